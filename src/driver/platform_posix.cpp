@@ -1,0 +1,116 @@
+// The Linux build: LF line breaks, version 1.47, POSIX file services.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "driver/platform.h"
+
+namespace keltro::platform {
+
+const char* VERSION() { return "1.47"; }
+
+const char* LINEBREAK() { return "\n"; }
+
+void SETUPCONSOLE() {}
+
+namespace {
+
+// Folder part ("." when none) and last component of a name.
+std::pair<Text, Text> SPLITPATH(const Text& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == Text::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+std::vector<Text> ENTRIES(const Text& folder) {
+  std::vector<Text> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ISFILEENTRY(const Text& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool FILEEXISTS(const Text& name) {
+  auto [folder, last] = SPLITPATH(name);
+  if (last.empty()) return false;
+  bool dot_wanted = last[0] == '.';
+  for (const Text& entry : ENTRIES(folder)) {
+    // An entry whose name begins with a dot is hidden unless the pattern itself asks for one.
+    if (entry[0] == '.' && !dot_wanted) continue;
+    if (fnmatch(last.c_str(), entry.c_str(), FNM_PERIOD) != 0) continue;
+    if (ISFILEENTRY(folder + "/" + entry)) return true;
+  }
+  return false;
+}
+
+bool REPLACEFILE(const Text& name, const Text& bytes) {
+  auto [folder, last] = SPLITPATH(name);
+  Text pattern = folder + "/." + last + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  fchmod(
+      fd, 0666 & ~[] {
+        mode_t mask = umask(0);
+        umask(mask);
+        return mask;
+      }());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bool ok = done == bytes.size() && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok) ok = std::rename(temp.data(), name.c_str()) == 0;
+  if (!ok) unlink(temp.data());
+  return ok;
+}
+
+Text LIBRARYPATH(const Text& name) {
+  Text path;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t sep = name.find('\\', from);
+    Text part = name.substr(from, sep == Text::npos ? Text::npos : sep - from);
+    Text candidate = path.empty() ? part : path + "/" + part;
+    struct stat info;
+    if (stat(candidate.c_str(), &info) != 0) {
+      // No entry of this exact name: take one that differs only in letter case.
+      Text upper = text::TOUPPER(part);
+      for (const Text& entry : ENTRIES(path.empty() ? "." : path)) {
+        if (text::TOUPPER(entry) == upper) {
+          candidate = path.empty() ? entry : path + "/" + entry;
+          break;
+        }
+      }
+    }
+    path = candidate;
+    if (sep == Text::npos) return path;
+    from = sep + 1;
+  }
+}
+
+void OPENFILE(const Text&) {}
+
+}  // namespace keltro::platform

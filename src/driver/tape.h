@@ -1,0 +1,18 @@
+#pragma once
+// The ZX Spectrum tape image: a BASIC loader followed by the code as a CODE file.
+
+#include "text/text.h"
+
+namespace keltro::driver {
+
+// The generated 75-byte loader whose RANDOMIZE USR holds the origin.
+Code LOADERPART(long long origin);
+// Header and data block of the CODE file named by the tape name.
+Code CODEPART(const Text& tape_name, long long origin, const Code& code);
+// Base name of a source name: everything before its last point.
+Text BASENAME(const Text& name);
+// Writes base.TAP beside the source, with base.BAS as the loader when it exists. Returns false
+// after it has printed why nothing was written.
+bool WRITETAPE(const Text& name, long long origin, const Code& code);
+
+}  // namespace keltro::driver

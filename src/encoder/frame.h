@@ -1,0 +1,23 @@
+#pragma once
+// The mnemonic set and the statement encoder.
+
+#include <optional>
+
+#include "source/labels.h"
+#include "text/text.h"
+
+namespace keltro::encoder {
+
+// One of the 79 words of the source language, in any letter case.
+bool ISOPCODE(const Text& word);
+
+// Encodes one statement. `table` is the label table in the second pass and null in the first,
+// where `partial` is the table built so far (DEFS and ORG need a value to know their length).
+// No value after it wrote "Statement not recognized" or "Invalid ORG".
+std::optional<Code> GETSTMT(const Text& file, long long address, const Text& mnemonic,
+                            const std::optional<Text>& operand1,
+                            const std::optional<Text>& operand2, long long line,
+                            const source::LabelTable* table,
+                            const source::LabelTable* partial = nullptr);
+
+}  // namespace keltro::encoder

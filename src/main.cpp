@@ -1,0 +1,19 @@
+// keltro file[.asm] [switches]: assembles a Z80 source into a ZX Spectrum tape image.
+
+#include <cstdio>
+#include <optional>
+
+#include "driver/console.h"
+#include "driver/driver.h"
+#include "driver/platform.h"
+
+int main(int argc, char** argv) {
+  keltro::platform::SETUPCONSOLE();
+  std::optional<keltro::Text> name;
+  std::optional<keltro::Text> switches;
+  if (argc > 1) name = argv[1];
+  if (argc > 2) switches = argv[2];
+  keltro::driver::MAIN(name, switches);
+  std::fflush(stdout);
+  return keltro::driver::EXITSTATUS();
+}

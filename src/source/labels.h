@@ -1,0 +1,58 @@
+#pragma once
+// Label records, label tables, reference lists and the run-wide DEFP table. Every list keeps an
+// index keyed by the upper-cased name beside its records, so a look-up never scans the list and
+// still finds the first record in list order.
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "text/text.h"
+
+namespace keltro::source {
+
+// A defined name.
+struct LabelRecord {
+  Text name;        // as written in the source, letter case and any trailing colon kept
+  long long value;  // the address of its statement, or the 16-bit value of EQU/DEFP
+  long long line;   // the defining line (for a library entry label: the referring line)
+};
+
+// A name used in an operand of an ordinary statement.
+struct ReferenceRecord {
+  Text name;  // as EXTRACTLABEL found it
+  long long line;
+};
+
+// Records in the order they were appended, with the position of the first record of each
+// upper-cased name. Records are never removed or changed.
+template <typename Record>
+struct NamedList {
+  std::vector<Record> records;
+  std::unordered_map<Text, std::size_t> first;  // upper-cased name -> 1-based position
+};
+
+using LabelTable = NamedList<LabelRecord>;
+using ReferenceList = NamedList<ReferenceRecord>;
+
+// Position (from 1) of the first record whose name equals `name` without regard to the case of
+// a-z; 0 when there is none.
+template <typename Record>
+std::size_t FINDNAME(const NamedList<Record>& list, const Text& name) {
+  auto it = list.first.find(text::TOUPPER(name));
+  return it == list.first.end() ? 0 : it->second;
+}
+
+template <typename Record>
+void APPEND(NamedList<Record>& list, Record record) {
+  list.first.try_emplace(text::TOUPPER(record.name), list.records.size() + 1);
+  list.records.push_back(std::move(record));
+}
+
+// The one DEFP table of the run: created empty, only ever grows.
+LabelTable& DEFPTABLE();
+// Empties the DEFP table; for tests that run several assemblies in one process.
+void RESETDEFP();
+
+}  // namespace keltro::source

@@ -1,0 +1,256 @@
+#include "text/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace keltro::text {
+
+bool STARTSWITH(const Text& a, const Text& b) {
+  return a.size() >= b.size() && a.compare(0, b.size(), b) == 0;
+}
+
+bool SAMETEXT(const Text& a, const Text& b) { return a == b; }
+
+bool CONTAINS(const Text& x, const Text& y) { return FINDFIRST(x, y) > 0; }
+
+bool ISBLANK(const Text& t) {
+  for (char c : t) {
+    if (!ISWHITE(c)) return false;
+  }
+  return true;
+}
+
+bool ISBLANK(const std::optional<Text>& t) { return !t || ISBLANK(*t); }
+
+Text TOUPPER(const Text& t) {
+  Text out = t;
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+Text TRIMBOTH(const Text& t) {
+  std::size_t end = t.size();
+  while (end > 0 && t[end - 1] == ' ') --end;
+  std::size_t begin = 0;
+  while (begin < end && ISWHITE(t[begin])) ++begin;
+  return t.substr(begin, end - begin);
+}
+
+Text TRIMLEFT(const Text& t) {
+  std::size_t begin = 0;
+  while (begin < t.size() && ISWHITE(t[begin])) ++begin;
+  return t.substr(begin);
+}
+
+Text LEFTTEXT(const Text& t, long long n) {
+  if (n < 1) return {};
+  return t.substr(0, static_cast<std::size_t>(n));
+}
+
+Text RIGHTTEXT(const Text& t, long long n) {
+  if (n < 1) return {};
+  if (static_cast<std::size_t>(n) >= t.size()) return t;
+  return t.substr(t.size() - static_cast<std::size_t>(n));
+}
+
+Text MIDTEXT(const Text& t, long long s, std::optional<long long> n) {
+  if (s < 1) s = 1;
+  if (static_cast<std::size_t>(s) > t.size()) return {};
+  if (n && *n < 1) return {};
+  std::size_t from = static_cast<std::size_t>(s - 1);
+  return n ? t.substr(from, static_cast<std::size_t>(*n)) : t.substr(from);
+}
+
+std::size_t FINDFIRST(const Text& x, const Text& t) {
+  if (x.empty() || x.size() > t.size()) return 0;
+  std::size_t p = t.find(x);
+  return p == Text::npos ? 0 : p + 1;
+}
+
+std::size_t FINDLAST(const Text& x, const Text& t) {
+  if (x.empty() || x.size() > t.size()) return 0;
+  std::size_t p = t.rfind(x);
+  return p == Text::npos ? 0 : p + 1;
+}
+
+std::size_t COUNTOF(const Text& x, const Text& t) {
+  if (x.empty()) return 0;
+  std::size_t count = 0;
+  for (std::size_t p = t.find(x); p != Text::npos; p = t.find(x, p + x.size())) ++count;
+  return count;
+}
+
+Text REPLACETEXT(const Text& t, const Text& x, const Text& r, std::optional<long long> k,
+                 std::optional<long long> m) {
+  if (x.empty() || x.size() > t.size()) return t;
+  long long first = k.value_or(1);
+  Text out;
+  long long seen = 0;
+  long long replaced = 0;
+  std::size_t from = 0;
+  for (std::size_t p = t.find(x); p != Text::npos; p = t.find(x, from)) {
+    ++seen;
+    out.append(t, from, p - from);
+    if (seen >= first && (!m || replaced < *m)) {
+      out += r;
+      ++replaced;
+    } else {
+      out += x;
+    }
+    from = p + x.size();
+  }
+  out.append(t, from, Text::npos);
+  return out;
+}
+
+Lines SPLITLINES(const Text& t) {
+  Lines lines;
+  std::size_t from = 0;
+  for (std::size_t p = t.find("\r\n"); p != Text::npos; p = t.find("\r\n", from)) {
+    lines.push_back(t.substr(from, p - from));
+    from = p + 2;
+  }
+  lines.push_back(t.substr(from));
+  return lines;
+}
+
+namespace {
+
+// Calls visit(begin, end) for each blank-separated word until it returns false.
+template <typename Visit>
+void EACHWORD(const Text& t, Visit visit) {
+  std::size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (i == t.size()) break;
+    std::size_t begin = i;
+    while (i < t.size() && t[i] != ' ') ++i;
+    if (!visit(begin, i)) return;
+  }
+}
+
+}  // namespace
+
+std::size_t WORDCOUNT(const Text& t) {
+  std::size_t count = 0;
+  EACHWORD(t, [&](std::size_t, std::size_t) {
+    ++count;
+    return true;
+  });
+  return count == 0 ? 1 : count;
+}
+
+Text WORDAT(const Text& t, std::size_t n) {
+  Text word;
+  std::size_t index = 0;
+  EACHWORD(t, [&](std::size_t begin, std::size_t end) {
+    if (++index < n) return true;
+    if (index == n) word = t.substr(begin, end - begin);
+    return false;
+  });
+  return word;
+}
+
+Text FIELDAT(const Text& t, std::size_t n, char d) {
+  if (n < 1) return {};
+  std::size_t from = 0;
+  for (std::size_t field = 1; field < n; ++field) {
+    std::size_t p = t.find(d, from);
+    if (p == Text::npos) return {};
+    from = p + 1;
+  }
+  std::size_t end = t.find(d, from);
+  return t.substr(from, end == Text::npos ? Text::npos : end - from);
+}
+
+Text REPEATTEXT(const Text& t, long long n) {
+  Text out;
+  for (long long i = 0; i < n; ++i) out += t;
+  return out;
+}
+
+Text PADRIGHT(const Text& t, long long w) {
+  if (w < 1) return {};
+  Text out = t.substr(0, static_cast<std::size_t>(w));
+  out.resize(static_cast<std::size_t>(w), ' ');
+  return out;
+}
+
+bool ISDIGITCHAR(const Text& t) { return !t.empty() && t[0] >= '0' && t[0] <= '9'; }
+
+Text BYTECHAR(double v) {
+  double whole = std::trunc(v);
+  // The low 8 bits of the integer part; fmod keeps huge values from overflowing a conversion.
+  double low = std::fmod(whole, 256.0);
+  if (low < 0) low += 256.0;
+  if (!std::isfinite(low)) low = 0;
+  return Text(1, static_cast<char>(static_cast<unsigned char>(static_cast<int>(low))));
+}
+
+int BYTECODE(const Text& t) { return t.empty() ? 0 : static_cast<unsigned char>(t[0]); }
+
+double TEXTNUM(const Text& t) {
+  std::size_t i = 0;
+  while (i < t.size() && ISWHITE(t[i])) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  double value = 0;
+  double scale = 1;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (point) {
+        scale /= 10;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10 + (c - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+std::uint64_t BINVALUE(const Text& t) {
+  std::uint64_t value = 0;
+  for (char c : t) {
+    if (c != '0' && c != '1') break;
+    value = value * 2 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+Text NUMTEXT(long long v) { return std::to_string(v); }
+
+Text NUMTEXT(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.2e18) {
+    return NUMTEXT(static_cast<long long>(v));
+  }
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  return buffer;
+}
+
+Text NUMFIELD(double v, long long w) {
+  Text digits = NUMTEXT(std::round(v));
+  if (w < 1) return {};
+  if (static_cast<long long>(digits.size()) > w) return Text(static_cast<std::size_t>(w), '*');
+  return Text(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
+}
+
+double TRUNCATE(double v) { return std::trunc(v); }
+
+double MODULO(double a, double b) { return std::fmod(a, b); }
+
+long long XORBITS(double a, double b) {
+  return static_cast<long long>(std::trunc(a)) ^ static_cast<long long>(std::trunc(b));
+}
+
+}  // namespace keltro::text
