@@ -1,0 +1,4 @@
+ORG 32768
+start LD A,5
+count EQU 10
+LOOP DJNZ LOOP

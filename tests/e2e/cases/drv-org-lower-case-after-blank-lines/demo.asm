@@ -1,0 +1,4 @@
+
+
+org 32768 ; start
+NOPE A,B,C

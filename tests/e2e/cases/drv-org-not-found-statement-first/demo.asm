@@ -1,0 +1,3 @@
+
+START EQU 5
+ORG 32768

@@ -1,0 +1,245 @@
+// Runs the built program once per folder under cases/ and compares stdout byte for byte, the exit
+// status, stderr and the files left in the working folder with the folder's expectations.
+//
+// A case folder holds:
+//   args             the arguments, one per line (no file: no arguments)
+//   stdout           the exact stdout of the Linux build (LF, banner 1.47)
+//   status           the exit status
+//   stderr           text stderr must contain (no file: stderr must be empty)
+//   only             `linux` or `windows`: the case belongs to that build alone
+//   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
+//   expect/X.absent  file X must not exist
+//   anything else    copied into a fresh working folder for the run
+//
+// Environment: KELTRO_PROGRAM, the program; KELTRO_LAUNCHER, a command put before it (wine);
+// KELTRO_BUILD, `linux` (default) or `windows`, whose stdout has CR LF and the banner 1.48.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ENV(const char* name, const std::string& fallback = "") {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+std::string READ(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string TRIM(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// "DD 7E 05" notation, sixteen bytes to a line.
+std::string HEX(const std::string& bytes) {
+  std::ostringstream out;
+  static const char* digits = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    out << digits[b >> 4] << digits[b & 15] << ((i % 16 == 15) ? '\n' : ' ');
+  }
+  return out.str();
+}
+
+std::string PARSEHEX(const std::string& text) {
+  std::string bytes;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) bytes += static_cast<char>(std::stoi(word, nullptr, 16));
+  }
+  return bytes;
+}
+
+// Shows control bytes so that a CR or a missing LF is visible in a failure.
+std::string VISIBLE(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += "\\n\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RUN(const fs::path& folder, const std::vector<std::string>& args, const fs::path& logs) {
+  std::vector<std::string> command;
+  std::string launcher = ENV("KELTRO_LAUNCHER");
+  if (!launcher.empty()) command.push_back(fs::absolute(launcher).string());
+  command.push_back(fs::absolute(ENV("KELTRO_PROGRAM")).string());
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  fs::path out_path = logs / "stdout";
+  fs::path err_path = logs / "stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string here = fs::current_path();
+  fs::current_path(folder);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  fs::current_path(here);
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  if (spawned != 0) {
+    outcome.err = "cannot start " + command[0];
+    return outcome;
+  }
+  // A run that hangs is killed after two minutes and reported as status -1.
+  int wait_status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait_status, 0);
+      outcome.err = "timed out\n";
+      return outcome;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  outcome.out = READ(out_path);
+  outcome.err = READ(err_path);
+  return outcome;
+}
+
+std::vector<std::string> ARGS(const fs::path& file) {
+  std::vector<std::string> args;
+  if (!fs::exists(file)) return args;
+  std::istringstream in(READ(file));
+  std::string line;
+  while (std::getline(in, line)) args.push_back(line);
+  return args;
+}
+
+const std::set<std::string> RESERVED = {"args", "stdout", "status", "stderr", "only", "expect",
+                                        "README.md"};
+
+class WholeRun : public testing::Test {
+ public:
+  explicit WholeRun(fs::path folder) : folder_(std::move(folder)) {}
+
+  void TestBody() override {
+    bool windows = ENV("KELTRO_BUILD", "linux") == "windows";
+    fs::path root = fs::temp_directory_path() / ("keltro-e2e-" + std::to_string(getpid()));
+    fs::path work = root / folder_.filename() / "work";
+    fs::path logs = root / folder_.filename();
+    fs::remove_all(logs);
+    fs::create_directories(work);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+      if (RESERVED.count(entry.path().filename().string())) continue;
+      fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
+    }
+
+    Outcome outcome = RUN(work, ARGS(folder_ / "args"), logs);
+
+    std::string expected = READ(folder_ / "stdout");
+    if (windows) {
+      std::string converted;
+      for (char c : expected) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      expected = converted;
+      std::size_t banner = expected.find("KELTRO 1.47");
+      if (banner != std::string::npos) expected.replace(banner, 11, "KELTRO 1.48");
+    }
+    EXPECT_EQ(VISIBLE(outcome.out), VISIBLE(expected)) << "stdout of " << folder_.filename();
+    EXPECT_EQ(std::to_string(outcome.status), TRIM(READ(folder_ / "status")))
+        << "exit status of " << folder_.filename();
+    if (fs::exists(folder_ / "stderr")) {
+      EXPECT_NE(outcome.err.find(TRIM(READ(folder_ / "stderr"))), std::string::npos)
+          << "stderr: " << outcome.err;
+    } else {
+      EXPECT_EQ(outcome.err, "");
+    }
+    fs::path expect = folder_ / "expect";
+    if (fs::exists(expect)) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(expect)) {
+        fs::path name = entry.path().filename();
+        fs::path target = work / name.stem();
+        if (name.extension() == ".absent") {
+          EXPECT_FALSE(fs::exists(target)) << target.filename() << " should not exist";
+        } else if (name.extension() == ".hex") {
+          ASSERT_TRUE(fs::exists(target)) << target.filename() << " was not written";
+          EXPECT_EQ(HEX(READ(target)), HEX(PARSEHEX(READ(entry.path()))))
+              << "bytes of " << target.filename();
+        }
+      }
+    }
+    if (!HasFailure()) fs::remove_all(logs);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+void REGISTERCASES() {
+  std::string build = ENV("KELTRO_BUILD", "linux");
+  std::vector<fs::path> folders;
+  for (const fs::directory_entry& entry : fs::directory_iterator(KELTRO_E2E_CASES)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    fs::path only = folder / "only";
+    if (fs::exists(only) && TRIM(READ(only)) != build) continue;
+    std::string name = folder.filename().string();
+    for (char& c : name) {
+      bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (!word) c = '_';
+    }
+    testing::RegisterTest("WholeRun", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [folder]() -> testing::Test* { return new WholeRun(folder); });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (ENV("KELTRO_PROGRAM").empty()) {
+    std::fprintf(stderr, "KELTRO_PROGRAM is not set\n");
+    return 2;
+  }
+  REGISTERCASES();
+  int result = RUN_ALL_TESTS();
+  fs::remove_all(fs::temp_directory_path() / ("keltro-e2e-" + std::to_string(getpid())));
+  return result;
+}
