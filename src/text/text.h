@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace keltro {
@@ -69,6 +70,11 @@ std::uint64_t BINVALUE(const Text& t);
 // Integers as plain digits; a value with a fractional part with two decimals, rounded.
 Text NUMTEXT(long long v);
 Text NUMTEXT(double v);
+template <typename Integer>
+  requires std::is_integral_v<Integer>
+Text NUMTEXT(Integer v) {
+  return NUMTEXT(static_cast<long long>(v));
+}
 // Rounded, right-aligned in w characters; w asterisks when it does not fit.
 Text NUMFIELD(double v, long long w);
 double TRUNCATE(double v);
