@@ -17,8 +17,7 @@ namespace {
 
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
-void ADDREFERENCES(const std::optional<Text>& operand, long long line,
-                   ReferenceList& references) {
+void ADDREFERENCES(const std::optional<Text>& operand, long long line, ReferenceList& references) {
   if (ISBLANK(operand) || !operands::ISLABEL(*operand)) return;
   Text expression = *operand;
   Text upper = TOUPPER(expression);
@@ -48,9 +47,7 @@ bool DEFINEVALUE(const Text& file, const Statement& s, LabelTable& labels, Label
 
 // Library names become file names: one holding a folder separator or a drive colon could
 // reach outside the LIB folder, so it is never looked up.
-bool SAFELIBRARYNAME(const Text& name) {
-  return name.find_first_of("\\/:") == Text::npos;
-}
+bool SAFELIBRARYNAME(const Text& name) { return name.find_first_of("\\/:") == Text::npos; }
 
 }  // namespace
 
@@ -76,8 +73,8 @@ std::optional<long long> GETLABELS(const Text& file, const Text& text, long long
     }
     ADDREFERENCES(s.operand1, s.line, references);
     ADDREFERENCES(s.operand2, s.line, references);
-    std::optional<Code> code = encoder::GETSTMT(file, address, s.mnemonic, s.operand1,
-                                                s.operand2, s.line, nullptr, &labels);
+    std::optional<Code> code = encoder::GETSTMT(file, address, s.mnemonic, s.operand1, s.operand2,
+                                                s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
     return true;
@@ -106,8 +103,7 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
 
   for (const LabelRecord& label : labels.records) {
     if (FINDNAME(DEFPTABLE(), label.name) || FINDNAME(references, label.name)) continue;
-    driver::REPORT(file,
-                   "Unused label " + TOUPPER(label.name) + " = " + text::NUMTEXT(label.value),
+    driver::REPORT(file, "Unused label " + TOUPPER(label.name) + " = " + text::NUMTEXT(label.value),
                    label.line);
     driver::SETEXITSTATUS(2);
   }

@@ -46,8 +46,7 @@ Text REWRITELITERAL(Text x) {
   x = PREFIXTOHEX(x, "&");
   x = PREFIXTOHEX(x, "$");
   if (operands::ISALLDIGIT(x) && ENDSWITH(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
-  if (!STARTSWITH(x, "0x") && !STARTSWITH(x, "0X") && operands::ISALLDIGIT(x) &&
-      ENDSWITH(x, 'B')) {
+  if (!STARTSWITH(x, "0x") && !STARTSWITH(x, "0X") && operands::ISALLDIGIT(x) && ENDSWITH(x, 'B')) {
     x = BINARYDECIMAL(x.substr(0, x.size() - 1));
   }
   if (operands::ISALLDIGIT(x) && STARTSWITH(x, "%")) x = BINARYDECIMAL(x.substr(1));
