@@ -1,0 +1,101 @@
+#pragma once
+// Encoding forms as data. Every mnemonic owns either a plain list of rows, each testing both
+// operands, or a list of operand groups (LD, BIT, SET, RES): the first group whose operand-1 test
+// passes is the only one searched, so a statement can never fall through into a later group.
+//
+// A byte string lists the output left to right, blank-separated. An upper-case hexadecimal pair
+// is a fixed byte; a lower-case word is a piece filled in by an operand encoder, its digit naming
+// the operand it reads:
+//   n1 n2    OP8        one byte, or the characters of a quoted operand
+//   nn1 nn2  OP16       two bytes, low first; parentheses are dropped by OP16
+//   d1 d2    OPDSP      displacement of the whole (IX..)/(IY..) operand
+//   e1 e2    OPJRL      relative jump from the statement's address
+//   p1 p2    OPPRT      port byte of the whole (n) operand
+//   s1       OPSTR      the characters between the quotes
+//   nl2      OP8LIST    the rest of a DEFB list
+//   wl2      OP16LIST   the rest of a DEFW list
+//   b1       BIN        the operand's leading binary digits, encoded by OP8
+//   z1       DEFS       as many zero bytes as the 16-bit value of the operand
+//   o1       ORG        zero bytes up to the operand's 16-bit value; never backwards
+
+#include <optional>
+#include <span>
+
+#include "source/labels.h"
+#include "text/text.h"
+
+namespace keltro::encoder {
+
+enum class TestKind {
+  IS,         // present and equal
+  BEGINS,     // present and beginning with the text
+  ABSENT,     // no value, or blank
+  PRESENT,    // not absent
+  NOTBEGINS,  // no value, or not beginning with the text
+  ANY,        // not looked at
+};
+
+// One operand test.
+struct Test {
+  TestKind kind;
+  const char* text;  // compared text; empty for ABSENT, PRESENT and ANY
+};
+
+constexpr Test IS(const char* text) { return {TestKind::IS, text}; }
+constexpr Test BEGINS(const char* text) { return {TestKind::BEGINS, text}; }
+constexpr Test NOTBEGINS(const char* text) { return {TestKind::NOTBEGINS, text}; }
+constexpr Test ABSENT() { return {TestKind::ABSENT, ""}; }
+constexpr Test PRESENT() { return {TestKind::PRESENT, ""}; }
+constexpr Test ANY() { return {TestKind::ANY, ""}; }
+
+// One form of a plain list: both tests must pass.
+struct Row {
+  Test operand1;
+  Test operand2;
+  const char* bytes;
+};
+
+// One form inside an operand group: only operand 2 is tested.
+struct Form {
+  Test operand2;
+  const char* bytes;
+};
+
+// The forms tried once operand 1 has passed the group's test.
+struct Group {
+  Test operand1;
+  std::span<const Form> forms;
+};
+
+// A mnemonic with its forms: exactly one of the two lists is non-empty.
+struct Mnemonic {
+  const char* word;
+  std::span<const Row> rows;
+  std::span<const Group> groups;
+};
+
+// The families, one file each.
+std::span<const Mnemonic> DIRECTIVES();
+std::span<const Mnemonic> LOADS();
+std::span<const Mnemonic> ARITHMETIC();
+std::span<const Mnemonic> BITS();
+std::span<const Mnemonic> CONTROL();
+
+// The operands and context a form's pieces are encoded with.
+struct Statement {
+  const Text& file;
+  long long address;
+  const std::optional<Text>& operand1;
+  const std::optional<Text>& operand2;
+  long long line;
+  const source::LabelTable* table;    // null in the first pass
+  const source::LabelTable* partial;  // the labels so far, first pass only
+};
+
+// Whether the operand passes the test.
+bool PASSES(const Test& test, const std::optional<Text>& operand);
+
+// The bytes of a byte string for this statement. No value after "Invalid ORG" was written.
+std::optional<Code> ASSEMBLE(const Statement& statement, const char* bytes);
+
+}  // namespace keltro::encoder
