@@ -1,0 +1,206 @@
+#include "source/split.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "driver/console.h"
+
+namespace keltro::source {
+namespace {
+
+// Everything the console shows while `run` executes.
+template <typename Run>
+Text CAPTURE(Run run) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  driver::SETOUTPUTSTREAM(stream);
+  run();
+  driver::SETOUTPUTSTREAM(nullptr);
+  std::fclose(stream);
+  Text out(buffer, size);
+  std::free(buffer);
+  return out;
+}
+
+// A statement as one line, "-" for no value: label | mnemonic | operand 1 | operand 2.
+Text SHOW(const Statement& s) {
+  auto field = [](const std::optional<Text>& f) { return f ? *f : Text("-"); };
+  return field(s.label) + " | " + s.mnemonic + " | " + field(s.operand1) + " | " +
+         field(s.operand2);
+}
+
+struct SplitCase {
+  const char* line;  // as it reaches GETTOKENS: trimmed and without its comment
+  const char* fields;
+};
+
+TEST(Gettokens, SplitsLinesIntoFields) {
+  const SplitCase cases[] = {
+      {"LD A,B",                "- | LD | A | B"               },
+      {"LOOP DJNZ LOOP",        "LOOP | DJNZ | LOOP | -"       },
+      {"START: LD HL,#4000",    "START: | LD | HL | 0x4000"    },
+      {"NOP",                   "- | NOP | - | -"              },
+      {"BUFFER",                "BUFFER | DEFS | 0 | -"        },
+      {"MSG DEFM \"Hi, you\"",  "MSG | DEFM | \"Hi, you\" | -" },
+      {"DEFM \"a, b, c\"",      "- | DEFM | \"a, b, c\" | -"   },
+      {"DEFB 1,2,3",            "- | DEFB | 1 | 2,3"           },
+      {"DEFB 1, 2, 3",          "DEFB | DEFM | \"\" | -"       },
+      {"DEFB 0,\"x\"",          "- | DEFB | 0 | \"x\""         },
+      {"LD A,%101",             "- | LD | A | 5"               },
+      {"LD A,1010B",            "- | LD | A | 10"              },
+      {"LD A,0FFH",             "- | LD | A | 0x0FF"           },
+ // Letter case is kept; mnemonics are found in any case.
+      {"ld a,b",                "- | ld | a | b"               },
+ // A TAB is part of the word it touches.
+      {"LD A,B\t",              "- | LD | A | B\t"             },
+ // Blanks inside an operand make more words: four or more words take no mnemonic test.
+      {"LD A, (IX + 5)",        "LD | DEFM | \"\" | -"         },
+      {"X LD A,B C",            "X | LD | A | B"               },
+ // The second word is tested first, so a mnemonic word can be a label.
+      {"LD CP,5",               "LD | CP | 5 | -"              },
+      {"START: NOP",            "START: | NOP | - | -"         },
+ // Strings: DEFM alone, only the first of two strings, the word DEFM in the label field.
+      {"DEFM",                  "- | DEFM | \"\" | -"          },
+      {"DEFM \"ab\",\"cd\"",    "- | DEFM | \"ab\" | -"        },
+      {"DEFM \"a;b\"",          "- | DEFM | \"a;b\" | -"       },
+      {"defm DEFM \"a,b,c\"",   "- | DEFM | \"a,b,c\" | -"     },
+      {"DEFMSG DEFM \"a,b,c\"", "DEFMSG | DEFM | \"a,b,c\" | -"},
+      {"LD A,\"a\"",            "- | LD | A | \"a\""           },
+ // Literal notations.
+      {"LD A,#1B",              "- | LD | A | 0x1B"            },
+      {"LD A,1BH",              "- | LD | A | 0x1B"            },
+      {"LD A,1B",               "- | LD | A | 1"               },
+      {"LD A,%",                "- | LD | A | %"               },
+      {"LD A,%12",              "- | LD | A | %12"             },
+      {"LD A,12B",              "- | LD | A | 12B"             },
+      {"LD HL,CAFEH",           "- | LD | HL | 0xCAFE"         },
+      {"LD HL,#10+#20",         "- | LD | HL | 0x10+0x20"      },
+      {"LD HL,2+#10",           "- | LD | HL | 2+#10"          },
+      {"LD HL,(#4000)",         "- | LD | HL | (0x4000)"       },
+      {"LD HL,&C000",           "- | LD | HL | 0xC000"         },
+      {"LD HL,($5C00)",         "- | LD | HL | (0x5C00)"       },
+      {"DEFW $10,$20,$30",      "- | DEFW | 0x10 | 0x20,0x30"  },
+      {"DEFB 1,2,$20",          "- | DEFB | 1 | 2,$20"         },
+      {"LD A,0x1B",             "- | LD | A | 0x1B"            },
+ // Lower-case suffixes are read like upper-case ones.
+      {"LD A,0ffh",             "- | LD | A | 0x0ff"           },
+      {"LD A,101b",             "- | LD | A | 5"               },
+  };
+  for (const SplitCase& c : cases) {
+    Statement s;
+    Text out = CAPTURE([&] { ASSERT_TRUE(GETTOKENS("demo.asm", c.line, 7, s)) << c.line; });
+    EXPECT_EQ(SHOW(s), c.fields) << c.line;
+    EXPECT_EQ(s.line, 7);
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST(Gettokens, LongBinaryLiteralKeepsItsWholeValue) {
+  // 2 to the power 64: it must still read as too big after the rewriting.
+  Statement s;
+  ASSERT_TRUE(GETTOKENS("demo.asm", "LD A,%1" + Text(64, '0'), 1, s));
+  EXPECT_EQ(SHOW(s), "- | LD | A | 18446744073709551616");
+  ASSERT_TRUE(GETTOKENS("demo.asm", "LD A,1" + Text(64, '0') + "B", 1, s));
+  EXPECT_EQ(SHOW(s), "- | LD | A | 18446744073709551616");
+}
+
+TEST(Gettokens, RefusesLinesItCannotSplit) {
+  const SplitCase cases[] = {
+      {"LD A,",       "Statement not recognized"},
+      {"DEFB 1,2,",   "Statement not recognized"},
+      {"FOO BAR",     "Statement not recognized"},
+      {"FOO BAR BAZ", "Statement not recognized"},
+      {"LD\tA,B",     "Statement not recognized"},
+      {"\"abc\"",     "Statement not recognized"},
+      {"DEFM \"abc",  "Unterminated string"     },
+ // The blank that stood before a comment is still there.
+      {"LD A,\"a\" ", "Unterminated string"     },
+  };
+  for (const SplitCase& c : cases) {
+    Statement s;
+    Text out = CAPTURE([&] { EXPECT_FALSE(GETTOKENS("demo.asm", c.line, 12, s)) << c.line; });
+    EXPECT_EQ(out, Text("\nDEMO.ASM: ") + c.fields + " at line 12\n") << c.line;
+  }
+}
+
+TEST(Removecomment, CutsAtTheFirstSemicolonOutsideDoubleQuotes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LD A,B ; load",      "LD A,B "         },
+      {"; whole line",       ""                },
+      {"DEFM \"a;b\" ; c",   "DEFM \"a;b\" "   },
+      {"DEFM 'a;b'",         "DEFM 'a"         },
+      {"DEFM \"a\",\"b\";c", "DEFM \"a\",\"b\""},
+      {"DEFM \"a;b",         "DEFM \"a;b"      },
+      {"NOP",                "NOP"             },
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(REMOVECOMMENT(line), expected) << line;
+}
+
+// Each statement the loop hands over, as "line: fields".
+std::vector<Text> READALL(const Text& text) {
+  std::vector<Text> seen;
+  READSTATEMENTS("demo.asm", text, [&](const Statement& s, bool&) {
+    seen.push_back(std::to_string(s.line) + ": " + SHOW(s));
+    return true;
+  });
+  return seen;
+}
+
+TEST(Readstatements, CountsPhysicalCrLfLines) {
+  Text text =
+      "ORG 100\r\n"
+      "\r\n"
+      "   ; only a comment\r\n"
+      "\t\tNOP ; indented with TABs\r\n"
+      "LD A,B\t; a TAB before the comment stays\r\n"
+      "LD A, ; the comma is not last once the blank stays\r\n"
+      "LD A,B\nNOP\r\n"
+      "  \t  ";
+  std::vector<Text> expected = {
+      "1: - | ORG | 100 | -",
+      "4: - | NOP | - | -",
+      "5: - | LD | A | B\t",
+      "6: - | LD | A | -",
+      // A lone LF does not end a line.
+      "7: - | LD | A | B\nNOP",
+  };
+  EXPECT_EQ(READALL(text), expected);
+}
+
+TEST(Readstatements, StopsWhereTheVisitorOrTheSplitterSays) {
+  int visits = 0;
+  Text out = CAPTURE([&] {
+    EXPECT_TRUE(
+        READSTATEMENTS("a.asm", "NOP\r\nEND\r\nFOO BAR\r\n", [&](const Statement& s, bool& stop) {
+          ++visits;
+          stop = s.mnemonic == "END";
+          return true;
+        }));
+  });
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(out, "");
+
+  visits = 0;
+  out = CAPTURE([&] {
+    EXPECT_FALSE(READSTATEMENTS("a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n", [&](const Statement&, bool&) {
+      ++visits;
+      return true;
+    }));
+  });
+  EXPECT_EQ(visits, 1);
+  EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
+
+  visits = 0;
+  EXPECT_FALSE(READSTATEMENTS("a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {
+    ++visits;
+    return false;
+  }));
+  EXPECT_EQ(visits, 1);
+}
+
+}  // namespace
+}  // namespace keltro::source
