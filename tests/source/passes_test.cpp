@@ -1,0 +1,154 @@
+#include "source/passes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "driver/console.h"
+
+namespace keltro::source {
+namespace {
+
+template <typename Run>
+Text CAPTURE(Run run) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  driver::SETOUTPUTSTREAM(stream);
+  run();
+  driver::SETOUTPUTSTREAM(nullptr);
+  std::fclose(stream);
+  Text out(buffer, size);
+  std::free(buffer);
+  return out;
+}
+
+// "NAME=value@line" for each record, in order.
+Text SHOW(const LabelTable& table) {
+  Text out;
+  for (const LabelRecord& r : table.records) {
+    out += r.name + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
+  }
+  return out;
+}
+
+Text SHOW(const ReferenceList& list) {
+  Text out;
+  for (const ReferenceRecord& r : list.records) out += r.name + "@" + std::to_string(r.line) + " ";
+  return out;
+}
+
+class FirstPass : public testing::Test {
+ protected:
+  void SetUp() override { RESETDEFP(); }
+  void TearDown() override { RESETDEFP(); }
+  LabelTable labels;
+  ReferenceList references;
+};
+
+TEST_F(FirstPass, PlacesLabelsValuesAndReferences) {
+  Text source =
+      "ORG 32768\r\n"
+      "START LD A,5\r\n"
+      "COUNT EQU 10\r\n"
+      "LOOP DJNZ LOOP\r\n"
+      "SIZE DEFP 2\r\n"
+      "END\r\n"
+      "AFTER NOP\r\n";
+  std::optional<long long> end;
+  Text out = CAPTURE([&] { end = GETLABELS("demo.asm", source, 32768, labels, references); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(end, 32772);
+  EXPECT_EQ(SHOW(labels), "START=32768@2 COUNT=10@3 LOOP=32770@4 SIZE=2@5 ");
+  EXPECT_EQ(SHOW(references), "LOOP@4 ");
+  EXPECT_EQ(SHOW(DEFPTABLE()), "SIZE=2@5 ");
+}
+
+TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
+  Text source =
+      "A1 EQU B1+1\r\n"      // EQU operands are not searched
+      "B2 DEFP A1*2\r\n"     // neither are DEFP operands
+      "LD HL,(TABLE+2)\r\n"  // parentheses and literals dropped
+      "LD A,(IX+OFS)\r\n"    // an indexed operand refers to its displacement only
+      "LD (iy-Ofs),A\r\n"    // in any letter case, as written
+      "LD A,(IX+5)\r\n"      // a literal displacement refers to nothing
+      "DEFW Lo,Hi+Lo\r\n"    // both operands, duplicates kept
+      "LBL END X\r\n";       // END ends reading; its label is not defined
+  Text out = CAPTURE([&] {
+    APPEND(labels, LabelRecord{"B1", 4, 0});
+    GETLABELS("demo.asm", source, 100, labels, references);
+  });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(SHOW(references), "TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
+  EXPECT_EQ(SHOW(labels), "B1=4@0 A1=5@1 B2=10@2 ");
+}
+
+struct ClashCase {
+  const char* source;
+  const char* message;  // empty: no message
+};
+
+TEST_F(FirstPass, RefusesASecondDefinitionWhereTheOrderOfChecksSays) {
+  const ClashCase cases[] = {
+      {"LOOP NOP\r\nLoop NOP\r\n",            "\nDEMO.ASM: Label already defined LOOP at line 2\n"},
+      {"X EQU 5\r\n\r\nX NOP\r\n",            "\nDEMO.ASM: Label already defined X at line 3\n"   },
+      {"X NOP\r\nX EQU 5\r\n",                "\nDEMO.ASM: Label already defined X at line 2\n"   },
+      {"X NOP\r\nx DEFP 5\r\n",               "\nDEMO.ASM: Label already defined X at line 2\n"   },
+      {"X DEFP 5\r\nx EQU 5\r\n",             "\nDEMO.ASM: Label already defined X at line 2\n"   },
+      {"X DEFP 5\r\nX DEFP 6\r\n",            "\nDEMO.ASM: Label already defined X at line 2\n"   },
+ // An ordinary label after a DEFP clashes only at the merge, with the DEFP's line.
+      {"NOP\r\nX DEFP 5\r\nX NOP\r\nNOP\r\n", "\nDEMO.ASM: Label already defined X at line 2\n"   },
+      {"EQU 5\r\n",                           "\nDEMO.ASM: Statement not recognized at line 1\n"  },
+      {"X EQU\r\n",                           "\nDEMO.ASM: Statement not recognized at line 1\n"  },
+      {"X DEFP 1,2\r\n",                      "\nDEMO.ASM: Statement not recognized at line 1\n"  },
+      {"DEFP 1\r\n",                          "\nDEMO.ASM: Statement not recognized at line 1\n"  },
+  };
+  for (const ClashCase& c : cases) {
+    RESETDEFP();
+    LabelTable table;
+    ReferenceList list;
+    std::optional<long long> end;
+    Text out = CAPTURE([&] { end = GETLABELS("demo.asm", c.source, 0, table, list); });
+    EXPECT_EQ(out, c.message) << c.source;
+    EXPECT_FALSE(end) << c.source;
+  }
+}
+
+TEST_F(FirstPass, KeepsWhatItAppendedBeforeAnError) {
+  Text source = "A NOP\r\nB NOP\r\nFOO BAR\r\nC NOP\r\n";
+  std::optional<long long> end;
+  Text out = CAPTURE([&] { end = GETLABELS("x.asm", source, 10, labels, references); });
+  EXPECT_EQ(out, "\nX.ASM: Statement not recognized at line 3\n");
+  EXPECT_FALSE(end);
+  EXPECT_EQ(SHOW(labels), "A=10@1 B=11@2 ");
+}
+
+TEST_F(FirstPass, DefpNamesOfEarlierSourcesReachLaterOnes) {
+  LabelTable first;
+  CAPTURE([&] { GETLABELS("main.asm", "ORG 0\r\nW DEFP 7\r\n", 0, first, references); });
+  // A later source sees W (and may use it in EQU), and W clashes with its ordinary labels.
+  std::optional<long long> end;
+  Text out = CAPTURE(
+      [&] { end = GETLABELS("LIB\\P.ASM", "V EQU W+1\r\nNOP\r\n", 50, labels, references); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(end, 51);
+  EXPECT_EQ(SHOW(labels), "V=8@1 W=7@2 ");
+
+  LabelTable other;
+  out = CAPTURE([&] { GETLABELS("LIB\\Q.ASM", "\r\n\r\nw NOP\r\n", 0, other, references); });
+  EXPECT_EQ(out, "\nLIB\\Q.ASM: Label already defined W at line 2\n");
+}
+
+TEST_F(FirstPass, LoneLabelTakesTheAddressOfTheNextStatement) {
+  std::optional<long long> end;
+  CAPTURE([&] {
+    end = GETLABELS("demo.asm", "ORG 100\r\nHERE\r\nDEFS 3\r\nTHERE ; x\r\nORG 110\r\n", 100,
+                    labels, references);
+  });
+  EXPECT_EQ(end, 110);
+  EXPECT_EQ(SHOW(labels), "HERE=100@2 THERE=103@4 ");
+}
+
+}  // namespace
+}  // namespace keltro::source
