@@ -1,0 +1,158 @@
+#include "operands/evaluate.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace keltro::operands {
+namespace {
+
+using testing::ExitedWithCode;
+using testing::HasSubstr;
+
+TEST(Evalexpr, GrammarPrecedenceAndAssociativity) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"2+3*4",                                                                                       14                    },
+      {"2*3+4",                                                                                       10                    },
+      {"10-3-2",                                                                                      5                     },
+      {"16/4/2",                                                                                      2                     },
+      {"7/2",                                                                                         3.5                   },
+      {"7/2*2",                                                                                       7                     },
+      {"0-7/2",                                                                                       -3.5                  },
+      {"-2**2",                                                                                       4                     },
+      {"2**3**2",                                                                                     64                    },
+      {"2**-1",                                                                                       0.5                   },
+      {"2*-3",                                                                                        -6                    },
+      {"-(2**2)",                                                                                     -4                    },
+      {"5-+3",                                                                                        2                     },
+      {"5+-3",                                                                                        2                     },
+      {"-+-+5",                                                                                       5                     },
+      {"+5",                                                                                          5                     },
+      {"2*3**2",                                                                                      18                    },
+      {"(2+3)*4",                                                                                     20                    },
+      {"((7))",                                                                                       7                     },
+      {"1,2",                                                                                         2                     },
+      {",5",                                                                                          5                     },
+      {",,5",                                                                                         5                     },
+      {"(1,2)*3",                                                                                     6                     },
+      {"(,4)",                                                                                        4                     },
+      {"0X5C00",                                                                                      23552                 },
+      {"0xff+0XA",                                                                                    265                   },
+      {"0x0aBc",                                                                                      2748                  },
+      {"007",                                                                                         7                     },
+      {"1.25*4",                                                                                      5                     },
+      {"0.5+0.25",                                                                                    0.75                  },
+      {" 1 +\t2 ",                                                                                    3                     },
+      {"2 ** 3",                                                                                      8                     },
+      {"32768+1",                                                                                     32769                 },
+      {"2*32768-3",                                                                                   65533                 },
+      {"0710+7",                                                                                      717                   },
+      {"9007199254740993-9007199254740992",                                                           0                     }, // doubles: past 2^53 the last unit is lost
+      {"4294967296*4294967296",                                                                       18446744073709551616.0},
+      {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 0                     },
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(EVALEXPR(c.text), c.value) << c.text;
+}
+
+TEST(Evalexpr, NestingUpToTheLimitEvaluates) {
+  int levels = 200;
+  EXPECT_EQ(EVALEXPR(Text(levels, '(') + "5" + Text(levels, ')')), 5);
+  Text signs;
+  for (int i = 0; i < levels; ++i) signs += i % 2 ? "+" : "-";
+  EXPECT_EQ(EVALEXPR(signs + "5"), 5);  // 100 minus signs
+  // Long flat sums are not nesting.
+  Text sum = "0";
+  for (int i = 0; i < 100000; ++i) sum += "+1";
+  EXPECT_EQ(EVALEXPR(sum), 100000);
+}
+
+// Each of these ends the run through the run-time error stop, naming the fault.
+TEST(EvalexprDeathTest, MalformedTextsAbortTheRun) {
+  struct Case {
+    const char* text;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"10+10C", "10+10C (letter or digit after the number 10 at position 6)"},
+      {"1FH+1",  "letter or digit after the number 1"                        },
+      {"%101+1", "unexpected % at position 1"                                },
+      {"0XG",    "no digit after 0X"                                         },
+      {"0X",     "no digit after 0X"                                         },
+      {"0X1FH",  "letter or digit after the number 0X1F"                     },
+      {"101B",   "letter or digit after the number 101"                      },
+      {"5--3",   "-- at position 3"                                          },
+      {"5- -3",  "--"                                                        },
+      {"--5",    "-- at position 2"                                          },
+      {"5++3",   "++"                                                        },
+      {"2*--3",  "--"                                                        },
+      {"LOOP",   "unexpected L at position 1"                                },
+      {"2+",     "operand missing at the end"                                },
+      {"*2",     "unexpected *"                                              },
+      {"2* *3",  "unexpected *"                                              },
+      {"2***3",  "unexpected *"                                              },
+      {"()",     "empty parentheses"                                         },
+      {"(1+2",   "( without )"                                               },
+      {"1+2)",   "unexpected ) at position 4"                                },
+      {"5,",     "empty last list element"                                   },
+      {"(1,)",   "empty last list element"                                   },
+      {"1 2",    "unexpected 2"                                              },
+      {"1.",     "no digit after the point"                                  },
+      {".5",     "unexpected ."                                              },
+      {"1.5.2",  "letter or digit after the number 1.5"                      },
+      {"\"AB\"", "unexpected \""                                             },
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1),
+                HasSubstr(Text("Run-time error: malformed expression ") + c.text))
+        << c.text;
+    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1), HasSubstr(c.detail)) << c.text;
+  }
+}
+
+TEST(EvalexprDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"5/0",             "division by zero in 5/0"              },
+      {"1/(2-2)",         "division by zero in 1/(2-2)"          },
+      {"0/0",             "division by zero"                     },
+      {"0**-1",           "power without a finite value in 0**-1"},
+      {"(0-8)**0.5",      "power without a finite value"         },
+      {"10**400",         "power without a finite value"         },
+      {"10**200*10**200", "product without a finite value"       },
+      {"",                "empty expression"                     },
+      {" \t",             "empty expression"                     },
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1), HasSubstr(c.message)) << c.text;
+  }
+  EXPECT_EXIT(EVALEXPR("1" + Text(400, '0')), ExitedWithCode(1),
+              HasSubstr("number too large to evaluate"));
+}
+
+TEST(EvalexprDeathTest, DeepNestingAbortsInsteadOfOverflowingTheStack) {
+  for (int levels : {257, 100000}) {
+    EXPECT_EXIT(EVALEXPR(Text(levels, '(') + "1" + Text(levels, ')')), ExitedWithCode(1),
+                HasSubstr("expression nested deeper than 256 levels"));
+    Text signs;
+    for (int i = 0; i < levels; ++i) signs += i % 2 ? "+" : "-";
+    EXPECT_EXIT(EVALEXPR(signs + "1"), ExitedWithCode(1),
+                HasSubstr("expression nested deeper than 256 levels"));
+  }
+  // Brackets and signs count together.
+  Text mixed;
+  for (int i = 0; i < 150; ++i) mixed += "(-";
+  EXPECT_EXIT(EVALEXPR(mixed + "1" + Text(150, ')')), ExitedWithCode(1),
+              HasSubstr("nested deeper"));
+}
+
+}  // namespace
+}  // namespace keltro::operands
