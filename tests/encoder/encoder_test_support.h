@@ -1,0 +1,84 @@
+#pragma once
+// Runs GETSTMT on a statement written as source text and gives the bytes as "DD 7E 05".
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "driver/console.h"
+#include "encoder/frame.h"
+#include "source/labels.h"
+
+namespace keltro::encoder::testing {
+
+// The result of one encoding: the bytes in hex, or "not recognized"/"invalid ORG" from the
+// message the encoder printed (which must then be exactly one source message for line 7).
+struct Outcome {
+  std::string bytes;
+  std::string printed;
+};
+
+inline std::string HEX(const Code& code) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : code) {
+    if (!out.empty()) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// "LD A,(IX+5)" -> LD, "A", "(IX+5)": the mnemonic ends at the first blank, the operands are
+// cut at the first comma only, as the splitter cuts a line; a leading string stays whole.
+struct Parts {
+  Text mnemonic;
+  std::optional<Text> operand1, operand2;
+};
+
+inline Parts CUT(const std::string& statement) {
+  Parts parts;
+  std::size_t blank = statement.find(' ');
+  parts.mnemonic = statement.substr(0, blank);
+  if (blank == std::string::npos) return parts;
+  std::string rest = statement.substr(blank + 1);
+  std::size_t comma = rest.starts_with('"') ? std::string::npos : rest.find(',');
+  parts.operand1 = rest.substr(0, comma);
+  if (comma != std::string::npos) parts.operand2 = rest.substr(comma + 1);
+  return parts;
+}
+
+// GETSTMT on the statement, writing to wherever console output goes (for death tests).
+inline std::optional<Code> RUN(const std::string& statement, const source::LabelTable* table,
+                               long long address = 40000,
+                               const source::LabelTable* partial = nullptr) {
+  Parts parts = CUT(statement);
+  return GETSTMT("demo.asm", address, parts.mnemonic, parts.operand1, parts.operand2, 7, table,
+                 partial);
+}
+
+// Encodes at `address` (line 7 of DEMO.ASM) with `table` as the label table, or in the first
+// pass when `table` is null.
+inline Outcome ENCODE(const std::string& statement, const source::LabelTable* table,
+                      long long address = 40000, const source::LabelTable* partial = nullptr) {
+  std::FILE* capture = std::tmpfile();
+  driver::SETOUTPUTSTREAM(capture);
+  std::optional<Code> code = RUN(statement, table, address, partial);
+  driver::SETOUTPUTSTREAM(nullptr);
+  std::fflush(capture);
+  std::rewind(capture);
+  std::string printed;
+  char buffer[256];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) printed.append(buffer, n);
+  std::fclose(capture);
+  Outcome outcome{code ? HEX(*code) : "no value", printed};
+  if (printed == "\nDEMO.ASM: Statement not recognized at line 7\n" && !code) {
+    outcome.bytes = "not recognized";
+  } else if (printed == "\nDEMO.ASM: Invalid ORG at line 7\n" && !code) {
+    outcome.bytes = "invalid ORG";
+  }
+  return outcome;
+}
+
+}  // namespace keltro::encoder::testing

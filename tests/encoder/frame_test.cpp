@@ -1,0 +1,374 @@
+// GETSTMT on single statements: the frame, the directives and every instruction family.
+#include <gtest/gtest.h>
+
+#include "encoder/encoder_test_support.h"
+
+namespace keltro::encoder {
+namespace {
+
+using testing::ENCODE;
+using testing::RUN;
+
+struct Case {
+  const char* statement;
+  const char* bytes;  // hex pairs, "" for no bytes, or "not recognized"
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.statement; }
+
+source::LabelTable SECONDPASSTABLE() {
+  source::LabelTable table;
+  for (auto [name, value] : {
+           std::pair<const char*, long long>{"LOOP", 40000},
+              {"OFS",  5    },
+              {"PORT", 254  },
+              {"N",    3    }
+  }) {
+    source::APPEND(table, source::LabelRecord{name, value, 1});
+  }
+  return table;
+}
+
+class SecondPass : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SecondPass, Encodes) {
+  source::LabelTable table = SECONDPASSTABLE();
+  EXPECT_EQ(ENCODE(GetParam().statement, &table).bytes, GetParam().bytes);
+}
+
+// Frame: normalisation, groups, the order of overlapping forms.
+INSTANTIATE_TEST_SUITE_P(Frame, SecondPass,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {"ld a,b",        "78"            },
+                             {"Ld a,(ix+5)",   "DD 7E 05"      },
+                             {"LD A,\"a\"",    "3E 61"         }, // a quoted operand keeps its case
+                             {"LD A,a",        "7F"            }, // an unquoted one is upper-cased
+                             {"LD A,(IX+OFS)",
+                              "DD 7E 05"                       }, // label names reach the encoders upper-cased
+                             {"ld a,(ix+ofs)", "DD 7E 05"      },
+                             {"LD (BC),B",     "not recognized"},
+                             {"PUSH A",        "not recognized"},
+                             {"NOP 5",         "not recognized"},
+                             {"END",           "not recognized"}, // END never reaches the encoder
+                             {"FOO A",         "not recognized"},
+                             {"NOP",           "00"            },
+                             {"nop",           "00"            },
+                             {"RET ",          "C9"            }, // a blank operand counts as absent
+}));
+
+INSTANTIATE_TEST_SUITE_P(Directives, SecondPass,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {"DEFB 1",             "01"                           },
+                             {"DEFB 1,2,3",         "01 02 03"                     },
+                             {"DEFB",               "not recognized"               },
+                             {"DEFB \"abc\"",       "61 62 63"                     },
+                             {"DEFB 1,2,\"AB\"",    "01 02 41 42"                  },
+                             {"DEFW 1,40000",       "01 00 40 9C"                  },
+                             {"DEFW LOOP",          "40 9C"                        },
+                             {"DEFW",               "not recognized"               },
+                             {"DEFM \"Hi, there\"", "48 69 2C 20 74 68 65 72 65"   },
+                             {"DEFM \"\"",          ""                             },
+                             {"DEFM",               "not recognized"               },
+                             {"DEFS 0",             ""                             },
+                             {"DEFS 3",             "00 00 00"                     },
+                             {"DEFS N",             "00 00 00"                     },
+                             {"DEFS 2,255",         "not recognized"               },
+                             {"DEFS",               "not recognized"               },
+                             {"ORG 40000",          ""                             },
+                             {"ORG 40010",          "00 00 00 00 00 00 00 00 00 00"},
+                             {"ORG 39999",          "invalid ORG"                  },
+                             {"ORG 40000,1",        "not recognized"               },
+                             {"BIN 10101010",       "AA"                           },
+                             {"BIN 11111111",       "FF"                           },
+                             {"BIN 102",            "02"                           },
+                             {"BIN 10",             "02"                           }, // what the splitter leaves of 1010B
+                             {"BIN",                "not recognized"               },
+                             {"EQU 5",              ""                             },
+                             {"DEFP 6",             ""                             },
+                             {"EQU 5,6",            "not recognized"               },
+}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, SecondPass,
+    ::testing::ValuesIn(std::vector<Case>{
+        {"LD A,B",         "78"            },
+        {"LD B,A",         "47"            },
+        {"LD (HL),A",      "77"            },
+        {"LD A,(HL)",      "7E"            },
+        {"LD H,L",         "65"            },
+        {"LD A,I",         "ED 57"         },
+        {"LD A,R",         "ED 5F"         },
+        {"LD I,A",         "ED 47"         },
+        {"LD R,A",         "ED 4F"         },
+        {"LD A,(BC)",      "0A"            },
+        {"LD (DE),A",      "12"            },
+        {"LD A,(IX+5)",    "DD 7E 05"      },
+        {"LD (IY-2),C",    "FD 71 FE"      },
+        {"LD (IX+3),10",   "DD 36 03 0A"   },
+        {"LD (IX),A",      "DD 77 00"      },
+        {"LD B,(IY+1)",    "FD 46 01"      },
+        {"LD (HL),5",      "36 05"         },
+        {"LD A,(40000)",   "3A 40 9C"      },
+        {"LD (40000),A",   "32 40 9C"      },
+        {"LD HL,(40000)",  "2A 40 9C"      },
+        {"LD HL,40000",    "21 40 9C"      },
+        {"LD BC,(40000)",  "ED 4B 40 9C"   },
+        {"LD DE,LOOP",     "11 40 9C"      },
+        {"LD (40000),HL",  "22 40 9C"      },
+        {"LD (40000),IX",  "DD 22 40 9C"   },
+        {"LD (40000),IY",  "FD 22 40 9C"   },
+        {"LD (40000),SP",  "ED 73 40 9C"   },
+        {"LD (40000),DEX", "ED 53 40 9C"   }, // register pairs are matched by their prefix
+        {"LD SP,HL",       "F9"            },
+        {"LD SP,IY",       "FD F9"         },
+        {"LD SP,HLTOP",    "F9"            },
+        {"LD SP,(40000)",  "ED 7B 40 9C"   },
+        {"LD SP,40000",    "31 40 9C"      },
+        {"LD IX,40000",    "DD 21 40 9C"   },
+        {"LD IY,(40000)",  "FD 2A 40 9C"   },
+        {"LD B,(5)",       "06 05"         }, // no memory form for B: the parentheses are part of the value
+        {"LD A,(5)",       "3A 05 00"      },
+        {"LD",             "not recognized"},
+        {"LD A",           "not recognized"},
+        {"LD I,B",         "not recognized"},
+        {"LD (BC),HL",     "not recognized"}, // group (BC) decides; group ( is not tried
+        {"LD (40000),B",   "not recognized"},
+        {"EX AF,AF'",      "08"            },
+        {"EX AF,AF",       "08"            },
+        {"EX DE,HL",       "EB"            },
+        {"EX (SP),HL",     "E3"            },
+        {"EX (SP),IX",     "DD E3"         },
+        {"EX HL,DE",       "not recognized"},
+        {"PUSH AF",        "F5"            },
+        {"PUSH IX",        "DD E5"         },
+        {"POP IY",         "FD E1"         },
+        {"POP BC",         "C1"            },
+        {"POP BC,DE",      "not recognized"},
+        {"EXX",            "D9"            },
+        {"EXX A",          "not recognized"},
+        {"LDIR",           "ED B0"         },
+        {"LDDR",           "ED B8"         },
+}));
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, SecondPass,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {"ADD A,B",      "80"            },
+                             {"ADD B",        "80"            },
+                             {"ADD A",        "87"            },
+                             {"ADD (HL)",     "86"            },
+                             {"ADD A,(HL)",   "86"            },
+                             {"ADD 5",        "C6 05"         },
+                             {"ADD A,5",      "C6 05"         },
+                             {"ADD 5,7",      "C6 05"         },
+                             {"ADD A,(IX+5)", "DD 86 05"      },
+                             {"ADD A,(5)",    "not recognized"},
+                             {"ADD HL,DE",    "19"            },
+                             {"ADD IX,IX",    "DD 29"         },
+                             {"ADD IY,IY",    "FD 29"         },
+                             {"ADD IY,SP",    "FD 39"         },
+                             {"ADC A",        "8F"            },
+                             {"ADC A,A",      "8F"            },
+                             {"ADC (HL)",     "8E"            },
+                             {"ADC A,5",      "CE 05"         },
+                             {"ADC A,(IY+2)", "FD 8E 02"      },
+                             {"ADC HL,SP",    "ED 7A"         },
+                             {"ADC A,(5)",    "not recognized"},
+                             {"ADC B",        "not recognized"},
+                             {"ADC 5",        "not recognized"},
+                             {"SBC (HL)",     "9E"            },
+                             {"SBC A,5",      "DE 05"         },
+                             {"SBC A,(5)",    "DE 05"         },
+                             {"SBC HL,BC",    "ED 42"         },
+                             {"SBC A",        "not recognized"},
+                             {"SUB A,B",      "90"            },
+                             {"SUB B",        "90"            },
+                             {"SUB A",        "97"            },
+                             {"SUB 5",        "D6 05"         },
+                             {"SUB A,5",      "D6 05"         },
+                             {"SUB A,(5)",    "D6 05"         },
+                             {"SUB (IX+5)",   "DD 96 05"      },
+                             {"AND 15",       "E6 0F"         },
+                             {"XOR A",        "AF"            },
+                             {"OR (IY+1)",    "FD B6 01"      },
+                             {"CP 10",        "FE 0A"         },
+                             {"CP \"a\"",     "FE 61"         },
+                             {"CP (HL)",      "BE"            },
+                             {"AND A,B",      "not recognized"},
+                             {"CP A,10",      "not recognized"},
+                             {"INC A",        "3C"            },
+                             {"INC (IX+2)",   "DD 34 02"      },
+                             {"INC IX",       "DD 23"         },
+                             {"INC BC",       "03"            },
+                             {"DEC SP",       "3B"            },
+                             {"DEC (HL)",     "35"            },
+                             {"DEC IY",       "FD 2B"         },
+                             {"INC 5",        "not recognized"},
+                             {"NEG",          "ED 44"         },
+                             {"NEG A",        "not recognized"},
+                             {"CPIR",         "ED B1"         },
+                             {"DAA",          "27"            },
+}));
+
+INSTANTIATE_TEST_SUITE_P(Bits, SecondPass,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {"RLC B",        "CB 00"         },
+                             {"RL A",         "CB 17"         },
+                             {"RR (HL)",      "CB 1E"         },
+                             {"SRA L",        "CB 2D"         },
+                             {"SRL A",        "CB 3F"         },
+                             {"RRC (IX+1)",   "DD CB 01 0E"   },
+                             {"SLA (IY-1)",   "FD CB FF 26"   },
+                             {"RL (IX)",      "DD CB 00 16"   },
+                             {"BIT 0,A",      "CB 47"         },
+                             {"BIT 7,(HL)",   "CB 7E"         },
+                             {"BIT 3,(IX+4)", "DD CB 04 5E"   },
+                             {"SET 0,B",      "CB C0"         },
+                             {"SET 7,(IX+1)", "DD CB 01 FE"   },
+                             {"RES 7,A",      "CB BF"         },
+                             {"RES 0,(IY-1)", "FD CB FF 86"   },
+                             {"RLCA",         "07"            },
+                             {"RRA",          "1F"            },
+                             {"RLD",          "ED 6F"         },
+                             {"RRD",          "ED 67"         },
+                             {"RL A,B",       "not recognized"},
+                             {"RL 5",         "not recognized"},
+                             {"RL (5)",       "not recognized"},
+                             {"BIT 8,A",      "not recognized"},
+                             {"BIT 08,A",     "not recognized"},
+                             {"BIT N,A",      "not recognized"}, // the bit number is text, not a value
+                             {"BIT 0",        "not recognized"},
+                             {"BIT 1,(5)",    "not recognized"},
+                             {"RLCA A",       "not recognized"},
+                             {"SLL A",        "not recognized"},
+}));
+
+INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {"JP 40000",      "C3 40 9C"      },
+                             {"JP NZ,40000",   "C2 40 9C"      },
+                             {"JP M,40000",    "FA 40 9C"      },
+                             {"JP (HL)",       "E9"            },
+                             {"JP (IX)",       "DD E9"         },
+                             {"JP (IY)",       "FD E9"         },
+                             {"JP (40000)",    "C3 40 9C"      },
+                             {"JP (HL),5",     "not recognized"},
+                             {"JR LOOP",       "18 FE"         },
+                             {"JR NZ,LOOP",    "20 FE"         },
+                             {"JR C,LOOP",     "38 FE"         },
+                             {"JR 5",          "18 05"         },
+                             {"JR P,LOOP",     "not recognized"},
+                             {"DJNZ LOOP",     "10 FE"         },
+                             {"DJNZ NZ,LOOP",  "not recognized"},
+                             {"CALL 40000",    "CD 40 9C"      },
+                             {"CALL PE,40000", "EC 40 9C"      },
+                             {"CALL LOOP",     "CD 40 9C"      },
+                             {"RET",           "C9"            },
+                             {"RET Z",         "C8"            },
+                             {"RET M",         "F8"            },
+                             {"RET NZ,5",      "C0"            },
+                             {"RET 5",         "not recognized"},
+                             {"RST 0",         "C7"            },
+                             {"RST 8",         "CF"            },
+                             {"RST 56",        "FF"            },
+                             {"RST 0X38",      "not recognized"},
+                             {"RST 00",        "not recognized"},
+                             {"RST 7",         "not recognized"},
+                             {"IN A,(254)",    "DB FE"         },
+                             {"IN A,(PORT)",   "DB FE"         },
+                             {"IN A,(C)",      "ED 78"         },
+                             {"IN L,(C)",      "ED 68"         },
+                             {"IN B,(5)",      "not recognized"},
+                             {"OUT (254),A",   "D3 FE"         },
+                             {"OUT (C),A",     "ED 79"         },
+                             {"OUT (C),B",     "ED 41"         },
+                             {"OUT (5),B",     "not recognized"},
+                             {"IM 0",          "ED 46"         },
+                             {"IM 1",          "ED 56"         },
+                             {"IM 2",          "ED 5E"         },
+                             {"IM2",           "ED 5E"         },
+                             {"IM 10",         "ED 56"         },
+                             {"IM 3",          "not recognized"},
+                             {"IM",            "not recognized"},
+                             {"IM0 1",         "not recognized"},
+                             {"HALT",          "76"            },
+                             {"HALT 1",        "not recognized"},
+                             {"DI",            "F3"            },
+                             {"EI",            "FB"            },
+                             {"INIR",          "ED B2"         },
+                             {"OTDR",          "ED BB"         },
+                             {"RETI",          "ED 4D"         },
+                             {"RETN",          "ED 45"         },
+}));
+
+// The first pass: placeholders of the final length, the same form as the second pass.
+class FirstPass : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FirstPass, GivesPlaceholders) {
+  EXPECT_EQ(ENCODE(GetParam().statement, nullptr).bytes, GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, FirstPass,
+    ::testing::ValuesIn(std::vector<Case>{
+        {"LD A,\"a\"",    "3E 00"         },
+        {"LD A,300",      "3E 00"         },
+        {"ADD (IX+5)",    "C6 00"         }, // immediate forms: the whole text is an expression
+        {"SUB A,(IX+5)",  "D6 00"         },
+        {"LD A,B\t",      "3E 00"         }, // B and a TAB is a label name, not a register
+        {"JR LOOP",       "18 00"         },
+        {"JR NOWHERE",    "18 00"         },
+        {"LD HL,(40000)", "2A 00 00"      },
+        {"LD (IX+3),10",  "DD 36 00 00"   },
+        {"BIT 3,(IX+4)",  "DD CB 00 5E"   },
+        {"DEFB \"abc\"",  "00 00 00"      },
+        {"DEFM \"abc\"",  "61 62 63"      }, // OPSTR needs no table
+        {"BIN 100000000", "00"            },
+        {"CALL NZ",       "C4 00 00"      }, // counted as three bytes: the conditional form
+        {"LD (BC),B",     "not recognized"},
+        {"PUSH A",        "not recognized"},
+        {"NOP 5",         "not recognized"},
+}));
+
+// DEFS and ORG know their length in the first pass from the labels defined so far.
+TEST(FirstPassDirectives, DefsAndOrgUseThePartialTable) {
+  source::LabelTable partial;
+  source::APPEND(partial, source::LabelRecord{"SIZE", 4, 2});
+  source::APPEND(partial, source::LabelRecord{"TOP", 40003, 3});
+  EXPECT_EQ(ENCODE("DEFS SIZE", nullptr, 40000, &partial).bytes, "00 00 00 00");
+  EXPECT_EQ(ENCODE("ORG TOP", nullptr, 40000, &partial).bytes, "00 00 00");
+  EXPECT_EQ(ENCODE("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
+}
+
+TEST(FirstPassDirectivesDeathTest, ForwardNameInDefsStopsTheRun) {
+  source::LabelTable partial;
+  EXPECT_EXIT(
+      {
+        driver::SETOUTPUTSTREAM(stderr);
+        RUN("DEFS LATER", nullptr, 40000, &partial);
+      },
+      ::testing::ExitedWithCode(1), "DEMO.ASM: Undefined label LATER at line 7");
+}
+
+TEST(SecondPassDeathTest, NumberTooBigInTheSecondPass) {
+  source::LabelTable table = SECONDPASSTABLE();
+  EXPECT_EXIT(
+      {
+        driver::SETOUTPUTSTREAM(stderr);
+        RUN("LD A,300", &table);
+      },
+      ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
+  EXPECT_EXIT(
+      {
+        driver::SETOUTPUTSTREAM(stderr);
+        RUN("BIN 100000000", &table);
+      },
+      ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
+}
+
+TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
+  source::LabelTable table = SECONDPASSTABLE();
+  EXPECT_EXIT(RUN("CALL P", &table), ::testing::ExitedWithCode(1), "CALL without a target");
+}
+
+}  // namespace
+}  // namespace keltro::encoder
