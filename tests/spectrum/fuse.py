@@ -33,8 +33,9 @@ EXIT_NEVER_STARTED = 43
 class Result:
     """What one run saw: whether the code at the origin ran, and the memory that was asked for."""
 
-    def __init__(self, started, memory, log):
+    def __init__(self, started, memory, log, border=0):
         self.started = started
+        self.border = border  # colour of the last write to the ULA port
         self.memory = memory  # address -> byte value
         self.log = log
 
@@ -76,7 +77,7 @@ def build_script(origin, dumps, keys_after_start, settle_frames, boot_frames, li
     for i, (offset, code) in enumerate(keys_after_start):
         add(f"break time 0 if $started && spectrum:frames == $t0 + {offset}", press(code))
     # The program has had its time: print the memory asked for and end.
-    body = ["print 0x5eed5eed"]
+    body = ["print 0x5eed5eed", "print ula:last"]
     for start, length in dumps:
         for a in range(start, start + length, 3):
             n = min(3, start + length - a)
@@ -131,13 +132,14 @@ def run(tap, origin, dumps, keys_after_start=(), settle_frames=50, boot_frames=1
         values = log.split("0x5eed5eed", 1)[1].split()
         memory = {}
         it = iter(values)
+        border = int(next(it), 0) & 7
         for start, length in dumps:
             for a in range(start, start + length, 3):
                 n = min(3, start + length - a)
                 v = int(next(it), 0)
                 for k in range(n):
                     memory[a + k] = (v >> (8 * (n - 1 - k))) & 0xFF
-        return Result(True, memory, log)
+        return Result(True, memory, log, border)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -185,3 +187,30 @@ def screen_png(screen, border=0, scale=2, margin=16):
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def rom_font(rom_path=ROM):
+    """The 96 glyphs of the ROM's character set (codes 32 to 127), 8 bytes each."""
+    with open(rom_path, "rb") as f:
+        rom = f.read()
+    return {32 + i: rom[0x3D00 + 8 * i:0x3D00 + 8 * i + 8] for i in range(96)}
+
+
+def screen_text(screen, font):
+    """The 24 lines of text on a screen dump, read cell by cell against the font.
+
+    A blank cell reads as a blank, a cell that matches no glyph as '?'. Inverse cells are
+    not read."""
+    glyphs = {bits: chr(code) for code, bits in font.items()}
+    lines = []
+    for row in range(24):
+        text = []
+        for col in range(32):
+            cell = bytes(screen[pixel_address(col * 8, row * 8 + k) - SCREEN] for k in range(8))
+            text.append(glyphs.get(cell, "?"))
+        lines.append("".join(text))
+    return lines
+
+
+def attribute(screen, row, col):
+    return screen[6144 + row * 32 + col]

@@ -1,0 +1,229 @@
+"""Assembles every example, checks its tape image with Debian's tape tools, runs it in Fuse
+through its BASIC loader and checks what it did to the machine.
+
+Usage: run_examples.py KELTRO [--screenshots DIR]
+Prints one line per check and closes with "N passed, N failed"; exits 1 when anything failed.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fuse  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+EXAMPLES = os.path.join(ROOT, "examples")
+
+GENERATED_LISTING = ('10 BORDER 0: PAPER 0: INK 7: CLS : LOAD ""CODE : CLS : '
+                     'RANDOMIZE USR 0')
+FONT = fuse.rom_font()
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def assemble(keltro, folder, source, switches=()):
+    run = subprocess.run([keltro, source, *switches], cwd=folder, capture_output=True,
+                         timeout=30)
+    return run.returncode, run.stdout.decode("latin-1")
+
+
+def labels(keltro, folder, source):
+    """The main source's label table, from the listing mode."""
+    _, out = assemble(keltro, folder, source, ["/l"])
+    return {m.group(2).upper(): int(m.group(1))
+            for m in re.finditer(r"^ *(\d+) = (\S+)$", out, re.M)}
+
+
+def tape_blocks(tap):
+    """The blocks of a tape image as tzxlist reports them, each a dict of what it says."""
+    out = subprocess.run(["tzxlist", tap], capture_output=True, timeout=30).stdout.decode()
+    blocks = []
+    for chunk in out.split("--= Block #")[1:]:
+        blocks.append({
+            "checksum_ok": "(PASS)" in chunk,
+            "program": re.search(r'Program: "(.{10})" LINE (\d+)', chunk),
+            "bytes": re.search(r'Bytes: "(.{10})" CODE +(\d+), *(\d+)', chunk),
+            "length": int(re.search(r"Block length: (\d+)", chunk).group(1)),
+        })
+    return blocks
+
+
+def check_tape(tap, tape_name, origin, length, listing, loader_name):
+    blocks = tape_blocks(tap)
+    expect(len(blocks) == 4, f"4 blocks on the tape, tzxlist found {len(blocks)}")
+    expect(all(b["checksum_ok"] for b in blocks), "every block checksum passes in tzxlist")
+    program = blocks[0]["program"]
+    expect(program and program.group(1) == loader_name.ljust(10) and program.group(2) == "10",
+           f"a BASIC header {loader_name!r} starting at line 10")
+    code = blocks[2]["bytes"]
+    expect(code and code.group(1) == tape_name.ljust(10), f"a CODE header named {tape_name!r}")
+    expect(int(code.group(2)) == origin, f"CODE loads at {origin}, header says {code.group(2)}")
+    if length is not None:
+        expect(int(code.group(3)) == length, f"CODE length {length}, header says {code.group(3)}")
+    expect(blocks[3]["length"] == int(code.group(3)) + 2, "the data block matches its header")
+    out = subprocess.run(["listbasic", tap], capture_output=True, timeout=30).stdout.decode()
+    lines = [l.strip() for l in out.splitlines() if l.strip()]
+    expect(lines == [listing], f"listbasic shows {listing!r}, got {lines!r}")
+    return int(code.group(3))
+
+
+def check_hello(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    text = fuse.screen_text(screen, FONT)
+    expect(text[10][7:23] == "Hello, Spectrum!", f"line 10 reads {text[10]!r}")
+    expect(text[12][7:23] == "Made with KELTRO", f"line 12 reads {text[12]!r}")
+    # INK 6 on PAPER 1 from the control codes, then INK 5 on the same paper.
+    expect(fuse.attribute(screen, 10, 7) == 1 * 8 + 6, "line 10 is yellow on blue")
+    expect(fuse.attribute(screen, 12, 7) == 1 * 8 + 5, "line 12 is cyan on blue")
+    # The generated loader's colours elsewhere: INK 7 on PAPER 0.
+    expect(fuse.attribute(screen, 0, 0) == 7, "the loader cleared the screen white on black")
+
+
+def check_stripes(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    # The last two character rows belong to BASIC's report once the program has returned.
+    for y in range(176):
+        want = 0xAA if y & 1 else 0x55
+        row = {screen[fuse.pixel_address(x, y) - fuse.SCREEN] for x in range(0, 256, 8)}
+        expect(row == {want}, f"pixel line {y} holds {want:02X} in every byte, got {row}")
+    for row in range(22):
+        got = [fuse.attribute(screen, row, col) for col in range(32)]
+        want = [64 + (col // 4) * 8 + 7 for col in range(32)]
+        expect(got == want, f"attribute row {row} is the eight bright bands")
+    expect(result.border == 2, f"the border is red, last ULA write says {result.border}")
+
+
+def check_libdemo(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    text = fuse.screen_text(screen, FONT)
+    expect(text[2].startswith("  6 x 7 = 42 "), f"line 2 reads {text[2]!r}")
+    expect(text[4].startswith("  Press a key: k "), f"line 4 reads {text[4]!r}")
+    expect(result.peek(table["PRODUCT"], 2) == bytes([42, 0]), "PRODUCT holds 42")
+    expect(result.peek(table["KEY"])[0] == ord("k"), "KEY holds the key typed")
+    expect(fuse.attribute(screen, 20, 20) == 1 * 8 + 7, "CLS filled the screen white on blue")
+    expect(screen[fuse.pixel_address(160, 160) - fuse.SCREEN] == 0, "CLS cleared the pixels")
+    expect(result.peek(23624)[0] == 1 * 8 + 7, "BORDER told the ROM: BORDCR is 15")
+
+
+def check_banner(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    text = fuse.screen_text(screen, FONT)
+    expect(text[11][8:24] == "Loaded by my own", f"line 11 reads {text[11]!r}")
+    expect(text[12][8:20] == "BASIC loader", f"line 12 reads {text[12]!r}")
+    # Colours and RAMTOP come from the loader in banner.BAS, not from the generated one.
+    expect(fuse.attribute(screen, 11, 8) == 1 * 8 + 6, "text in INK 6 on PAPER 1")
+    expect(fuse.attribute(screen, 0, 0) == 1 * 8 + 6, "the custom loader's CLS colours")
+    ramtop = int.from_bytes(result.peek(23730, 2), "little")
+    expect(ramtop == 32767, f"CLEAR 32767 ran: RAMTOP is {ramtop}")
+
+
+# name, expected length of the code (None: not fixed by hand), loader name and listing,
+# keys typed while the program runs, the check.
+EXAMPLES_TABLE = [
+    ("hello", None, "AUTO", GENERATED_LISTING, [], check_hello),
+    ("stripes", None, "AUTO", GENERATED_LISTING, [], check_stripes),
+    ("libdemo", None, "AUTO", GENERATED_LISTING, [(100, ord("k"))], check_libdemo),
+    ("banner", None, "banner",
+     '10 CLEAR 32767: BORDER 1: PAPER 1: INK 6: CLS : LOAD ""CODE : RANDOMIZE USR 32768',
+     [], check_banner),
+]
+
+DUMPS = [(fuse.SCREEN, fuse.SCREEN_SIZE), (23552, 256), (32768, 1024)]
+
+
+def example_case(keltro, work, name, length, loader, listing, keys, check, shots):
+    status, out = assemble(keltro, work, name + ".asm")
+    expect(status == 0, f"keltro {name}.asm exits 0, got {status}:\n{out}")
+    expect(out == f"KELTRO 1.47\n\n{name}.asm\n", f"a clean run prints no message:\n{out}")
+    tap = os.path.join(work, name + ".TAP")
+    table = labels(keltro, work, name + ".asm")
+    origin = 32768  # every example opens with ORG 32768
+    check_tape(tap, name, origin, length, listing, loader)
+    result = fuse.run(tap, origin, DUMPS, keys_after_start=keys, settle_frames=200)
+    expect(result.started, f"the loader started the code at {origin}:\n{result.log[-600:]}")
+    check(result, table)
+    if shots:
+        with open(os.path.join(shots, name + ".png"), "wb") as f:
+            f.write(fuse.screen_png(result.peek(fuse.SCREEN, fuse.SCREEN_SIZE), result.border))
+
+
+def block(flag, data):
+    body = bytes([flag]) + data
+    check = 0
+    for b in body:
+        check ^= b
+    return len(body + b"x").to_bytes(2, "little") + body + bytes([check])
+
+
+def hand_tape(code, corrupt=False):
+    """The generated loader's bytes, written out by hand, and a CODE file at 32768."""
+    program = bytes.fromhex(
+        "000A2E00 E7300E0000000000 3A DA300E0000000000 3A D9370E0000070000 3A FB 3A"
+        " EF2222AF 3A FB 3A F9C0300E0000008000 0D".replace(" ", ""))
+    loader = block(0, b"\x00AUTO      " + bytes.fromhex("32000A003200")) + block(0xFF, program)
+    header = b"\x03hand      " + len(code).to_bytes(2, "little") + bytes.fromhex("00800080")
+    data = block(0xFF, code)
+    if corrupt:
+        data = data[:-1] + bytes([data[-1] ^ 1])
+    return loader + block(0, header) + data
+
+
+def harness_case(work, corrupt):
+    """The harness itself: a hand-made tape storing 2 at 16384 must be seen to run, and
+    the same tape with a broken checksum must be seen not to."""
+    tap = os.path.join(work, "hand.TAP")
+    with open(tap, "wb") as f:
+        f.write(hand_tape(bytes.fromhex("3E02 320040 C9".replace(" ", "")), corrupt))
+    result = fuse.run(tap, 32768, [(16384, 1)], settle_frames=20, limit_frames=1500)
+    if corrupt:
+        expect(not result.started, "a tape with a bad checksum never reaches the code")
+    else:
+        expect(result.started and result.peek(16384)[0] == 2, "LD (16384),A stored 2")
+
+
+def main(argv):
+    keltro = os.path.abspath(argv[1])
+    shots = None
+    if len(argv) > 3 and argv[2] == "--screenshots":
+        shots = os.path.abspath(argv[3])
+        os.makedirs(shots, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="keltro-examples-")
+    passed = failed = 0
+
+    def report(name, action):
+        nonlocal passed, failed
+        try:
+            action()
+            passed += 1
+            print(f"PASS {name}", flush=True)
+        except Failure as e:
+            failed += 1
+            print(f"FAIL {name}: {e}", flush=True)
+
+    try:
+        report("harness: hand-made tape runs", lambda: harness_case(work, False))
+        report("harness: bad checksum is noticed", lambda: harness_case(work, True))
+        shutil.copytree(EXAMPLES, os.path.join(work, "examples"))
+        folder = os.path.join(work, "examples")
+        for name, length, loader, listing, keys, check in EXAMPLES_TABLE:
+            report(f"example {name}", lambda: example_case(
+                keltro, folder, name, length, loader, listing, keys, check, shots))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
