@@ -1,0 +1,222 @@
+// The regular rows of the encoding tables checked against the Z80's opcode rules, and the tables
+// checked for well-formed byte strings.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "encoder/encoder_test_support.h"
+#include "encoder/forms.h"
+
+namespace keltro::encoder {
+namespace {
+
+using testing::ENCODE;
+
+struct Register {
+  const char* name;
+  int code;
+};
+// The seven 8-bit registers, (HL) and the two indexed operands, whose displacement is 0 in the
+// first pass.
+constexpr Register R[] = {
+    {"B", 0},
+    {"C", 1},
+    {"D", 2},
+    {"E", 3},
+    {"H", 4},
+    {"L", 5},
+    {"A", 7}
+};
+constexpr Register CC[] = {
+    {"NZ", 0},
+    {"Z",  1},
+    {"NC", 2},
+    {"C",  3},
+    {"PO", 4},
+    {"PE", 5},
+    {"P",  6},
+    {"M",  7}
+};
+
+std::string HEX(int value) {
+  static const char digits[] = "0123456789ABCDEF";
+  return {digits[(value >> 4) & 15], digits[value & 15]};
+}
+
+// First-pass bytes: operand pieces are zero placeholders, so only fixed bytes vary.
+std::string FIRST(const std::string& statement) { return ENCODE(statement, nullptr).bytes; }
+
+TEST(Rules, Loads) {
+  for (const Register& to : R) {
+    const std::string c = to.name;
+    for (const Register& from : R) {
+      EXPECT_EQ(FIRST("LD " + c + "," + from.name), HEX(0x40 + 8 * to.code + from.code));
+    }
+    EXPECT_EQ(FIRST("LD " + c + ",(HL)"), HEX(0x46 + 8 * to.code));
+    EXPECT_EQ(FIRST("LD " + c + ",(IX+1)"), "DD " + HEX(0x46 + 8 * to.code) + " 00");
+    EXPECT_EQ(FIRST("LD " + c + ",(IY+1)"), "FD " + HEX(0x46 + 8 * to.code) + " 00");
+    EXPECT_EQ(FIRST("LD " + c + ",9"), HEX(0x06 + 8 * to.code) + " 00");
+    EXPECT_EQ(FIRST("LD (HL)," + c), HEX(0x70 + to.code));
+    EXPECT_EQ(FIRST("LD (IX+1)," + c), "DD " + HEX(0x70 + to.code) + " 00");
+    EXPECT_EQ(FIRST("LD (IY+1)," + c), "FD " + HEX(0x70 + to.code) + " 00");
+  }
+  const Register pairs[] = {
+      {"BC", 0},
+      {"DE", 1},
+      {"HL", 2},
+      {"AF", 3}
+  };
+  for (const Register& qq : pairs) {
+    EXPECT_EQ(FIRST(std::string("PUSH ") + qq.name), HEX(0xC5 + 16 * qq.code));
+    EXPECT_EQ(FIRST(std::string("POP ") + qq.name), HEX(0xC1 + 16 * qq.code));
+  }
+}
+
+TEST(Rules, Arithmetic) {
+  struct Alu {
+    const char* mnemonic;
+    int base, immediate;
+  };
+  for (const Alu& op : {
+           Alu{"ADD", 0x80, 0xC6},
+           Alu{"ADC", 0x88, 0xCE},
+           Alu{"SUB", 0x90, 0xD6},
+           Alu{"SBC", 0x98, 0xDE},
+           Alu{"AND", 0xA0, 0xE6},
+           Alu{"XOR", 0xA8, 0xEE},
+           Alu{"OR",  0xB0, 0xF6},
+           Alu{"CP",  0xB8, 0xFE}
+  }) {
+    const std::string m = op.mnemonic;
+    // The logic mnemonics take one operand; the others take A,x (SUB both shapes).
+    const bool single = op.base >= 0xA0;
+    const std::string prefix = single ? m + " " : m + " A,";
+    for (const Register& r : R) EXPECT_EQ(FIRST(prefix + r.name), HEX(op.base + r.code));
+    EXPECT_EQ(FIRST(prefix + "(HL)"), HEX(op.base + 6));
+    EXPECT_EQ(FIRST(prefix + "9"), HEX(op.immediate) + " 00");
+    if (m != "SUB") {
+      EXPECT_EQ(FIRST(prefix + "(IX+1)"), "DD " + HEX(op.base + 6) + " 00") << m;
+      EXPECT_EQ(FIRST(prefix + "(IY+1)"), "FD " + HEX(op.base + 6) + " 00") << m;
+    } else {
+      EXPECT_EQ(FIRST("SUB (IX+1)"), "DD 96 00");
+      EXPECT_EQ(FIRST("SUB (IY+1)"), "FD 96 00");
+    }
+  }
+  const Register pairs[] = {
+      {"BC", 0},
+      {"DE", 1},
+      {"HL", 2},
+      {"SP", 3}
+  };
+  for (const Register& ss : pairs) {
+    const std::string p = ss.name;
+    EXPECT_EQ(FIRST("ADD HL," + p), HEX(0x09 + 16 * ss.code));
+    EXPECT_EQ(FIRST("ADC HL," + p), "ED " + HEX(0x4A + 16 * ss.code));
+    EXPECT_EQ(FIRST("SBC HL," + p), "ED " + HEX(0x42 + 16 * ss.code));
+    EXPECT_EQ(FIRST("INC " + p), HEX(0x03 + 16 * ss.code));
+    EXPECT_EQ(FIRST("DEC " + p), HEX(0x0B + 16 * ss.code));
+    for (const char* x : {"IX", "IY"}) {
+      const std::string source = ss.code == 2 ? std::string(x) : p;
+      const std::string prefix = x[1] == 'X' ? "DD " : "FD ";
+      EXPECT_EQ(FIRST(std::string("ADD ") + x + "," + source), prefix + HEX(0x09 + 16 * ss.code));
+    }
+  }
+  for (const Register& r : R) {
+    EXPECT_EQ(FIRST(std::string("INC ") + r.name), HEX(0x04 + 8 * r.code));
+    EXPECT_EQ(FIRST(std::string("DEC ") + r.name), HEX(0x05 + 8 * r.code));
+  }
+}
+
+TEST(Rules, RotatesShiftsAndBits) {
+  const Register shifts[] = {
+      {"RLC", 0},
+      {"RRC", 1},
+      {"RL",  2},
+      {"RR",  3},
+      {"SLA", 4},
+      {"SRA", 5},
+      {"SRL", 7}
+  };
+  for (const Register& k : shifts) {
+    const std::string m = std::string(k.name) + " ";
+    for (const Register& r : R) EXPECT_EQ(FIRST(m + r.name), "CB " + HEX(8 * k.code + r.code));
+    EXPECT_EQ(FIRST(m + "(HL)"), "CB " + HEX(8 * k.code + 6));
+    EXPECT_EQ(FIRST(m + "(IX+1)"), "DD CB 00 " + HEX(8 * k.code + 6));
+    EXPECT_EQ(FIRST(m + "(IY+1)"), "FD CB 00 " + HEX(8 * k.code + 6));
+  }
+  const Register operations[] = {
+      {"BIT", 0x40},
+      {"RES", 0x80},
+      {"SET", 0xC0}
+  };
+  for (const Register& op : operations) {
+    for (int b = 0; b < 8; ++b) {
+      const std::string m = std::string(op.name) + " " + std::to_string(b) + ",";
+      for (const Register& r : R) {
+        EXPECT_EQ(FIRST(m + r.name), "CB " + HEX(op.code + 8 * b + r.code));
+      }
+      EXPECT_EQ(FIRST(m + "(HL)"), "CB " + HEX(op.code + 8 * b + 6));
+      EXPECT_EQ(FIRST(m + "(IX+1)"), "DD CB 00 " + HEX(op.code + 8 * b + 6));
+      EXPECT_EQ(FIRST(m + "(IY+1)"), "FD CB 00 " + HEX(op.code + 8 * b + 6));
+    }
+  }
+}
+
+TEST(Rules, Control) {
+  for (const Register& cc : CC) {
+    const std::string c = cc.name;
+    EXPECT_EQ(FIRST("JP " + c + ",1"), HEX(0xC2 + 8 * cc.code) + " 00 00");
+    EXPECT_EQ(FIRST("CALL " + c + ",1"), HEX(0xC4 + 8 * cc.code) + " 00 00");
+    EXPECT_EQ(FIRST("RET " + c), HEX(0xC0 + 8 * cc.code));
+    if (cc.code < 4) {
+      EXPECT_EQ(FIRST("JR " + c + ",1"), HEX(0x20 + 8 * cc.code) + " 00");
+    }
+  }
+  for (int address = 0; address < 64; address += 8) {
+    EXPECT_EQ(FIRST("RST " + std::to_string(address)), HEX(0xC7 + address));
+  }
+  for (const Register& r : R) {
+    EXPECT_EQ(FIRST(std::string("IN ") + r.name + ",(C)"), "ED " + HEX(0x40 + 8 * r.code));
+    EXPECT_EQ(FIRST(std::string("OUT (C),") + r.name), "ED " + HEX(0x41 + 8 * r.code));
+  }
+}
+
+// Every byte string is made of upper-case hex pairs and known pieces, and the families hold
+// exactly the words of the language except END, each once.
+TEST(Tables, AreWellFormedAndComplete) {
+  const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2", "e1", "e2",
+                                        "p1", "p2", "s1",  "nl2", "wl2", "b1", "z1", "o1"};
+  auto check = [&](const std::string& word, const char* bytes) {
+    std::string list = bytes;
+    std::size_t start = 0;
+    while (start < list.size()) {
+      std::size_t end = list.find(' ', start);
+      if (end == std::string::npos) end = list.size();
+      std::string token = list.substr(start, end - start);
+      bool hex = token.size() == 2 &&
+                 std::string("0123456789ABCDEF").find(token[0]) != std::string::npos &&
+                 std::string("0123456789ABCDEF").find(token[1]) != std::string::npos;
+      EXPECT_TRUE(hex || pieces.count(token)) << word << ": " << bytes;
+      start = end + 1;
+    }
+  };
+  std::set<std::string> words;
+  for (auto family : {DIRECTIVES(), LOADS(), ARITHMETIC(), BITS(), CONTROL()}) {
+    for (const Mnemonic& m : family) {
+      EXPECT_TRUE(words.insert(m.word).second) << m.word;
+      EXPECT_TRUE(ISOPCODE(m.word)) << m.word;
+      EXPECT_NE(m.rows.empty(), m.groups.empty()) << m.word;
+      for (const Row& row : m.rows) check(m.word, row.bytes);
+      for (const Group& group : m.groups) {
+        EXPECT_FALSE(group.forms.empty()) << m.word;
+        for (const Form& form : group.forms) check(m.word, form.bytes);
+      }
+    }
+  }
+  EXPECT_EQ(words.size(), 78u);
+  EXPECT_EQ(words.count("END"), 0u);
+}
+
+}  // namespace
+}  // namespace keltro::encoder
