@@ -1,9 +1,12 @@
 #include "source/passes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "driver/console.h"
 
@@ -148,6 +151,33 @@ TEST_F(FirstPass, LoneLabelTakesTheAddressOfTheNextStatement) {
   });
   EXPECT_EQ(end, 110);
   EXPECT_EQ(SHOW(labels), "HERE=100@2 THERE=103@4 ");
+}
+
+// A name that could lead out of the LIB folder is never read as a library, even where such a file
+// exists: a colon (a drive on Windows) and a backslash (a folder separator) both count.
+TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
+  namespace fs = std::filesystem;
+  fs::path here = fs::current_path();
+  fs::path work = fs::temp_directory_path() / ("keltro-passes-" + std::to_string(getpid()));
+  fs::create_directories(work / "LIB");
+  std::ofstream(work / "LIB" / "C:X.ASM") << "RET\r\n";
+  std::ofstream(work / "Y.ASM") << "RET\r\n";
+  fs::current_path(work);
+  const std::pair<const char*, const char*> cases[] = {
+      {"CALL C:X\r\n",          "\nDEMO.ASM: Undefined label C:X at line 1\n"  },
+      {"NOP\r\nCALL ..\\Y\r\n", "\nDEMO.ASM: Undefined label ..\\Y at line 2\n"},
+  };
+  for (const auto& [source, message] : cases) {
+    RESETDEFP();
+    LabelTable libraries;
+    std::optional<Code> code;
+    Text out = CAPTURE([&] { code = COMPILE("demo.asm", source, 0, libraries); });
+    EXPECT_FALSE(code) << source;
+    EXPECT_EQ(out, message) << source;
+    EXPECT_TRUE(libraries.records.empty()) << source;
+  }
+  fs::current_path(here);
+  fs::remove_all(work);
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+ORG 100
+DEFB 1,2, ; the blank hides the comma

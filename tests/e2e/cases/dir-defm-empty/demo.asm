@@ -1,0 +1,4 @@
+ORG 100
+DEFM ""
+DEFM
+RET

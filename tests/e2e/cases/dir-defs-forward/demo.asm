@@ -1,0 +1,3 @@
+ORG 100
+DEFS N
+N EQU 2

@@ -1,0 +1,2 @@
+PV DEFP 1
+RET

@@ -1,0 +1,2 @@
+PUT NOP
+RET

@@ -1,0 +1,3 @@
+LD A,5
+TMP NOP
+RET

@@ -1,0 +1,2 @@
+LD A,(COUNT)
+RET

@@ -1,0 +1,2 @@
+CALL A1
+RET

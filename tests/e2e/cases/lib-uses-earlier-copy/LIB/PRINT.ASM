@@ -1,0 +1,2 @@
+CALL CLS
+RET

@@ -1,0 +1,2 @@
+DEFS 9
+RET

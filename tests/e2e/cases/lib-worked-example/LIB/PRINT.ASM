@@ -1,0 +1,3 @@
+CALL CLS
+DEFS 16
+RET

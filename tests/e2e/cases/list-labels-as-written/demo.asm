@@ -1,0 +1,3 @@
+ORG 100
+Start: NOP
+x EQU 1

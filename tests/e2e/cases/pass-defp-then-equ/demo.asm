@@ -1,0 +1,3 @@
+ORG 100
+X DEFP 5
+X EQU 5

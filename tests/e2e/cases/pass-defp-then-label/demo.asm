@@ -1,0 +1,5 @@
+ORG 100
+X DEFP 5
+NOP
+X NOP
+NOP

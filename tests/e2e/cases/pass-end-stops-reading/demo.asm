@@ -1,0 +1,5 @@
+ORG 100
+LD A,1
+E END
+FOO BAR
+X NOP

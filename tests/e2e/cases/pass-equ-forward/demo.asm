@@ -1,0 +1,4 @@
+ORG 100
+X EQU Y+1
+Y EQU 1
+LD A,X

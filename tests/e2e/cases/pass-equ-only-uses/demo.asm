@@ -1,0 +1,4 @@
+ORG 100
+A NOP
+B EQU A+1
+LD A,(B)

@@ -1,0 +1,4 @@
+ORG 100
+X EQU 5
+NOP
+x NOP

@@ -1,0 +1,2 @@
+ORG 100
+LD A,(IX+NOPE)

@@ -1,0 +1,3 @@
+ORG 100
+X NOP
+X DEFP 5

@@ -1,0 +1,3 @@
+ORG 100 ;
+FOO BAR
+FOO BAR

@@ -1,0 +1,2 @@
+ORG 100
+DEFM "Hi" ; the blank before ; stays

@@ -1,0 +1,3 @@
+ORG 100
+LD A,B	; the TAB stays on B
+RET
