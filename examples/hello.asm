@@ -5,7 +5,7 @@
 ; (PRINT AT), 16,ink and 17,paper, exactly as a BASIC PRINT would send them, and
 ; ends with a zero byte.
 ;
-; Assemble:  keltro hello.asm     (writes HELLO.TAP beside this file)
+; Assemble:  keltro hello.asm     (writes hello.TAP beside this file)
 ; Load it:   LOAD "" in any Spectrum emulator; the loader starts the code at 32768.
 
         ORG 32768

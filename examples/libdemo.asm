@@ -4,9 +4,9 @@
 ; PRINTSTR, MUL8, PRINTNUM, BEEP, WAITKEY) is looked up as a library source
 ; LIB\NAME.ASM and assembled in after this code. PRINTSTR in turn uses PRINTCHR,
 ; and PRINTNUM uses DIV8 and PRINTCHR: the library routines pull in what they need,
-; and a routine used twice is included once. Run "keltro libdemo /l" to see this
-; file's own labels, and look at the end of the listing of the tape's CODE block
-; for the library code.
+; and a routine used twice is included once. "keltro libdemo /l" lists this
+; file's own labels; the libraries' code follows this file's code in the CODE
+; block of libdemo.TAP. Assemble it in this folder, so that LIB is found.
 ;
 ; The program clears the screen, prints 6 x 7 with the result worked out by MUL8,
 ; beeps, waits for a key and prints that key.
