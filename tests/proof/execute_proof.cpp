@@ -1,0 +1,281 @@
+// Assembles small programs and runs their CODE block on Debian's libz80ex: the registers and
+// memory after HALT must hold what the program computes on a real Z80.
+#include <gtest/gtest.h>
+#include <z80ex/z80ex.h>
+
+#include <array>
+#include <cstdint>
+
+#include "proof_support.h"
+
+namespace keltro::proof {
+namespace {
+
+// 64K of RAM and a Z80; ports read FF and writes are dropped.
+struct Machine {
+  std::array<std::uint8_t, 65536> memory{};
+  Z80EX_CONTEXT* cpu = nullptr;
+  bool halted = false;
+
+  ~Machine() {
+    if (cpu) z80ex_destroy(cpu);
+  }
+  int REG(Z80_REG_T reg) const { return z80ex_get_reg(cpu, reg); }
+  int HIGH(Z80_REG_T reg) const { return REG(reg) >> 8; }
+  int LOW(Z80_REG_T reg) const { return REG(reg) & 255; }
+  std::string BYTES(int address, int count) const {
+    return std::string(memory.begin() + address, memory.begin() + address + count);
+  }
+};
+
+Z80EX_BYTE READ(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* data) {
+  return static_cast<Machine*>(data)->memory[address];
+}
+void WRITE(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* data) {
+  static_cast<Machine*>(data)->memory[address] = value;
+}
+Z80EX_BYTE PORTIN(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
+void PORTOUT(Z80EX_CONTEXT*, Z80EX_WORD, Z80EX_BYTE, void*) {}
+Z80EX_BYTE INTERRUPT(Z80EX_CONTEXT*, void*) { return 0xFF; }
+
+constexpr int CARRY = 0x01, ZERO = 0x40, SIGN = 0x80;
+
+// Assembles `source` (plus library files) and runs it from its origin until HALT, with the
+// stack at 65000.
+void EXECUTE(Machine& machine, const std::string& name, const std::string& source,
+             std::map<std::string, std::string> libraries = {}) {
+  std::map<std::string, std::string> files = {
+      {name + ".asm", CRLF(source)}
+  };
+  for (const auto& [file, text] : libraries) files["LIB/" + file] = CRLF(text);
+  Outcome run = ASSEMBLE(name, files, name + ".asm");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_TRUE(run.code) << run.output;
+  std::copy(run.code->bytes.begin(), run.code->bytes.end(),
+            machine.memory.begin() + run.code->start);
+  machine.cpu = z80ex_create(READ, &machine, WRITE, &machine, PORTIN, &machine, PORTOUT, &machine,
+                             INTERRUPT, &machine);
+  z80ex_set_reg(machine.cpu, regPC, static_cast<Z80EX_WORD>(run.code->start));
+  z80ex_set_reg(machine.cpu, regSP, 65000);
+  for (int step = 0; step < 100000 && !machine.halted; ++step) {
+    z80ex_step(machine.cpu);
+    machine.halted = z80ex_doing_halt(machine.cpu);
+  }
+  ASSERT_TRUE(machine.halted) << "no HALT reached";
+}
+
+TEST(Execution, LoadsAndIndexedAddressing) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "loads", R"(        ORG 32768
+        LD IX,DATA
+        LD IY,DATA+4
+        LD A,(IX+1)
+        LD B,(IY-1)
+        LD (IX+2),B
+        LD (IY+0),90
+        LD HL,(WORD)
+        EX DE,HL
+        LD (COPY),DE
+        PUSH DE
+        POP BC
+        LD HL,TAIL
+        LD (HL),A
+        LD A,(DATA)
+        LD L,A
+        HALT
+        ORG 33000
+DATA    DEFB 17,34,51,68,85
+WORD    DEFW 4660
+COPY    DEFW 0
+TAIL    DEFB 0
+)"));
+  EXPECT_EQ(m.BYTES(33000, 5), std::string("\x11\x22\x44\x44\x5A"));
+  EXPECT_EQ(m.BYTES(33007, 2), std::string("\x34\x12"));  // LD (nn),DE stores the pair
+  EXPECT_EQ(m.REG(regBC), 4660);                          // PUSH DE / POP BC
+  EXPECT_EQ(m.REG(regDE), 4660);
+  EXPECT_EQ(m.HIGH(regAF), 17);
+  EXPECT_EQ(m.LOW(regHL), 17);
+  EXPECT_EQ(m.memory[33009], 34);  // A from (IX+1), stored through HL
+}
+
+TEST(Execution, ArithmeticWithFlags) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "arith", R"(        ORG 32768
+        LD A,200
+        ADD A,100
+        LD B,A
+        LD A,0
+        ADC A,0
+        LD C,A
+        LD A,10
+        SUB 20
+        LD D,A
+        PUSH AF
+        POP HL
+        LD E,L
+        LD A,35
+        AND 15
+        OR 64
+        XOR 1
+        LD IX,33000
+        ADD A,(IX+1)
+        SBC A,2
+        CP 69
+        HALT
+        ORG 33000
+        DEFB 0,5
+)"));
+  EXPECT_EQ(m.HIGH(regBC), 44);  // 200 + 100 wraps, carry out
+  EXPECT_EQ(m.LOW(regBC), 1);    // 0 + 0 + carry
+  EXPECT_EQ(m.HIGH(regDE), 246);
+  EXPECT_EQ(m.LOW(regDE) & (CARRY | SIGN), CARRY | SIGN);  // 10 - 20 borrows, negative
+  EXPECT_EQ(m.HIGH(regAF), 69);  // ((35 & 15) | 64) ^ 1 = 66, + 5 = 71, - 2 - no carry = 69
+  EXPECT_TRUE(m.LOW(regAF) & ZERO);
+}
+
+TEST(Execution, SixteenBitArithmetic) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "wide", R"(        ORG 32768
+        LD HL,40000
+        LD DE,25536
+        ADD HL,DE
+        LD BC,0
+        SBC HL,BC
+        DEC HL
+        INC DE
+        LD IX,1000
+        LD BC,234
+        ADD IX,BC
+        INC IX
+        LD IY,2
+        ADD IY,IY
+        SCF
+        CCF
+        LD BC,100
+        PUSH HL
+        LD HL,300
+        ADC HL,BC
+        POP BC
+        HALT
+)"));
+  EXPECT_EQ(m.REG(regBC), 65534);  // 40000 + 25536 wraps to 0 with carry; 0 - 0 - 1; then DEC
+  EXPECT_EQ(m.REG(regDE), 25537);
+  EXPECT_EQ(m.REG(regIX), 1235);
+  EXPECT_EQ(m.REG(regIY), 4);
+  EXPECT_EQ(m.REG(regHL), 400);
+}
+
+TEST(Execution, RotatesShiftsAndBits) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "bits", R"(        ORG 32768
+        LD A,129
+        RLCA
+        LD B,A
+        LD C,128
+        SRL C
+        SET 0,C
+        LD D,1
+        SLA D
+        SLA D
+        LD E,255
+        RES 0,E
+        LD H,64
+        RL H
+        RL H
+        LD L,0
+        RR L
+        LD IX,33000
+        SET 7,(IX+0)
+        SET 1,(IX+0)
+        RRC (IX+0)
+        LD IY,33001
+        SRA (IY-1)
+        BIT 4,(IY+0)
+        HALT
+        ORG 33000
+        DEFB 0,16
+)"));
+  EXPECT_EQ(m.HIGH(regBC), 3);  // 1000 0001 rotated left
+  EXPECT_EQ(m.LOW(regBC), 65);  // 128 >> 1, bit 0 set
+  EXPECT_EQ(m.HIGH(regDE), 4);
+  EXPECT_EQ(m.LOW(regDE), 254);
+  EXPECT_EQ(m.HIGH(regHL), 0);        // 64 -> 128 -> 0 with carry out
+  EXPECT_EQ(m.LOW(regHL), 128);       // the carry comes in at the top
+  EXPECT_EQ(m.memory[33000], 32);     // 130 rotated right is 65, shifted right with its sign 32
+  EXPECT_FALSE(m.LOW(regAF) & ZERO);  // bit 4 of 16 is set
+}
+
+TEST(Execution, JumpsCallsLoopsAndBlockMoves) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "flow", R"(        ORG 32768
+        LD B,10
+        XOR A
+LOOP    ADD A,B
+        DJNZ LOOP
+        LD C,A
+        CALL DOUBLE
+        LD D,A
+        CP 110
+        JR Z,SKIP
+        LD D,0
+SKIP    JR NZ,BAD
+        JP C,BAD
+        JP NC,NEXT
+BAD     LD D,1
+        HALT
+NEXT    CALL NZ,BAD
+        CALL Z,MARK
+        PUSH DE
+        LD HL,SRC
+        LD DE,DST
+        LD BC,5
+        LDIR
+        LD HL,FAR
+        JP (HL)
+DOUBLE  ADD A,A
+        RET NZ
+        LD A,99
+        RET
+MARK    LD E,7
+        RET
+        ORG 33000
+SRC     DEFM "HELLO"
+FAR     LD A,(DST+4)
+        POP HL
+        HALT
+DST     DEFS 5
+)"));
+  // D: 1+2+...+10 doubled (RET NZ taken); E set by CALL Z; a wrong branch halts at BAD first.
+  EXPECT_EQ(m.REG(regHL), 110 * 256 + 7);
+  EXPECT_EQ(m.REG(regBC), 0);  // LDIR counted down
+  EXPECT_EQ(m.REG(regDE), 33015);
+  EXPECT_EQ(m.BYTES(33010, 5), "HELLO");
+  EXPECT_EQ(m.HIGH(regAF), 'O');  // reached through JP (HL)
+}
+
+TEST(Execution, LibraryRoutine) {
+  // TRIPLE is not defined by the program: it is pulled in from LIB/TRIPLE.ASM after the code.
+  const std::map<std::string, std::string> library = {
+      {"TRIPLE.ASM", R"(        LD C,A
+        ADD A,A
+        ADD A,C
+        RET
+)"}
+  };
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "lib", R"(        ORG 32768
+        LD A,7
+        CALL TRIPLE
+        LD B,A
+        LD A,50
+        CALL TRIPLE
+        HALT
+)",
+                                  library));
+  EXPECT_EQ(m.HIGH(regBC), 21);
+  EXPECT_EQ(m.HIGH(regAF), 150);
+  EXPECT_EQ(m.memory[32780], 0x4F);  // LD C,A: the routine follows the main code
+}
+
+}  // namespace
+}  // namespace keltro::proof
