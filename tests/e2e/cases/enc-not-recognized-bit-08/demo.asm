@@ -1,0 +1,3 @@
+ORG 100
+NOP
+BIT 08,A
