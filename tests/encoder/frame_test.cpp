@@ -372,3 +372,16 @@ TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
 
 }  // namespace
 }  // namespace keltro::encoder
+
+namespace keltro::encoder {
+namespace {
+
+TEST(Isopcode, AnyLetterCaseOfTheSeventyNineWords) {
+  for (const char* word : {"ld", "Ld", "LD", "IM1", "END", "xor", "DEFB"}) {
+    EXPECT_TRUE(ISOPCODE(word)) << word;
+  }
+  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"}) EXPECT_FALSE(ISOPCODE(word)) << word;
+}
+
+}  // namespace
+}  // namespace keltro::encoder
