@@ -52,26 +52,26 @@ constexpr Test ANY() { return {TestKind::ANY, ""}; }
 struct Row {
   Test operand1;
   Test operand2;
-  const char* bytes;
+  const char* bytes;  // the output, in the notation above
 };
 
 // One form inside an operand group: only operand 2 is tested.
 struct Form {
   Test operand2;
-  const char* bytes;
+  const char* bytes;  // the output, in the notation above
 };
 
 // The forms tried once operand 1 has passed the group's test.
 struct Group {
-  Test operand1;
-  std::span<const Form> forms;
+  Test operand1;                // selects the group
+  std::span<const Form> forms;  // tried in order; none fitting means not recognized
 };
 
 // A mnemonic with its forms: exactly one of the two lists is non-empty.
 struct Mnemonic {
-  const char* word;
-  std::span<const Row> rows;
-  std::span<const Group> groups;
+  const char* word;               // upper case
+  std::span<const Row> rows;      // a plain list, tried in order
+  std::span<const Group> groups;  // LD, BIT, SET, RES: the first group whose test passes decides
 };
 
 // The families, one file each.

@@ -1,7 +1,7 @@
 // Assembles every documented instruction form and has Debian's z80dasm disassemble the bytes:
 // each instruction must read back as the source line that produced it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +45,8 @@ std::vector<std::string> SOURCELINES(const std::string& source, int origin) {
 // target ($+n) made absolute from the address in the comment.
 std::vector<std::string> DISASSEMBLE(const std::string& code, int origin, std::string& raw) {
   const char* z80dasm = std::getenv("Z80DASM");
-  fs::path bin = fs::temp_directory_path() / "keltro-proof-forms.bin";
+  fs::path bin =
+      fs::temp_directory_path() / ("keltro-proof-forms-" + std::to_string(getpid()) + ".bin");
   WRITEFILE(bin, code);
   std::string command = std::string(z80dasm ? z80dasm : "z80dasm") + " -a -g " +
                         std::to_string(origin) + " '" + bin.string() + "' 2>/dev/null";
@@ -55,6 +56,7 @@ std::vector<std::string> DISASSEMBLE(const std::string& code, int origin, std::s
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) raw.append(buffer, n);
   pclose(pipe);
+  fs::remove(bin);
 
   std::vector<std::string> lines;
   std::istringstream in(raw);

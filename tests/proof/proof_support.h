@@ -2,6 +2,9 @@
 // Runs the built assembler on a source in a fresh folder and reads the CODE block back from the
 // tape image it wrote.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +81,8 @@ inline Outcome ASSEMBLE(const std::string& name, const std::map<std::string, std
     run.output = "KELTRO_PROGRAM is not set";
     return run;
   }
-  fs::path folder = fs::temp_directory_path() / ("keltro-proof-" + name);
+  fs::path folder =
+      fs::temp_directory_path() / ("keltro-proof-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(folder);
   for (const auto& [file, text] : files) WRITEFILE(folder / file, text);
   std::string command =
@@ -88,6 +92,7 @@ inline Outcome ASSEMBLE(const std::string& name, const std::map<std::string, std
   run.output = READFILE(folder / "run.out");
   fs::path tape = folder / (source.substr(0, source.size() - 4) + ".TAP");
   if (fs::exists(tape)) run.code = READCODE(READFILE(tape));
+  fs::remove_all(folder);
   return run;
 }
 
