@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
+
 namespace keltro::driver {
 namespace {
 
-Text HEX(const Text& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  Text out;
-  for (unsigned char b : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
+using support::HEX;
 
 TEST(Loader, OriginGoesIntoTheHiddenNumberAndTheChecksum) {
   Code loader = LOADERPART(0x1234);

@@ -8,6 +8,7 @@
 #include "driver/console.h"
 #include "encoder/frame.h"
 #include "source/labels.h"
+#include "support.h"
 
 namespace keltro::encoder::testing {
 
@@ -18,16 +19,7 @@ struct Outcome {
   std::string printed;
 };
 
-inline std::string HEX(const Code& code) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : code) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using support::HEX;
 
 // "LD A,(IX+5)" -> LD, "A", "(IX+5)": the mnemonic ends at the first blank, the operands are
 // cut at the first comma only, as the splitter cuts a line; a leading string stays whole.

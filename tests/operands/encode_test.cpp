@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "driver/console.h"
+#include "support.h"
 
 namespace keltro::operands {
 namespace {
@@ -16,18 +17,7 @@ using source::LabelTable;
 using testing::ExitedWithCode;
 using testing::HasSubstr;
 
-// "DD 7E 05": how a failure shows the bytes.
-Text HEX(const Code& code) {
-  static const char digits[] = "0123456789ABCDEF";
-  Text out;
-  for (char c : code) {
-    auto b = static_cast<unsigned char>(c);
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
+using support::HEX;
 
 LabelTable TABLE(std::initializer_list<std::pair<const char*, long long>> labels) {
   LabelTable table;

@@ -9,23 +9,12 @@
 #include <fstream>
 
 #include "driver/console.h"
+#include "support.h"
 
 namespace keltro::source {
 namespace {
 
-template <typename Run>
-Text CAPTURE(Run run) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  driver::SETOUTPUTSTREAM(stream);
-  run();
-  driver::SETOUTPUTSTREAM(nullptr);
-  std::fclose(stream);
-  Text out(buffer, size);
-  std::free(buffer);
-  return out;
-}
+using support::CAPTURE;
 
 // "NAME=value@line" for each record, in order.
 Text SHOW(const LabelTable& table) {

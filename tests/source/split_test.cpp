@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "driver/console.h"
+#include "support.h"
 
 namespace keltro::source {
 namespace {
 
-// Everything the console shows while `run` executes.
-template <typename Run>
-Text CAPTURE(Run run) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  driver::SETOUTPUTSTREAM(stream);
-  run();
-  driver::SETOUTPUTSTREAM(nullptr);
-  std::fclose(stream);
-  Text out(buffer, size);
-  std::free(buffer);
-  return out;
-}
+using support::CAPTURE;
 
 // A statement as one line, "-" for no value: label | mnemonic | operand 1 | operand 2.
 Text SHOW(const Statement& s) {
