@@ -71,8 +71,7 @@ std::uint64_t BINVALUE(const Text& t);
 Text NUMTEXT(long long v);
 Text NUMTEXT(double v);
 template <typename Integer>
-  requires std::is_integral_v<Integer>
-Text NUMTEXT(Integer v) {
+requires std::is_integral_v<Integer> Text NUMTEXT(Integer v) {
   return NUMTEXT(static_cast<long long>(v));
 }
 // Rounded, right-aligned in w characters; w asterisks when it does not fit.

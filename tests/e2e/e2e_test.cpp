@@ -15,6 +15,7 @@
 // KELTRO_BUILD, `linux` (default) or `windows`, whose stdout has CR LF and the banner 1.48.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -83,9 +82,12 @@ std::string PARSEHEX(const std::string& text) {
 std::string VISIBLE(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '\n') out += "\\n\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\n')
+      out += "\\n\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -111,8 +113,10 @@ Outcome RUN(const fs::path& folder, const std::vector<std::string>& args, const 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   std::string here = fs::current_path();
   fs::current_path(folder);
   pid_t pid = 0;
@@ -151,8 +155,8 @@ std::vector<std::string> ARGS(const fs::path& file) {
   return args;
 }
 
-const std::set<std::string> RESERVED = {"args", "stdout", "status", "stderr", "only", "expect",
-                                        "README.md"};
+const std::set<std::string> RESERVED = {"args", "stdout", "status",   "stderr",
+                                        "only", "expect", "README.md"};
 
 class WholeRun : public testing::Test {
  public:
