@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -219,10 +220,15 @@ double TEXTNUM(const Text& t) {
 }
 
 std::uint64_t BINVALUE(const Text& t) {
+  // A run too long for 63 bits reads as the largest 63-bit value: it must stay too big for
+  // every range test instead of wrapping to a small number.
+  constexpr std::uint64_t LARGEST = std::numeric_limits<std::int64_t>::max();
   std::uint64_t value = 0;
   for (char c : t) {
     if (c != '0' && c != '1') break;
-    value = value * 2 + static_cast<std::uint64_t>(c - '0');
+    value = value > LARGEST / 2
+                ? LARGEST
+                : std::min(LARGEST, value * 2 + static_cast<std::uint64_t>(c - '0'));
   }
   return value;
 }

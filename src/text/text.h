@@ -65,15 +65,13 @@ int BYTECODE(const Text& t);
 
 // The decimal number at the start of t: white space, sign, digits, at most one point.
 double TEXTNUM(const Text& t);
-// The leading run of binary digits.
+// The leading run of binary digits; a run too long for 63 bits gives the largest 63-bit value.
 std::uint64_t BINVALUE(const Text& t);
 // Integers as plain digits; a value with a fractional part with two decimals, rounded.
 Text NUMTEXT(long long v);
 Text NUMTEXT(double v);
 template <typename Integer>
-requires std::is_integral_v<Integer> Text NUMTEXT(Integer v) {
-  return NUMTEXT(static_cast<long long>(v));
-}
+requires std::is_integral_v<Integer> Text NUMTEXT(Integer v) { return std::to_string(v); }
 // Rounded, right-aligned in w characters; w asterisks when it does not fit.
 Text NUMFIELD(double v, long long w);
 double TRUNCATE(double v);
