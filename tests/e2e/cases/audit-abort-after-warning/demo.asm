@@ -1,0 +1,3 @@
+ORG 100
+X NOP
+LD HL,1/0

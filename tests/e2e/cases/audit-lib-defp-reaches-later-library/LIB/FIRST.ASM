@@ -1,0 +1,2 @@
+K DEFP 9
+RET

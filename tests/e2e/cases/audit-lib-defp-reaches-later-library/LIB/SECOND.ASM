@@ -1,0 +1,2 @@
+LD A,K
+RET

@@ -1,0 +1,4 @@
+ORG 100
+A NOP
+C NOP 5
+D NOP
