@@ -100,6 +100,7 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
   ReferenceList references;
   std::optional<long long> end = GETLABELS(file, text, start, labels, references);
   if (!end) return std::nullopt;
+  const std::size_t defp_merged = DEFPTABLE().records.size();
 
   for (const LabelRecord& label : labels.records) {
     if (FINDNAME(DEFPTABLE(), label.name) || FINDNAME(references, label.name)) continue;
@@ -132,6 +133,18 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;
+  }
+
+  // A DEFP name that a library defined after this source's merge would override this source's
+  // own label of the same name in the second pass (16-bit operands look in the DEFP table
+  // first) and could change a length the first pass measured: it clashes as at the merge.
+  const LabelTable& defp = DEFPTABLE();
+  for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
+    const LabelRecord& record = defp.records[i];
+    if (FINDNAME(labels, record.name)) {
+      driver::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
+      return std::nullopt;
+    }
   }
 
   std::optional<Code> code = GETBLOCK(file, text, start, labels);

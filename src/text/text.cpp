@@ -239,8 +239,10 @@ Text NUMTEXT(double v) {
   if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.2e18) {
     return NUMTEXT(static_cast<long long>(v));
   }
+  // Whole numbers beyond the 64-bit range still print without decimals.
+  bool whole = std::isfinite(v) && v == std::trunc(v);
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::snprintf(buffer, sizeof buffer, whole ? "%.0f" : "%.2f", v);
   return buffer;
 }
 

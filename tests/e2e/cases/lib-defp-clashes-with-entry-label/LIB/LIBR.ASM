@@ -1,0 +1,2 @@
+LIBR DEFP 7
+RET

@@ -1,0 +1,2 @@
+RET
+ZZ DEFP 9
