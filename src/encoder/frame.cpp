@@ -88,10 +88,7 @@ bool PASSES(const Test& test, const std::optional<Text>& operand) {
 
 std::optional<Code> ASSEMBLE(const Statement& s, const char* bytes) {
   Code code;
-  Text list = bytes;
-  std::size_t count = text::WORDCOUNT(list);
-  for (std::size_t i = 1; i <= count; ++i) {
-    Text word = text::WORDAT(list, i);
+  for (const Text& word : text::WORDS(bytes)) {
     if (word.empty()) continue;
     if (word.size() == 2 && HEXDIGIT(word[0]) >= 0 && HEXDIGIT(word[1]) >= 0) {
       code += static_cast<char>(HEXDIGIT(word[0]) * 16 + HEXDIGIT(word[1]));
@@ -122,8 +119,7 @@ std::optional<Code> ASSEMBLE(const Statement& s, const char* bytes) {
     } else if (piece == "wl") {
       code += operands::OP16LIST(s.file, operand, s.table, s.line);
     } else if (piece == "b") {
-      long long value = static_cast<long long>(text::BINVALUE(operand));
-      code += operands::OP8(s.file, text::NUMTEXT(value), s.table, s.line);
+      code += operands::OP8(s.file, text::NUMTEXT(text::BINVALUE(operand)), s.table, s.line);
     } else if (piece == "z" || piece == "o") {
       // DEFS and ORG need their value in the first pass too, to know their length.
       const source::LabelTable* table = s.table ? s.table : s.partial;

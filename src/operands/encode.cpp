@@ -24,22 +24,10 @@ Text INNER(const Text& t) { return MIDTEXT(t, 2, static_cast<long long>(t.size()
   driver::STOPRUN();
 }
 
-// Blank-separated words after every comma became a blank. A list without any word is one empty
-// word, which encodes like the empty literal.
+// The items of a comma list: the blank-separated words once every comma became a blank. A list
+// without any word is one empty word, which encodes like the empty literal.
 std::vector<Text> LISTITEMS(const Text& list) {
-  Text spaced = text::REPLACETEXT(list, ",", " ");
-  std::vector<Text> items;
-  std::size_t count = text::WORDCOUNT(spaced);
-  std::size_t from = 0;
-  for (std::size_t n = 1; n <= count; ++n) {
-    // Same words as WORDAT, found in one sweep rather than from the start each time.
-    while (from < spaced.size() && spaced[from] == ' ') ++from;
-    std::size_t to = spaced.find(' ', from);
-    if (to == Text::npos) to = spaced.size();
-    items.push_back(spaced.substr(from, to - from));
-    from = to;
-  }
-  return items;
+  return text::WORDS(text::REPLACETEXT(list, ",", " "));
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds

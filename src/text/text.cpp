@@ -155,6 +155,16 @@ Text WORDAT(const Text& t, std::size_t n) {
   return word;
 }
 
+std::vector<Text> WORDS(const Text& t) {
+  std::vector<Text> words;
+  EACHWORD(t, [&](std::size_t begin, std::size_t end) {
+    words.push_back(t.substr(begin, end - begin));
+    return true;
+  });
+  if (words.empty()) words.emplace_back();
+  return words;
+}
+
 Text FIELDAT(const Text& t, std::size_t n, char d) {
   if (n < 1) return {};
   std::size_t from = 0;

@@ -54,6 +54,8 @@ Lines SPLITLINES(const Text& t);
 // Blank-separated words; a text without any word counts as one empty word.
 std::size_t WORDCOUNT(const Text& t);
 Text WORDAT(const Text& t, std::size_t n);
+// Words 1 to WORDCOUNT(t) in one sweep: a text without any word gives one empty word.
+std::vector<Text> WORDS(const Text& t);
 // Field n between delimiters d, nothing trimmed, adjacent delimiters enclose an empty field.
 Text FIELDAT(const Text& t, std::size_t n, char d);
 Text REPEATTEXT(const Text& t, long long n);

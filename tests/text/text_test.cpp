@@ -85,6 +85,8 @@ TEST(Words, BlankIsTheOnlySeparator) {
   EXPECT_EQ(WORDAT("  LD   A  ", 2), "A");
   EXPECT_EQ(WORDCOUNT("LD\tA,B"), 1u);
   EXPECT_EQ(WORDAT("LD\tA B", 1), "LD\tA");
+  EXPECT_EQ(WORDS("  1  2,3 "), (std::vector<Text>{"1", "2,3"}));
+  EXPECT_EQ(WORDS("  "), (std::vector<Text>{""}));
 }
 
 TEST(Fields, NothingTrimmedAndAdjacentDelimitersEncloseEmpty) {
