@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <optional>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "driver/driver.h"
-#include "driver/platform.h"
+#include "host/platform.h"
 
 int main(int argc, char** argv) {
-  keltro::platform::SETUPCONSOLE();
+  keltro::host::platform::SETUPCONSOLE();
   std::optional<keltro::Text> name;
   std::optional<keltro::Text> switches;
   if (argc > 1) name = argv[1];
   if (argc > 2) switches = argv[2];
   keltro::driver::MAIN(name, switches);
   std::fflush(stdout);
-  return keltro::driver::EXITSTATUS();
+  return keltro::host::EXITSTATUS();
 }

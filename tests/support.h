@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "text/text.h"
 
 namespace keltro::support {
@@ -29,9 +29,9 @@ Text CAPTURE(Run run) {
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* stream = open_memstream(&buffer, &size);
-  driver::SETOUTPUTSTREAM(stream);
+  host::SETOUTPUTSTREAM(stream);
   run();
-  driver::SETOUTPUTSTREAM(nullptr);
+  host::SETOUTPUTSTREAM(nullptr);
   std::fclose(stream);
   Text out(buffer, size);
   std::free(buffer);

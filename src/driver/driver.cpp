@@ -2,16 +2,24 @@
 
 #include <cmath>
 
-#include "driver/console.h"
-#include "driver/files.h"
-#include "driver/platform.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/platform.h"
 #include "driver/tape.h"
 #include "operands/evaluate.h"
-#include "source/labels.h"
-#include "source/passes.h"
-#include "source/split.h"
+#include "symbols/labels.h"
+#include "assembler/passes.h"
+#include "syntax/split.h"
 
 namespace keltro::driver {
+
+using host::FILEEXISTS;
+using host::PRINTLINE;
+using host::PRINTTEXT;
+using host::READFILE;
+using host::REPORT;
+using host::EXITSTATUS;
+using host::SETEXITSTATUS;
 
 using text::ISBLANK;
 using text::NUMTEXT;
@@ -19,7 +27,7 @@ using text::NUMTEXT;
 std::optional<long long> GETORG(const Text& name, const Text& text) {
   std::optional<long long> origin;
   bool found = false;
-  bool ok = source::READSTATEMENTS(name, text, [&](const source::Statement& s, bool& stop) {
+  bool ok = syntax::READSTATEMENTS(name, text, [&](const syntax::Statement& s, bool& stop) {
     found = true;
     stop = true;
     if (!text::SAMETEXT(text::TOUPPER(s.mnemonic), "ORG")) {
@@ -49,7 +57,7 @@ std::optional<long long> GETORG(const Text& name, const Text& text) {
 
 void MAIN(const std::optional<Text>& argument, const std::optional<Text>& switches) {
   SETEXITSTATUS(1);
-  PRINTTEXT({Text("KELTRO ") + platform::VERSION()});
+  PRINTTEXT({Text("KELTRO ") + host::platform::VERSION()});
   PRINTLINE();
   if (!argument) {
     PRINTLINE({"Syntax: KELTRO.EXE file[.asm] [/l]"});
@@ -74,20 +82,20 @@ void MAIN(const std::optional<Text>& argument, const std::optional<Text>& switch
   std::optional<long long> origin = GETORG(name, source_text);
   if (!origin) return;
 
-  source::LabelTable labels;
+  symbols::LabelTable labels;
   if (!ISBLANK(switches) && text::CONTAINS("/l", *switches)) {
-    source::ReferenceList references;
-    source::GETLABELS(name, source_text, *origin, labels, references);
-    for (const source::LabelRecord& label : labels.records) {
+    symbols::ReferenceList references;
+    assembler::GETLABELS(name, source_text, *origin, labels, references);
+    for (const symbols::LabelRecord& label : labels.records) {
       PRINTLINE({text::NUMFIELD(static_cast<double>(label.value), 5), "=", label.name});
     }
     return;  // listing mode always ends with status 1
   }
 
-  std::optional<Code> code = source::COMPILE(name, source_text, *origin, labels);
+  std::optional<Code> code = assembler::COMPILE(name, source_text, *origin, labels);
   if (!code) return;
   if (!WRITETAPE(name, *origin, *code)) return;
-  platform::OPENFILE(BASENAME(name) + ".TAP");
+  host::platform::OPENFILE(BASENAME(name) + ".TAP");
   if (EXITSTATUS() == 1) SETEXITSTATUS(0);
 }
 

@@ -2,10 +2,15 @@
 
 #include <array>
 
-#include "driver/console.h"
-#include "driver/files.h"
+#include "host/console.h"
+#include "host/files.h"
 
 namespace keltro::driver {
+
+using host::FILEEXISTS;
+using host::PRINTLINE;
+using host::READFILE;
+using host::WRITEFILE;
 
 using text::BYTECHAR;
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <span>
 
-#include "source/labels.h"
+#include "symbols/labels.h"
 #include "text/text.h"
 
 namespace keltro::encoder {
@@ -88,8 +88,8 @@ struct Statement {
   const std::optional<Text>& operand1;
   const std::optional<Text>& operand2;
   long long line;
-  const source::LabelTable* table;    // null in the first pass
-  const source::LabelTable* partial;  // the labels so far, first pass only
+  const symbols::LabelTable* table;    // null in the first pass
+  const symbols::LabelTable* partial;  // the labels so far, first pass only
 };
 
 // Whether the operand passes the test.

@@ -1,25 +1,13 @@
 // The mnemonic set, the statement encoder and the interpreter of encoding forms.
 #include "encoder/frame.h"
 
-#include <array>
-
-#include "driver/console.h"
+#include "host/console.h"
 #include "encoder/forms.h"
 #include "operands/encode.h"
 
 namespace keltro::encoder {
 
 namespace {
-
-// The 79 words of the source language, alphabetical.
-constexpr std::array<const char*, 79> MNEMONICS = {
-    "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
-    "CPL", "DAA",  "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ", "EI",   "END",
-    "EQU", "EX",   "EXX",  "HALT", "IM",   "IM0",  "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR",
-    "INI", "INIR", "JP",   "JR",   "LD",   "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",
-    "ORG", "OTDR", "OTIR", "OUT",  "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",
-    "RL",  "RLA",  "RLC",  "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",  "SBC",
-    "SCF", "SET",  "SLA",  "SRA",  "SRL",  "SUB",  "XOR"};
 
 // Upper case, except for an operand that begins with a double quote: strings keep their case.
 std::optional<Text> NORMALISE(const std::optional<Text>& operand) {
@@ -60,14 +48,6 @@ int HEXDIGIT(char c) {
 
 }  // namespace
 
-bool ISOPCODE(const Text& word) {
-  Text upper = text::TOUPPER(word);
-  for (const char* mnemonic : MNEMONICS) {
-    if (text::SAMETEXT(upper, mnemonic)) return true;
-  }
-  return false;
-}
-
 bool PASSES(const Test& test, const std::optional<Text>& operand) {
   switch (test.kind) {
     case TestKind::IS:
@@ -99,7 +79,7 @@ std::optional<Code> ASSEMBLE(const Statement& s, const char* bytes) {
     Text piece = word.substr(0, word.size() - 1);
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
-      driver::ABORTRUN("CALL without a target: no operand text to encode as an address");
+      host::ABORTRUN("CALL without a target: no operand text to encode as an address");
     }
     const Text operand = source.value_or(Text{});
     if (piece == "n") {
@@ -122,18 +102,18 @@ std::optional<Code> ASSEMBLE(const Statement& s, const char* bytes) {
       code += operands::OP8(s.file, text::NUMTEXT(text::BINVALUE(operand)), s.table, s.line);
     } else if (piece == "z" || piece == "o") {
       // DEFS and ORG need their value in the first pass too, to know their length.
-      const source::LabelTable* table = s.table ? s.table : s.partial;
+      const symbols::LabelTable* table = s.table ? s.table : s.partial;
       long long value = operands::GETVAL16(operands::OP16(s.file, operand, table, s.line));
       if (piece == "o") {
         if (s.address > value) {
-          driver::REPORT(s.file, "Invalid ORG", s.line);
+          host::REPORT(s.file, "Invalid ORG", s.line);
           return std::nullopt;
         }
         value -= s.address;
       }
       code += Code(static_cast<std::size_t>(value), '\0');
     } else {
-      driver::ABORTRUN("unknown piece " + word + " in an encoding form");
+      host::ABORTRUN("unknown piece " + word + " in an encoding form");
     }
   }
   return code;
@@ -142,14 +122,14 @@ std::optional<Code> ASSEMBLE(const Statement& s, const char* bytes) {
 std::optional<Code> GETSTMT(const Text& file, long long address, const Text& mnemonic,
                             const std::optional<Text>& operand1,
                             const std::optional<Text>& operand2, long long line,
-                            const source::LabelTable* table, const source::LabelTable* partial) {
+                            const symbols::LabelTable* table, const symbols::LabelTable* partial) {
   const Text word = text::TOUPPER(mnemonic);
   const std::optional<Text> first = NORMALISE(operand1);
   const std::optional<Text> second = NORMALISE(operand2);
   const Mnemonic* entry = FINDMNEMONIC(word);
   const char* bytes = entry ? FINDFORM(*entry, first, second) : nullptr;
   if (!bytes) {
-    driver::REPORT(file, "Statement not recognized", line);
+    host::REPORT(file, "Statement not recognized", line);
     return std::nullopt;
   }
   return ASSEMBLE({file, address, first, second, line, table, partial}, bytes);

@@ -3,13 +3,10 @@
 
 #include <optional>
 
-#include "source/labels.h"
+#include "symbols/labels.h"
 #include "text/text.h"
 
 namespace keltro::encoder {
-
-// One of the 79 words of the source language, in any letter case.
-bool ISOPCODE(const Text& word);
 
 // Encodes one statement. `table` is the label table in the second pass and null in the first,
 // where `partial` is the table built so far (DEFS and ORG need a value to know their length).
@@ -17,7 +14,7 @@ bool ISOPCODE(const Text& word);
 std::optional<Code> GETSTMT(const Text& file, long long address, const Text& mnemonic,
                             const std::optional<Text>& operand1,
                             const std::optional<Text>& operand2, long long line,
-                            const source::LabelTable* table,
-                            const source::LabelTable* partial = nullptr);
+                            const symbols::LabelTable* table,
+                            const symbols::LabelTable* partial = nullptr);
 
 }  // namespace keltro::encoder

@@ -3,14 +3,17 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "operands/classify.h"
 #include "operands/evaluate.h"
+#include "syntax/literals.h"
 
 namespace keltro::operands {
 
 namespace {
 
+using syntax::ISALLDIGIT;
+using syntax::LITERALVALUE;
 using text::MIDTEXT;
 using text::NUMTEXT;
 using text::STARTSWITH;
@@ -20,8 +23,8 @@ using text::TOUPPER;
 Text INNER(const Text& t) { return MIDTEXT(t, 2, static_cast<long long>(t.size()) - 2); }
 
 [[noreturn]] void STOP(const Text& file, const Text& message, long long line) {
-  driver::REPORT(file, message, line);
-  driver::STOPRUN();
+  host::REPORT(file, message, line);
+  host::STOPRUN();
 }
 
 // The items of a comma list: the blank-separated words once every comma became a blank. A list
@@ -37,12 +40,12 @@ Text SUBSTITUTE(const Text& file, const Text& operand, const LabelTable* first,
                 const LabelTable& second, long long line) {
   Text result = operand;
   for (const Text& name : EXTRACTLABEL(operand)) {
-    const source::LabelRecord* found = nullptr;
+    const symbols::LabelRecord* found = nullptr;
     if (first) {
-      if (std::size_t at = source::FINDNAME(*first, name)) found = &first->records[at - 1];
+      if (std::size_t at = symbols::FINDNAME(*first, name)) found = &first->records[at - 1];
     }
     if (!found) {
-      if (std::size_t at = source::FINDNAME(second, name)) found = &second.records[at - 1];
+      if (std::size_t at = symbols::FINDNAME(second, name)) found = &second.records[at - 1];
     }
     if (!found) STOP(file, "Undefined label " + TOUPPER(name), line);
     result = text::REPLACETEXT(result, name, NUMTEXT(found->value));
@@ -80,7 +83,7 @@ Code OP16(const Text& file, const Text& operand, const LabelTable* table, long l
     if (v > 65535) STOP(file, "Number too big", line);
     return WORD(static_cast<double>(v));
   }
-  Text expression = SUBSTITUTE(file, op, &source::DEFPTABLE(), *table, line);
+  Text expression = SUBSTITUTE(file, op, &symbols::DEFPTABLE(), *table, line);
   double v = FOLD(file, SHOWN(op), EVALEXPR(expression), 65536, line);
   return WORD(v);
 }
@@ -146,7 +149,7 @@ Code OPJRL(const Text& file, long long address, const Text& operand, const Label
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // The whole operand is one label name: LOOP+2 is looked up as it stands.
-  std::size_t at = source::FINDNAME(*table, operand);
+  std::size_t at = symbols::FINDNAME(*table, operand);
   if (!at) STOP(file, "Undefined label " + TOUPPER(operand), line);
   long long d = table->records[at - 1].value - address - 2;
   if (d < -128 || d > 127) {

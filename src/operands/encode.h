@@ -3,12 +3,12 @@
 // each returns placeholder bytes of the final length. Every error writes its source message and
 // ends the run (STOPRUN / ABORTRUN); none of them returns on an error.
 
-#include "source/labels.h"
+#include "symbols/labels.h"
 #include "text/text.h"
 
 namespace keltro::operands {
 
-using source::LabelTable;
+using symbols::LabelTable;
 
 // Two bytes, low first; an operand in parentheses gives the address inside them.
 Code OP16(const Text& file, const Text& operand, const LabelTable* table, long long line);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "driver/console.h"
+#include "host/console.h"
 
 namespace keltro::operands {
 
@@ -23,7 +23,7 @@ struct Parser {
   int depth = 0;
 
   [[noreturn]] void FAIL(const Text& what) const {
-    driver::ABORTRUN("malformed expression " + text + " (" + what + ")");
+    host::ABORTRUN("malformed expression " + text + " (" + what + ")");
   }
 
   Text WHERE() const { return " at position " + text::NUMTEXT(static_cast<long long>(at + 1)); }
@@ -52,14 +52,14 @@ struct Parser {
 
   void ENTER() {
     if (++depth > max_depth) {
-      driver::ABORTRUN("expression nested deeper than " + text::NUMTEXT(max_depth) +
+      host::ABORTRUN("expression nested deeper than " + text::NUMTEXT(max_depth) +
                        " levels: " + text);
     }
   }
 
   double CHECKED(double v, const char* operation) const {
     if (!std::isfinite(v)) {
-      driver::ABORTRUN(Text(operation) + " without a finite value in " + text);
+      host::ABORTRUN(Text(operation) + " without a finite value in " + text);
     }
     return v;
   }
@@ -109,7 +109,7 @@ struct Parser {
       if (op == '*') {
         value = CHECKED(value * right, "product");
       } else {
-        if (right == 0) driver::ABORTRUN("division by zero in " + text);
+        if (right == 0) host::ABORTRUN("division by zero in " + text);
         value = CHECKED(value / right, "quotient");
       }
     }
@@ -193,7 +193,7 @@ struct Parser {
     if (read.ec == std::errc::result_out_of_range && !hex && !UNITS(start)) {
       value = 0;  // far below the smallest double: 0.000...1
     } else if (read.ec != std::errc{} || !std::isfinite(value)) {
-      driver::ABORTRUN("number too large to evaluate in " + text);
+      host::ABORTRUN("number too large to evaluate in " + text);
     }
     // 10C, 1FH, 0X1G, 1.5.2: a number must be followed by an operator, a comma or ")".
     if (at < text.size()) {
@@ -211,7 +211,7 @@ struct Parser {
 
 double EVALEXPR(const Text& text) {
   Parser parser{text};
-  if (parser.ATEND()) driver::ABORTRUN("empty expression");
+  if (parser.ATEND()) host::ABORTRUN("empty expression");
   double value = parser.LIST();
   if (!parser.ATEND()) parser.UNEXPECTED();
   return value;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "encoder/frame.h"
-#include "source/labels.h"
+#include "symbols/labels.h"
 #include "support.h"
 
 namespace keltro::encoder::testing {
@@ -41,9 +41,9 @@ inline Parts CUT(const std::string& statement) {
 }
 
 // GETSTMT on the statement, writing to wherever console output goes (for death tests).
-inline std::optional<Code> RUN(const std::string& statement, const source::LabelTable* table,
+inline std::optional<Code> RUN(const std::string& statement, const symbols::LabelTable* table,
                                long long address = 40000,
-                               const source::LabelTable* partial = nullptr) {
+                               const symbols::LabelTable* partial = nullptr) {
   Parts parts = CUT(statement);
   return GETSTMT("demo.asm", address, parts.mnemonic, parts.operand1, parts.operand2, 7, table,
                  partial);
@@ -51,12 +51,12 @@ inline std::optional<Code> RUN(const std::string& statement, const source::Label
 
 // Encodes at `address` (line 7 of DEMO.ASM) with `table` as the label table, or in the first
 // pass when `table` is null.
-inline Outcome ENCODE(const std::string& statement, const source::LabelTable* table,
-                      long long address = 40000, const source::LabelTable* partial = nullptr) {
+inline Outcome ENCODE(const std::string& statement, const symbols::LabelTable* table,
+                      long long address = 40000, const symbols::LabelTable* partial = nullptr) {
   std::FILE* capture = std::tmpfile();
-  driver::SETOUTPUTSTREAM(capture);
+  host::SETOUTPUTSTREAM(capture);
   std::optional<Code> code = RUN(statement, table, address, partial);
-  driver::SETOUTPUTSTREAM(nullptr);
+  host::SETOUTPUTSTREAM(nullptr);
   std::fflush(capture);
   std::rewind(capture);
   std::string printed;

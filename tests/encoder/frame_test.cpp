@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "encoder/encoder_test_support.h"
+#include "syntax/mnemonics.h"
 
 namespace keltro::encoder {
 namespace {
@@ -16,15 +17,15 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.statement; }
 
-source::LabelTable SECONDPASSTABLE() {
-  source::LabelTable table;
+symbols::LabelTable SECONDPASSTABLE() {
+  symbols::LabelTable table;
   for (auto [name, value] : {
            std::pair<const char*, long long>{"LOOP", 40000},
               {"OFS",  5    },
               {"PORT", 254  },
               {"N",    3    }
   }) {
-    source::APPEND(table, source::LabelRecord{name, value, 1});
+    symbols::APPEND(table, symbols::LabelRecord{name, value, 1});
   }
   return table;
 }
@@ -32,7 +33,7 @@ source::LabelTable SECONDPASSTABLE() {
 class SecondPass : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SecondPass, Encodes) {
-  source::LabelTable table = SECONDPASSTABLE();
+  symbols::LabelTable table = SECONDPASSTABLE();
   EXPECT_EQ(ENCODE(GetParam().statement, &table).bytes, GetParam().bytes);
 }
 
@@ -331,42 +332,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 // DEFS and ORG know their length in the first pass from the labels defined so far.
 TEST(FirstPassDirectives, DefsAndOrgUseThePartialTable) {
-  source::LabelTable partial;
-  source::APPEND(partial, source::LabelRecord{"SIZE", 4, 2});
-  source::APPEND(partial, source::LabelRecord{"TOP", 40003, 3});
+  symbols::LabelTable partial;
+  symbols::APPEND(partial, symbols::LabelRecord{"SIZE", 4, 2});
+  symbols::APPEND(partial, symbols::LabelRecord{"TOP", 40003, 3});
   EXPECT_EQ(ENCODE("DEFS SIZE", nullptr, 40000, &partial).bytes, "00 00 00 00");
   EXPECT_EQ(ENCODE("ORG TOP", nullptr, 40000, &partial).bytes, "00 00 00");
   EXPECT_EQ(ENCODE("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
 }
 
 TEST(FirstPassDirectivesDeathTest, ForwardNameInDefsStopsTheRun) {
-  source::LabelTable partial;
+  symbols::LabelTable partial;
   EXPECT_EXIT(
       {
-        driver::SETOUTPUTSTREAM(stderr);
+        host::SETOUTPUTSTREAM(stderr);
         RUN("DEFS LATER", nullptr, 40000, &partial);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Undefined label LATER at line 7");
 }
 
 TEST(SecondPassDeathTest, NumberTooBigInTheSecondPass) {
-  source::LabelTable table = SECONDPASSTABLE();
+  symbols::LabelTable table = SECONDPASSTABLE();
   EXPECT_EXIT(
       {
-        driver::SETOUTPUTSTREAM(stderr);
+        host::SETOUTPUTSTREAM(stderr);
         RUN("LD A,300", &table);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
   EXPECT_EXIT(
       {
-        driver::SETOUTPUTSTREAM(stderr);
+        host::SETOUTPUTSTREAM(stderr);
         RUN("BIN 100000000", &table);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
 }
 
 TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
-  source::LabelTable table = SECONDPASSTABLE();
+  symbols::LabelTable table = SECONDPASSTABLE();
   EXPECT_EXIT(RUN("CALL P", &table), ::testing::ExitedWithCode(1), "CALL without a target");
 }
 
@@ -378,9 +379,9 @@ namespace {
 
 TEST(Isopcode, AnyLetterCaseOfTheSeventyNineWords) {
   for (const char* word : {"ld", "Ld", "LD", "IM1", "END", "xor", "DEFB"}) {
-    EXPECT_TRUE(ISOPCODE(word)) << word;
+    EXPECT_TRUE(syntax::ISOPCODE(word)) << word;
   }
-  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"}) EXPECT_FALSE(ISOPCODE(word)) << word;
+  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"}) EXPECT_FALSE(syntax::ISOPCODE(word)) << word;
 }
 
 }  // namespace

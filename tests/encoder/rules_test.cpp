@@ -6,6 +6,7 @@
 #include <string>
 
 #include "encoder/encoder_test_support.h"
+#include "syntax/mnemonics.h"
 #include "encoder/forms.h"
 
 namespace keltro::encoder {
@@ -205,7 +206,7 @@ TEST(Tables, AreWellFormedAndComplete) {
   for (auto family : {DIRECTIVES(), LOADS(), ARITHMETIC(), BITS(), CONTROL()}) {
     for (const Mnemonic& m : family) {
       EXPECT_TRUE(words.insert(m.word).second) << m.word;
-      EXPECT_TRUE(ISOPCODE(m.word)) << m.word;
+      EXPECT_TRUE(syntax::ISOPCODE(m.word)) << m.word;
       EXPECT_NE(m.rows.empty(), m.groups.empty()) << m.word;
       for (const Row& row : m.rows) check(m.word, row.bytes);
       for (const Group& group : m.groups) {

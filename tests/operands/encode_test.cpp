@@ -7,13 +7,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "support.h"
 
 namespace keltro::operands {
 namespace {
 
-using source::LabelTable;
+using symbols::LabelTable;
 using testing::ExitedWithCode;
 using testing::HasSubstr;
 
@@ -22,7 +22,7 @@ using support::HEX;
 LabelTable TABLE(std::initializer_list<std::pair<const char*, long long>> labels) {
   LabelTable table;
   long long line = 1;
-  for (const auto& [name, value] : labels) source::APPEND(table, {name, value, line++});
+  for (const auto& [name, value] : labels) symbols::APPEND(table, {name, value, line++});
   return table;
 }
 
@@ -48,7 +48,7 @@ const LabelTable& LABELS() {
 void EXPECTSTOP(const std::function<void()>& encode, const Text& message) {
   EXPECT_EXIT(
       {
-        driver::SETOUTPUTSTREAM(stderr);
+        host::SETOUTPUTSTREAM(stderr);
         encode();
       },
       ExitedWithCode(1), HasSubstr("\nDEMO.ASM: " + message + " at line 7\n"))
@@ -126,14 +126,14 @@ TEST(Op16, LiteralAndExpressionPaths) {
 }
 
 TEST(Op16, LooksInTheDefpTableFirst) {
-  source::RESETDEFP();
-  source::APPEND(source::DEFPTABLE(), {"X", 1, 1});
-  source::APPEND(source::DEFPTABLE(), {"ONLYDEFP", 0x1234, 2});
+  symbols::RESETDEFP();
+  symbols::APPEND(symbols::DEFPTABLE(), {"X", 1, 1});
+  symbols::APPEND(symbols::DEFPTABLE(), {"ONLYDEFP", 0x1234, 2});
   EXPECT_EQ(HEX(OP16("demo.asm", "X", &LABELS(), 7)), "01 00");
   EXPECT_EQ(HEX(OP16("demo.asm", "ONLYDEFP+X", &LABELS(), 7)), "35 12");
   // The 8-bit encoders read only the table they are given.
   EXPECT_EQ(HEX(OP8("demo.asm", "X", &LABELS(), 7)), "07");
-  source::RESETDEFP();
+  symbols::RESETDEFP();
 }
 
 TEST(Op16DeathTest, RangeAndLabelMessages) {

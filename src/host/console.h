@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 
-namespace keltro::driver {
+namespace keltro::host {
 
 // Writes the texts with one blank between two of them, no line break.
 void PRINTTEXT(std::initializer_list<Text> texts = {});
@@ -32,4 +32,4 @@ void SETEXITSTATUS(int status);
 // The run-time error stop: the description goes to the error stream, the process ends with 1.
 [[noreturn]] void ABORTRUN(const Text& description);
 
-}  // namespace keltro::driver
+}  // namespace keltro::host

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "driver/platform.h"
+#include "host/platform.h"
 
 // The runtime would otherwise expand wildcards on the command line before main() sees them; the
 // name is handed to FILEEXISTS as typed, wildcards and all.
@@ -22,7 +22,7 @@ extern "C" {
 int _dowildcard = 0;
 }
 
-namespace keltro::platform {
+namespace keltro::host::platform {
 
 const char* VERSION() { return "1.48"; }
 
@@ -108,4 +108,4 @@ void OPENFILE(const Text& name) {
   SHELLEXECUTE(0, std::nullopt, name, std::nullopt, std::nullopt, SW_SHOWNORMAL);
 }
 
-}  // namespace keltro::platform
+}  // namespace keltro::host::platform

@@ -1,6 +1,6 @@
-#include "source/labels.h"
+#include "symbols/labels.h"
 
-namespace keltro::source {
+namespace keltro::symbols {
 
 LabelTable& DEFPTABLE() {
   static LabelTable table;
@@ -9,4 +9,4 @@ LabelTable& DEFPTABLE() {
 
 void RESETDEFP() { DEFPTABLE() = LabelTable{}; }
 
-}  // namespace keltro::source
+}  // namespace keltro::symbols

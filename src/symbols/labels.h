@@ -10,7 +10,7 @@
 
 #include "text/text.h"
 
-namespace keltro::source {
+namespace keltro::symbols {
 
 // A defined name.
 struct LabelRecord {
@@ -55,4 +55,4 @@ LabelTable& DEFPTABLE();
 // Empties the DEFP table; for tests that run several assemblies in one process.
 void RESETDEFP();
 
-}  // namespace keltro::source
+}  // namespace keltro::symbols

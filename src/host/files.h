@@ -3,7 +3,7 @@
 
 #include "text/text.h"
 
-namespace keltro::driver {
+namespace keltro::host {
 
 // True when the folder of the name holds a matching entry that is not a directory and not
 // hidden; the last component may hold the wildcards * and ?.
@@ -13,4 +13,4 @@ Text READFILE(const Text& name);
 // Creates or replaces the file; true when every byte was written.
 bool WRITEFILE(const Text& name, const Text& bytes);
 
-}  // namespace keltro::driver
+}  // namespace keltro::host

@@ -1,4 +1,4 @@
-#include "source/split.h"
+#include "syntax/split.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "support.h"
 
-namespace keltro::source {
+namespace keltro::syntax {
 namespace {
 
 using support::CAPTURE;
@@ -191,4 +191,4 @@ TEST(Readstatements, StopsWhereTheVisitorOrTheSplitterSays) {
 }
 
 }  // namespace
-}  // namespace keltro::source
+}  // namespace keltro::syntax

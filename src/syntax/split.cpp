@@ -1,10 +1,10 @@
-#include "source/split.h"
+#include "syntax/split.h"
 
-#include "driver/console.h"
-#include "encoder/frame.h"
-#include "operands/classify.h"
+#include "host/console.h"
+#include "syntax/mnemonics.h"
+#include "syntax/literals.h"
 
-namespace keltro::source {
+namespace keltro::syntax {
 
 using text::STARTSWITH;
 
@@ -45,11 +45,11 @@ Text REWRITELITERAL(Text x) {
   x = PREFIXTOHEX(x, "#");
   x = PREFIXTOHEX(x, "&");
   x = PREFIXTOHEX(x, "$");
-  if (operands::ISALLDIGIT(x) && ENDSWITH(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
-  if (!STARTSWITH(x, "0x") && !STARTSWITH(x, "0X") && operands::ISALLDIGIT(x) && ENDSWITH(x, 'B')) {
+  if (ISALLDIGIT(x) && ENDSWITH(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
+  if (!STARTSWITH(x, "0x") && !STARTSWITH(x, "0X") && ISALLDIGIT(x) && ENDSWITH(x, 'B')) {
     x = BINARYDECIMAL(x.substr(0, x.size() - 1));
   }
-  if (operands::ISALLDIGIT(x) && STARTSWITH(x, "%")) x = BINARYDECIMAL(x.substr(1));
+  if (ISALLDIGIT(x) && STARTSWITH(x, "%")) x = BINARYDECIMAL(x.substr(1));
   return x;
 }
 
@@ -69,7 +69,7 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
   Text line = t;
   std::size_t q = text::FINDFIRST("\"", line);
   if (!line.empty() && line.back() == ',') {
-    driver::REPORT(file, "Statement not recognized", n);
+    host::REPORT(file, "Statement not recognized", n);
     return false;
   }
 
@@ -77,7 +77,7 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
   std::optional<Text> tail;
   if (q > 0 && text::COUNTOF(",", line) <= 1) {
     if (line.back() != '"') {
-      driver::REPORT(file, "Unterminated string", n);
+      host::REPORT(file, "Unterminated string", n);
       return false;
     }
     tail = line.substr(q - 1);
@@ -97,7 +97,7 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
   statement.operand2 = tail;
   bool is_mnemonic = true;
   if (count == 1) {
-    if (encoder::ISOPCODE(w1)) {
+    if (ISOPCODE(w1)) {
       statement.mnemonic = w1;
     } else {
       // A lone label reserves zero bytes.
@@ -106,29 +106,29 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
       statement.operand1 = "0";
     }
   } else if (count == 2) {
-    if (encoder::ISOPCODE(w1)) {
+    if (ISOPCODE(w1)) {
       statement.mnemonic = w1;
       statement.operand1 = tail ? *tail : w2;
       statement.operand2 = std::nullopt;
-    } else if (encoder::ISOPCODE(w2)) {
+    } else if (ISOPCODE(w2)) {
       statement.label = w1;
       statement.mnemonic = w2;
     } else {
-      driver::REPORT(file, "Statement not recognized", n);
+      host::REPORT(file, "Statement not recognized", n);
       return false;
     }
   } else if (count == 3) {
-    if (encoder::ISOPCODE(w2)) {
+    if (ISOPCODE(w2)) {
       statement.label = w1;
       statement.mnemonic = w2;
       statement.operand1 = tail ? *tail : w3;
       statement.operand2 = std::nullopt;
-    } else if (encoder::ISOPCODE(w1)) {
+    } else if (ISOPCODE(w1)) {
       statement.mnemonic = w1;
       statement.operand1 = w2;
       statement.operand2 = tail ? *tail : w3;
     } else {
-      driver::REPORT(file, "Statement not recognized", n);
+      host::REPORT(file, "Statement not recognized", n);
       return false;
     }
   } else {
@@ -136,7 +136,7 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
     statement.mnemonic = w2;
     statement.operand1 = w3;
     statement.operand2 = tail ? *tail : w4;
-    is_mnemonic = encoder::ISOPCODE(w2);
+    is_mnemonic = ISOPCODE(w2);
   }
 
   // A character string: the text between the first two double quotes of the line, whatever
@@ -173,4 +173,4 @@ bool READSTATEMENTS(const Text& file, const Text& text,
   return true;
 }
 
-}  // namespace keltro::source
+}  // namespace keltro::syntax

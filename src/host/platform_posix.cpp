@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/platform.h"
+#include "host/platform.h"
 
-namespace keltro::platform {
+namespace keltro::host::platform {
 
 const char* VERSION() { return "1.47"; }
 
@@ -113,4 +113,4 @@ Text LIBRARYPATH(const Text& name) {
 
 void OPENFILE(const Text&) {}
 
-}  // namespace keltro::platform
+}  // namespace keltro::host::platform

@@ -1,11 +1,11 @@
-#include "driver/console.h"
+#include "host/console.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/platform.h"
+#include "host/platform.h"
 
-namespace keltro::driver {
+namespace keltro::host {
 
 namespace {
 
@@ -60,4 +60,4 @@ void ABORTRUN(const Text& description) {
   std::exit(1);
 }
 
-}  // namespace keltro::driver
+}  // namespace keltro::host

@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 
-namespace keltro::source {
+namespace keltro::syntax {
 
 // One source line cut into its fields.
 struct Statement {
@@ -29,4 +29,4 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
 bool READSTATEMENTS(const Text& file, const Text& text,
                     const std::function<bool(const Statement&, bool& stop)>& visit);
 
-}  // namespace keltro::source
+}  // namespace keltro::syntax

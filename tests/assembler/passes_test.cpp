@@ -1,4 +1,4 @@
-#include "source/passes.h"
+#include "assembler/passes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver/console.h"
+#include "host/console.h"
 #include "support.h"
 
-namespace keltro::source {
+namespace keltro::assembler {
+
+using namespace symbols;  // NOLINT
 namespace {
 
 using support::CAPTURE;
@@ -170,4 +172,4 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
 }
 
 }  // namespace
-}  // namespace keltro::source
+}  // namespace keltro::assembler

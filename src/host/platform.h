@@ -4,7 +4,7 @@
 
 #include "text/text.h"
 
-namespace keltro::platform {
+namespace keltro::host::platform {
 
 // "1.47" on Linux, "1.48" on Windows.
 const char* VERSION();
@@ -24,4 +24,4 @@ Text LIBRARYPATH(const Text& name);
 // Asks the desktop to open a written file (Windows); nothing on Linux.
 void OPENFILE(const Text& name);
 
-}  // namespace keltro::platform
+}  // namespace keltro::host::platform

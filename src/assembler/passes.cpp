@@ -1,14 +1,22 @@
-#include "source/passes.h"
+#include "assembler/passes.h"
 
-#include "driver/console.h"
-#include "driver/files.h"
-#include "driver/platform.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/platform.h"
 #include "encoder/frame.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
-#include "source/split.h"
+#include "syntax/split.h"
 
-namespace keltro::source {
+namespace keltro::assembler {
+
+using symbols::APPEND;
+using symbols::DEFPTABLE;
+using symbols::FINDNAME;
+using symbols::LabelRecord;
+using symbols::ReferenceRecord;
+using syntax::READSTATEMENTS;
+using syntax::Statement;
 
 using text::ISBLANK;
 using text::TOUPPER;
@@ -33,11 +41,11 @@ void ADDREFERENCES(const std::optional<Text>& operand, long long line, Reference
 // labels. The operand may use DEFP names and the names defined above it.
 bool DEFINEVALUE(const Text& file, const Statement& s, LabelTable& labels, LabelTable& target) {
   if (ISBLANK(s.label) || ISBLANK(s.operand1) || !ISBLANK(s.operand2)) {
-    driver::REPORT(file, "Statement not recognized", s.line);
+    host::REPORT(file, "Statement not recognized", s.line);
     return false;
   }
   if (FINDNAME(DEFPTABLE(), *s.label) || FINDNAME(labels, *s.label)) {
-    driver::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
+    host::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
     return false;
   }
   long long value = operands::GETVAL16(operands::OP16(file, *s.operand1, &labels, s.line));
@@ -66,7 +74,7 @@ std::optional<long long> GETLABELS(const Text& file, const Text& text, long long
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!ISBLANK(s.label)) {
       if (FINDNAME(labels, *s.label)) {
-        driver::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
+        host::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
         return false;
       }
       APPEND(labels, LabelRecord{*s.label, address, s.line});
@@ -86,7 +94,7 @@ std::optional<long long> GETLABELS(const Text& file, const Text& text, long long
   for (std::size_t i = 0; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
     if (FINDNAME(labels, record.name)) {
-      driver::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
+      host::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
       return std::nullopt;
     }
     APPEND(labels, record);
@@ -104,9 +112,9 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
 
   for (const LabelRecord& label : labels.records) {
     if (FINDNAME(DEFPTABLE(), label.name) || FINDNAME(references, label.name)) continue;
-    driver::REPORT(file, "Unused label " + TOUPPER(label.name) + " = " + text::NUMTEXT(label.value),
+    host::REPORT(file, "Unused label " + TOUPPER(label.name) + " = " + text::NUMTEXT(label.value),
                    label.line);
-    driver::SETEXITSTATUS(2);
+    host::SETEXITSTATUS(2);
   }
 
   // Every name this source uses but does not define is a library, included once per run and
@@ -121,15 +129,15 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
       continue;
     }
     Text library = "LIB\\" + reference.name + ".ASM";
-    Text path = platform::LIBRARYPATH(library);
-    if (!SAFELIBRARYNAME(reference.name) || !driver::FILEEXISTS(path)) {
-      driver::REPORT(file, "Undefined label " + TOUPPER(reference.name), reference.line);
+    Text path = host::platform::LIBRARYPATH(library);
+    if (!SAFELIBRARYNAME(reference.name) || !host::FILEEXISTS(path)) {
+      host::REPORT(file, "Undefined label " + TOUPPER(reference.name), reference.line);
       return std::nullopt;
     }
     LabelRecord entry{reference.name, *end, reference.line};
     APPEND(libraries, entry);
     APPEND(labels, entry);
-    std::optional<Code> code = COMPILE(library, driver::READFILE(path), *end, libraries);
+    std::optional<Code> code = COMPILE(library, host::READFILE(path), *end, libraries);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;
@@ -142,7 +150,7 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
   for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
     if (FINDNAME(labels, record.name)) {
-      driver::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
+      host::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
       return std::nullopt;
     }
   }
@@ -173,4 +181,4 @@ std::optional<Code> GETBLOCK(const Text& file, const Text& text, long long start
   return code;
 }
 
-}  // namespace keltro::source
+}  // namespace keltro::assembler

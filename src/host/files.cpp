@@ -1,11 +1,11 @@
-#include "driver/files.h"
+#include "host/files.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "driver/platform.h"
+#include "host/platform.h"
 
-namespace keltro::driver {
+namespace keltro::host {
 
 bool FILEEXISTS(const Text& name) { return platform::FILEEXISTS(name); }
 
@@ -20,4 +20,4 @@ Text READFILE(const Text& name) {
 
 bool WRITEFILE(const Text& name, const Text& bytes) { return platform::REPLACEFILE(name, bytes); }
 
-}  // namespace keltro::driver
+}  // namespace keltro::host

@@ -3,10 +3,13 @@
 
 #include <optional>
 
-#include "source/labels.h"
+#include "symbols/labels.h"
 #include "text/text.h"
 
-namespace keltro::source {
+namespace keltro::assembler {
+
+using symbols::LabelTable;
+using symbols::ReferenceList;
 
 // Places every label of one source and collects its references. Returns the address after the
 // last statement, or no value after a message. The table and list are the caller's and keep
@@ -20,4 +23,4 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
 std::optional<Code> GETBLOCK(const Text& file, const Text& text, long long start,
                              const LabelTable& labels);
 
-}  // namespace keltro::source
+}  // namespace keltro::assembler
