@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <optional>
 
-#include "host/console.h"
 #include "driver/driver.h"
+#include "host/console.h"
 #include "host/platform.h"
 
 int main(int argc, char** argv) {
-  keltro::host::platform::SETUPCONSOLE();
+  keltro::host::platform::set_up_console();
   std::optional<keltro::Text> name;
   std::optional<keltro::Text> switches;
   if (argc > 1) name = argv[1];
   if (argc > 2) switches = argv[2];
-  keltro::driver::MAIN(name, switches);
+  keltro::driver::run(name, switches);
   std::fflush(stdout);
-  return keltro::host::EXITSTATUS();
+  return keltro::host::exit_status();
 }

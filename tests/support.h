@@ -11,7 +11,7 @@
 namespace keltro::support {
 
 // "DD 7E 05": how a failure shows bytes.
-inline Text HEX(const Code& code) {
+inline Text hex(const Code& code) {
   static const char digits[] = "0123456789ABCDEF";
   Text out;
   for (char c : code) {
@@ -25,13 +25,13 @@ inline Text HEX(const Code& code) {
 
 // Everything the console shows while `run` executes.
 template <typename Run>
-Text CAPTURE(Run run) {
+Text capture(Run run) {
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* stream = open_memstream(&buffer, &size);
-  host::SETOUTPUTSTREAM(stream);
+  host::set_output_stream(stream);
   run();
-  host::SETOUTPUTSTREAM(nullptr);
+  host::set_output_stream(nullptr);
   std::fclose(stream);
   Text out(buffer, size);
   std::free(buffer);

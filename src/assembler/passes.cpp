@@ -1,88 +1,88 @@
 #include "assembler/passes.h"
 
+#include "encoder/frame.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
-#include "encoder/frame.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/split.h"
 
 namespace keltro::assembler {
 
-using symbols::APPEND;
-using symbols::DEFPTABLE;
-using symbols::FINDNAME;
+using symbols::append;
+using symbols::defp_table;
+using symbols::find_label;
 using symbols::LabelRecord;
 using symbols::ReferenceRecord;
-using syntax::READSTATEMENTS;
+using syntax::read_statements;
 using syntax::Statement;
 
-using text::ISBLANK;
-using text::TOUPPER;
+using text::is_blank;
+using text::to_upper;
 
 namespace {
 
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
-void ADDREFERENCES(const std::optional<Text>& operand, long long line, ReferenceList& references) {
-  if (ISBLANK(operand) || !operands::ISLABEL(*operand)) return;
+void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references) {
+  if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
   Text expression = *operand;
-  Text upper = TOUPPER(expression);
-  if (text::STARTSWITH(upper, "(IX") || text::STARTSWITH(upper, "(IY")) {
+  Text upper = to_upper(expression);
+  if (text::starts_with(upper, "(IX") || text::starts_with(upper, "(IY")) {
     expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4) : Text{};
   }
-  for (Text& name : operands::EXTRACTLABEL(expression)) {
-    APPEND(references, ReferenceRecord{std::move(name), line});
+  for (Text& name : operands::label_names(expression)) {
+    append(references, ReferenceRecord{std::move(name), line});
   }
 }
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
-bool DEFINEVALUE(const Text& file, const Statement& s, LabelTable& labels, LabelTable& target) {
-  if (ISBLANK(s.label) || ISBLANK(s.operand1) || !ISBLANK(s.operand2)) {
-    host::REPORT(file, "Statement not recognized", s.line);
+bool define_value(const Text& file, const Statement& s, LabelTable& labels, LabelTable& target) {
+  if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
+    host::report(file, "Statement not recognized", s.line);
     return false;
   }
-  if (FINDNAME(DEFPTABLE(), *s.label) || FINDNAME(labels, *s.label)) {
-    host::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
+  if (find_label(defp_table(), *s.label) || find_label(labels, *s.label)) {
+    host::report(file, "Label already defined " + to_upper(*s.label), s.line);
     return false;
   }
-  long long value = operands::GETVAL16(operands::OP16(file, *s.operand1, &labels, s.line));
-  APPEND(target, LabelRecord{*s.label, value, s.line});
+  long long value = operands::word_value(operands::encode_word(file, *s.operand1, &labels, s.line));
+  append(target, LabelRecord{*s.label, value, s.line});
   return true;
 }
 
 // Library names become file names: one holding a folder separator or a drive colon could
 // reach outside the LIB folder, so it is never looked up.
-bool SAFELIBRARYNAME(const Text& name) { return name.find_first_of("\\/:") == Text::npos; }
+bool is_safe_library_name(const Text& name) { return name.find_first_of("\\/:") == Text::npos; }
 
 }  // namespace
 
-std::optional<long long> GETLABELS(const Text& file, const Text& text, long long start,
-                                   LabelTable& labels, ReferenceList& references) {
+std::optional<long long> first_pass(const Text& file, const Text& text, long long start,
+                                    LabelTable& labels, ReferenceList& references) {
   long long address = start;
-  bool ok = READSTATEMENTS(file, text, [&](const Statement& s, bool& stop) {
-    Text mnemonic = TOUPPER(s.mnemonic);
+  bool ok = read_statements(file, text, [&](const Statement& s, bool& stop) {
+    Text mnemonic = to_upper(s.mnemonic);
     if (mnemonic == "END") {
       stop = true;  // a label on the END line is not defined
       return true;
     }
-    if (mnemonic == "DEFP") return DEFINEVALUE(file, s, labels, DEFPTABLE());
-    if (mnemonic == "EQU") return DEFINEVALUE(file, s, labels, labels);
+    if (mnemonic == "DEFP") return define_value(file, s, labels, defp_table());
+    if (mnemonic == "EQU") return define_value(file, s, labels, labels);
 
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
-    if (!ISBLANK(s.label)) {
-      if (FINDNAME(labels, *s.label)) {
-        host::REPORT(file, "Label already defined " + TOUPPER(*s.label), s.line);
+    if (!is_blank(s.label)) {
+      if (find_label(labels, *s.label)) {
+        host::report(file, "Label already defined " + to_upper(*s.label), s.line);
         return false;
       }
-      APPEND(labels, LabelRecord{*s.label, address, s.line});
+      append(labels, LabelRecord{*s.label, address, s.line});
     }
-    ADDREFERENCES(s.operand1, s.line, references);
-    ADDREFERENCES(s.operand2, s.line, references);
-    std::optional<Code> code = encoder::GETSTMT(file, address, s.mnemonic, s.operand1, s.operand2,
-                                                s.line, nullptr, &labels);
+    add_references(s.operand1, s.line, references);
+    add_references(s.operand2, s.line, references);
+    std::optional<Code> code = encoder::encode_statement(file, address, s.mnemonic, s.operand1,
+                                                         s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
     return true;
@@ -90,31 +90,32 @@ std::optional<long long> GETLABELS(const Text& file, const Text& text, long long
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.
-  const LabelTable& defp = DEFPTABLE();
+  const LabelTable& defp = defp_table();
   for (std::size_t i = 0; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
-    if (FINDNAME(labels, record.name)) {
-      host::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
+    if (find_label(labels, record.name)) {
+      host::report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
-    APPEND(labels, record);
+    append(labels, record);
   }
   return address;
 }
 
-std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
-                            LabelTable& libraries) {
+std::optional<Code> assemble_source(const Text& file, const Text& text, long long start,
+                                    LabelTable& libraries) {
   LabelTable labels;
   ReferenceList references;
-  std::optional<long long> end = GETLABELS(file, text, start, labels, references);
+  std::optional<long long> end = first_pass(file, text, start, labels, references);
   if (!end) return std::nullopt;
-  const std::size_t defp_merged = DEFPTABLE().records.size();
+  const std::size_t defp_merged = defp_table().records.size();
 
   for (const LabelRecord& label : labels.records) {
-    if (FINDNAME(DEFPTABLE(), label.name) || FINDNAME(references, label.name)) continue;
-    host::REPORT(file, "Unused label " + TOUPPER(label.name) + " = " + text::NUMTEXT(label.value),
-                   label.line);
-    host::SETEXITSTATUS(2);
+    if (find_label(defp_table(), label.name) || find_label(references, label.name)) continue;
+    host::report(file,
+                 "Unused label " + to_upper(label.name) + " = " + text::number_text(label.value),
+                 label.line);
+    host::set_exit_status(2);
   }
 
   // Every name this source uses but does not define is a library, included once per run and
@@ -123,21 +124,21 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
   Code library_code;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
-    if (FINDNAME(labels, reference.name)) continue;
-    if (std::size_t known = FINDNAME(libraries, reference.name)) {
-      APPEND(labels, libraries.records[known - 1]);
+    if (find_label(labels, reference.name)) continue;
+    if (std::size_t known = find_label(libraries, reference.name)) {
+      append(labels, libraries.records[known - 1]);
       continue;
     }
     Text library = "LIB\\" + reference.name + ".ASM";
-    Text path = host::platform::LIBRARYPATH(library);
-    if (!SAFELIBRARYNAME(reference.name) || !host::FILEEXISTS(path)) {
-      host::REPORT(file, "Undefined label " + TOUPPER(reference.name), reference.line);
+    Text path = host::platform::library_path(library);
+    if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
+      host::report(file, "Undefined label " + to_upper(reference.name), reference.line);
       return std::nullopt;
     }
     LabelRecord entry{reference.name, *end, reference.line};
-    APPEND(libraries, entry);
-    APPEND(labels, entry);
-    std::optional<Code> code = COMPILE(library, host::READFILE(path), *end, libraries);
+    append(libraries, entry);
+    append(labels, entry);
+    std::optional<Code> code = assemble_source(library, host::read_file(path), *end, libraries);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;
@@ -146,32 +147,32 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
   // A DEFP name that a library defined after this source's merge would override this source's
   // own label of the same name in the second pass (16-bit operands look in the DEFP table
   // first) and could change a length the first pass measured: it clashes as at the merge.
-  const LabelTable& defp = DEFPTABLE();
+  const LabelTable& defp = defp_table();
   for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
-    if (FINDNAME(labels, record.name)) {
-      host::REPORT(file, "Label already defined " + TOUPPER(record.name), record.line);
+    if (find_label(labels, record.name)) {
+      host::report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
   }
 
-  std::optional<Code> code = GETBLOCK(file, text, start, labels);
+  std::optional<Code> code = second_pass(file, text, start, labels);
   if (!code) return std::nullopt;
   return *code + library_code;
 }
 
-std::optional<Code> GETBLOCK(const Text& file, const Text& text, long long start,
-                             const LabelTable& labels) {
+std::optional<Code> second_pass(const Text& file, const Text& text, long long start,
+                                const LabelTable& labels) {
   Code code;
   long long address = start;
-  bool ok = READSTATEMENTS(file, text, [&](const Statement& s, bool& stop) {
-    if (TOUPPER(s.mnemonic) == "END") {
+  bool ok = read_statements(file, text, [&](const Statement& s, bool& stop) {
+    if (to_upper(s.mnemonic) == "END") {
       stop = true;
       return true;
     }
     // Labels were placed by the first pass; only the mnemonic and operands are encoded.
-    std::optional<Code> bytes =
-        encoder::GETSTMT(file, address, s.mnemonic, s.operand1, s.operand2, s.line, &labels);
+    std::optional<Code> bytes = encoder::encode_statement(file, address, s.mnemonic, s.operand1,
+                                                          s.operand2, s.line, &labels);
     if (!bytes) return false;  // the message is written
     code += *bytes;
     address += static_cast<long long>(bytes->size());

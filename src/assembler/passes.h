@@ -14,13 +14,13 @@ using symbols::ReferenceList;
 // Places every label of one source and collects its references. Returns the address after the
 // last statement, or no value after a message. The table and list are the caller's and keep
 // what was appended also after an error.
-std::optional<long long> GETLABELS(const Text& file, const Text& text, long long start,
-                                   LabelTable& labels, ReferenceList& references);
+std::optional<long long> first_pass(const Text& file, const Text& text, long long start,
+                                    LabelTable& labels, ReferenceList& references);
 // Assembles one source and the libraries it needs: its code followed by theirs.
-std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
-                            LabelTable& libraries);
+std::optional<Code> assemble_source(const Text& file, const Text& text, long long start,
+                                    LabelTable& libraries);
 // Encodes the statements of one source with its full label table.
-std::optional<Code> GETBLOCK(const Text& file, const Text& text, long long start,
-                             const LabelTable& labels);
+std::optional<Code> second_pass(const Text& file, const Text& text, long long start,
+                                const LabelTable& labels);
 
 }  // namespace keltro::assembler

@@ -7,9 +7,9 @@
 
 namespace keltro::driver {
 
-// Runs the whole program; the outcome is the console output, the tape image and EXITSTATUS().
-void MAIN(const std::optional<Text>& name, const std::optional<Text>& switches);
+// Runs the whole program; the outcome is the console output, the tape image and exit_status().
+void run(const std::optional<Text>& name, const std::optional<Text>& switches);
 // The origin from the first statement, which must be ORG; no value after a message.
-std::optional<long long> GETORG(const Text& name, const Text& text);
+std::optional<long long> find_origin(const Text& name, const Text& text);
 
 }  // namespace keltro::driver

@@ -6,13 +6,13 @@
 namespace keltro::driver {
 
 // The generated 75-byte loader whose RANDOMIZE USR holds the origin.
-Code LOADERPART(long long origin);
+Code loader_part(long long origin);
 // Header and data block of the CODE file named by the tape name.
-Code CODEPART(const Text& tape_name, long long origin, const Code& code);
+Code code_part(const Text& tape_name, long long origin, const Code& code);
 // Base name of a source name: everything before its last point.
-Text BASENAME(const Text& name);
+Text base_name(const Text& name);
 // Writes base.TAP beside the source, with base.BAS as the loader when it exists. Returns false
 // after it has printed why nothing was written.
-bool WRITETAPE(const Text& name, long long origin, const Code& code);
+bool write_tape(const Text& name, long long origin, const Code& code);
 
 }  // namespace keltro::driver

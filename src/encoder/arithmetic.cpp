@@ -7,253 +7,253 @@ namespace {
 
 // Register codes: B 0, C 1, D 2, E 3, H 4, L 5, (HL) 6, A 7; pairs BC 0, DE 1, HL/IX/IY 2, SP 3.
 // ADD A,r and ADD r are 80 + r; a second operand no earlier form took is ignored.
-constexpr Row ADD[] = {
-    {IS("A"),    IS("A"),        "87"      },
-    {IS("A"),    IS("B"),        "80"      },
-    {IS("A"),    IS("C"),        "81"      },
-    {IS("A"),    IS("D"),        "82"      },
-    {IS("A"),    IS("E"),        "83"      },
-    {IS("A"),    IS("H"),        "84"      },
-    {IS("A"),    IS("L"),        "85"      },
-    {IS("A"),    IS("(HL)"),     "86"      },
-    {IS("A"),    ABSENT(),       "87"      },
-    {IS("B"),    ABSENT(),       "80"      },
-    {IS("C"),    ABSENT(),       "81"      },
-    {IS("D"),    ABSENT(),       "82"      },
-    {IS("E"),    ABSENT(),       "83"      },
-    {IS("H"),    ABSENT(),       "84"      },
-    {IS("L"),    ABSENT(),       "85"      },
-    {IS("(HL)"), ABSENT(),       "86"      },
-    {IS("A"),    BEGINS("(IX"),  "DD 86 d2"},
-    {IS("A"),    BEGINS("(IY"),  "FD 86 d2"},
+constexpr Row kAdd[] = {
+    {is("A"),    is("A"),         "87"      },
+    {is("A"),    is("B"),         "80"      },
+    {is("A"),    is("C"),         "81"      },
+    {is("A"),    is("D"),         "82"      },
+    {is("A"),    is("E"),         "83"      },
+    {is("A"),    is("H"),         "84"      },
+    {is("A"),    is("L"),         "85"      },
+    {is("A"),    is("(HL)"),      "86"      },
+    {is("A"),    absent(),        "87"      },
+    {is("B"),    absent(),        "80"      },
+    {is("C"),    absent(),        "81"      },
+    {is("D"),    absent(),        "82"      },
+    {is("E"),    absent(),        "83"      },
+    {is("H"),    absent(),        "84"      },
+    {is("L"),    absent(),        "85"      },
+    {is("(HL)"), absent(),        "86"      },
+    {is("A"),    begins("(IX"),   "DD 86 d2"},
+    {is("A"),    begins("(IY"),   "FD 86 d2"},
  // ADD A alone was taken above, so operand 2 is present here.
-    {IS("A"),    NOTBEGINS("("), "C6 n2"   },
-    {IS("HL"),   IS("BC"),       "09"      },
-    {IS("HL"),   IS("DE"),       "19"      },
-    {IS("HL"),   IS("HL"),       "29"      },
-    {IS("HL"),   IS("SP"),       "39"      },
-    {IS("IX"),   IS("BC"),       "DD 09"   },
-    {IS("IX"),   IS("DE"),       "DD 19"   },
-    {IS("IX"),   IS("IX"),       "DD 29"   },
-    {IS("IX"),   IS("SP"),       "DD 39"   },
-    {IS("IY"),   IS("BC"),       "FD 09"   },
-    {IS("IY"),   IS("DE"),       "FD 19"   },
-    {IS("IY"),   IS("IY"),       "FD 29"   },
-    {IS("IY"),   IS("SP"),       "FD 39"   },
+    {is("A"),    not_begins("("), "C6 n2"   },
+    {is("HL"),   is("BC"),        "09"      },
+    {is("HL"),   is("DE"),        "19"      },
+    {is("HL"),   is("HL"),        "29"      },
+    {is("HL"),   is("SP"),        "39"      },
+    {is("IX"),   is("BC"),        "DD 09"   },
+    {is("IX"),   is("DE"),        "DD 19"   },
+    {is("IX"),   is("IX"),        "DD 29"   },
+    {is("IX"),   is("SP"),        "DD 39"   },
+    {is("IY"),   is("BC"),        "FD 09"   },
+    {is("IY"),   is("DE"),        "FD 19"   },
+    {is("IY"),   is("IY"),        "FD 29"   },
+    {is("IY"),   is("SP"),        "FD 39"   },
  // ADD 5,7 gives C6 05; ADD HL,5 evaluates HL as an expression.
-    {PRESENT(),  NOTBEGINS("("), "C6 n1"   },
+    {present(),  not_begins("("), "C6 n1"   },
 };
 
 // ADC A,r is 88 + r; only A and (HL) stand alone.
-constexpr Row ADC[] = {
-    {IS("A"),    IS("A"),        "8F"      },
-    {IS("A"),    ABSENT(),       "8F"      },
-    {IS("A"),    IS("B"),        "88"      },
-    {IS("A"),    IS("C"),        "89"      },
-    {IS("A"),    IS("D"),        "8A"      },
-    {IS("A"),    IS("E"),        "8B"      },
-    {IS("A"),    IS("H"),        "8C"      },
-    {IS("A"),    IS("L"),        "8D"      },
-    {IS("A"),    IS("(HL)"),     "8E"      },
-    {IS("(HL)"), ABSENT(),       "8E"      },
-    {IS("A"),    BEGINS("(IX"),  "DD 8E d2"},
-    {IS("A"),    BEGINS("(IY"),  "FD 8E d2"},
+constexpr Row kAdc[] = {
+    {is("A"),    is("A"),         "8F"      },
+    {is("A"),    absent(),        "8F"      },
+    {is("A"),    is("B"),         "88"      },
+    {is("A"),    is("C"),         "89"      },
+    {is("A"),    is("D"),         "8A"      },
+    {is("A"),    is("E"),         "8B"      },
+    {is("A"),    is("H"),         "8C"      },
+    {is("A"),    is("L"),         "8D"      },
+    {is("A"),    is("(HL)"),      "8E"      },
+    {is("(HL)"), absent(),        "8E"      },
+    {is("A"),    begins("(IX"),   "DD 8E d2"},
+    {is("A"),    begins("(IY"),   "FD 8E d2"},
  // ADC A alone was taken above, so operand 2 is present here.
-    {IS("A"),    NOTBEGINS("("), "CE n2"   },
-    {IS("HL"),   IS("BC"),       "ED 4A"   },
-    {IS("HL"),   IS("DE"),       "ED 5A"   },
-    {IS("HL"),   IS("HL"),       "ED 6A"   },
-    {IS("HL"),   IS("SP"),       "ED 7A"   },
+    {is("A"),    not_begins("("), "CE n2"   },
+    {is("HL"),   is("BC"),        "ED 4A"   },
+    {is("HL"),   is("DE"),        "ED 5A"   },
+    {is("HL"),   is("HL"),        "ED 6A"   },
+    {is("HL"),   is("SP"),        "ED 7A"   },
 };
 
 // SUB A,r and SUB r are 90 + r; the indexed form has one operand only.
-constexpr Row SUB[] = {
-    {IS("A"),       IS("A"),    "97"      },
-    {IS("A"),       IS("B"),    "90"      },
-    {IS("A"),       IS("C"),    "91"      },
-    {IS("A"),       IS("D"),    "92"      },
-    {IS("A"),       IS("E"),    "93"      },
-    {IS("A"),       IS("H"),    "94"      },
-    {IS("A"),       IS("L"),    "95"      },
-    {IS("A"),       IS("(HL)"), "96"      },
-    {IS("A"),       ABSENT(),   "97"      },
-    {IS("B"),       ABSENT(),   "90"      },
-    {IS("C"),       ABSENT(),   "91"      },
-    {IS("D"),       ABSENT(),   "92"      },
-    {IS("E"),       ABSENT(),   "93"      },
-    {IS("H"),       ABSENT(),   "94"      },
-    {IS("L"),       ABSENT(),   "95"      },
-    {IS("(HL)"),    ABSENT(),   "96"      },
-    {BEGINS("(IX"), ABSENT(),   "DD 96 d1"},
-    {BEGINS("(IY"), ABSENT(),   "FD 96 d1"},
-    {IS("A"),       PRESENT(),  "D6 n2"   },
-    {PRESENT(),     ABSENT(),   "D6 n1"   },
+constexpr Row kSub[] = {
+    {is("A"),       is("A"),    "97"      },
+    {is("A"),       is("B"),    "90"      },
+    {is("A"),       is("C"),    "91"      },
+    {is("A"),       is("D"),    "92"      },
+    {is("A"),       is("E"),    "93"      },
+    {is("A"),       is("H"),    "94"      },
+    {is("A"),       is("L"),    "95"      },
+    {is("A"),       is("(HL)"), "96"      },
+    {is("A"),       absent(),   "97"      },
+    {is("B"),       absent(),   "90"      },
+    {is("C"),       absent(),   "91"      },
+    {is("D"),       absent(),   "92"      },
+    {is("E"),       absent(),   "93"      },
+    {is("H"),       absent(),   "94"      },
+    {is("L"),       absent(),   "95"      },
+    {is("(HL)"),    absent(),   "96"      },
+    {begins("(IX"), absent(),   "DD 96 d1"},
+    {begins("(IY"), absent(),   "FD 96 d1"},
+    {is("A"),       present(),  "D6 n2"   },
+    {present(),     absent(),   "D6 n1"   },
 };
 
 // SBC A,r is 98 + r; only (HL) stands alone.
-constexpr Row SBC[] = {
-    {IS("A"),    IS("A"),       "9F"      },
-    {IS("A"),    IS("B"),       "98"      },
-    {IS("A"),    IS("C"),       "99"      },
-    {IS("A"),    IS("D"),       "9A"      },
-    {IS("A"),    IS("E"),       "9B"      },
-    {IS("A"),    IS("H"),       "9C"      },
-    {IS("A"),    IS("L"),       "9D"      },
-    {IS("A"),    IS("(HL)"),    "9E"      },
-    {IS("(HL)"), ABSENT(),      "9E"      },
-    {IS("A"),    BEGINS("(IX"), "DD 9E d2"},
-    {IS("A"),    BEGINS("(IY"), "FD 9E d2"},
-    {IS("A"),    PRESENT(),     "DE n2"   },
-    {IS("HL"),   IS("BC"),      "ED 42"   },
-    {IS("HL"),   IS("DE"),      "ED 52"   },
-    {IS("HL"),   IS("HL"),      "ED 62"   },
-    {IS("HL"),   IS("SP"),      "ED 72"   },
+constexpr Row kSbc[] = {
+    {is("A"),    is("A"),       "9F"      },
+    {is("A"),    is("B"),       "98"      },
+    {is("A"),    is("C"),       "99"      },
+    {is("A"),    is("D"),       "9A"      },
+    {is("A"),    is("E"),       "9B"      },
+    {is("A"),    is("H"),       "9C"      },
+    {is("A"),    is("L"),       "9D"      },
+    {is("A"),    is("(HL)"),    "9E"      },
+    {is("(HL)"), absent(),      "9E"      },
+    {is("A"),    begins("(IX"), "DD 9E d2"},
+    {is("A"),    begins("(IY"), "FD 9E d2"},
+    {is("A"),    present(),     "DE n2"   },
+    {is("HL"),   is("BC"),      "ED 42"   },
+    {is("HL"),   is("DE"),      "ED 52"   },
+    {is("HL"),   is("HL"),      "ED 62"   },
+    {is("HL"),   is("SP"),      "ED 72"   },
 };
 
 // The logic and compare mnemonics take one operand: base + r, or the immediate byte.
-constexpr Row AND[] = {
-    {IS("A"),       ABSENT(), "A7"      },
-    {IS("B"),       ABSENT(), "A0"      },
-    {IS("C"),       ABSENT(), "A1"      },
-    {IS("D"),       ABSENT(), "A2"      },
-    {IS("E"),       ABSENT(), "A3"      },
-    {IS("H"),       ABSENT(), "A4"      },
-    {IS("L"),       ABSENT(), "A5"      },
-    {IS("(HL)"),    ABSENT(), "A6"      },
-    {BEGINS("(IX"), ABSENT(), "DD A6 d1"},
-    {BEGINS("(IY"), ABSENT(), "FD A6 d1"},
-    {PRESENT(),     ABSENT(), "E6 n1"   },
+constexpr Row kAnd[] = {
+    {is("A"),       absent(), "A7"      },
+    {is("B"),       absent(), "A0"      },
+    {is("C"),       absent(), "A1"      },
+    {is("D"),       absent(), "A2"      },
+    {is("E"),       absent(), "A3"      },
+    {is("H"),       absent(), "A4"      },
+    {is("L"),       absent(), "A5"      },
+    {is("(HL)"),    absent(), "A6"      },
+    {begins("(IX"), absent(), "DD A6 d1"},
+    {begins("(IY"), absent(), "FD A6 d1"},
+    {present(),     absent(), "E6 n1"   },
 };
-constexpr Row XOR[] = {
-    {IS("A"),       ABSENT(), "AF"      },
-    {IS("B"),       ABSENT(), "A8"      },
-    {IS("C"),       ABSENT(), "A9"      },
-    {IS("D"),       ABSENT(), "AA"      },
-    {IS("E"),       ABSENT(), "AB"      },
-    {IS("H"),       ABSENT(), "AC"      },
-    {IS("L"),       ABSENT(), "AD"      },
-    {IS("(HL)"),    ABSENT(), "AE"      },
-    {BEGINS("(IX"), ABSENT(), "DD AE d1"},
-    {BEGINS("(IY"), ABSENT(), "FD AE d1"},
-    {PRESENT(),     ABSENT(), "EE n1"   },
+constexpr Row kXor[] = {
+    {is("A"),       absent(), "AF"      },
+    {is("B"),       absent(), "A8"      },
+    {is("C"),       absent(), "A9"      },
+    {is("D"),       absent(), "AA"      },
+    {is("E"),       absent(), "AB"      },
+    {is("H"),       absent(), "AC"      },
+    {is("L"),       absent(), "AD"      },
+    {is("(HL)"),    absent(), "AE"      },
+    {begins("(IX"), absent(), "DD AE d1"},
+    {begins("(IY"), absent(), "FD AE d1"},
+    {present(),     absent(), "EE n1"   },
 };
-constexpr Row OR[] = {
-    {IS("A"),       ABSENT(), "B7"      },
-    {IS("B"),       ABSENT(), "B0"      },
-    {IS("C"),       ABSENT(), "B1"      },
-    {IS("D"),       ABSENT(), "B2"      },
-    {IS("E"),       ABSENT(), "B3"      },
-    {IS("H"),       ABSENT(), "B4"      },
-    {IS("L"),       ABSENT(), "B5"      },
-    {IS("(HL)"),    ABSENT(), "B6"      },
-    {BEGINS("(IX"), ABSENT(), "DD B6 d1"},
-    {BEGINS("(IY"), ABSENT(), "FD B6 d1"},
-    {PRESENT(),     ABSENT(), "F6 n1"   },
+constexpr Row kOr[] = {
+    {is("A"),       absent(), "B7"      },
+    {is("B"),       absent(), "B0"      },
+    {is("C"),       absent(), "B1"      },
+    {is("D"),       absent(), "B2"      },
+    {is("E"),       absent(), "B3"      },
+    {is("H"),       absent(), "B4"      },
+    {is("L"),       absent(), "B5"      },
+    {is("(HL)"),    absent(), "B6"      },
+    {begins("(IX"), absent(), "DD B6 d1"},
+    {begins("(IY"), absent(), "FD B6 d1"},
+    {present(),     absent(), "F6 n1"   },
 };
-constexpr Row CP[] = {
-    {IS("A"),       ABSENT(), "BF"      },
-    {IS("B"),       ABSENT(), "B8"      },
-    {IS("C"),       ABSENT(), "B9"      },
-    {IS("D"),       ABSENT(), "BA"      },
-    {IS("E"),       ABSENT(), "BB"      },
-    {IS("H"),       ABSENT(), "BC"      },
-    {IS("L"),       ABSENT(), "BD"      },
-    {IS("(HL)"),    ABSENT(), "BE"      },
-    {BEGINS("(IX"), ABSENT(), "DD BE d1"},
-    {BEGINS("(IY"), ABSENT(), "FD BE d1"},
-    {PRESENT(),     ABSENT(), "FE n1"   },
+constexpr Row kCp[] = {
+    {is("A"),       absent(), "BF"      },
+    {is("B"),       absent(), "B8"      },
+    {is("C"),       absent(), "B9"      },
+    {is("D"),       absent(), "BA"      },
+    {is("E"),       absent(), "BB"      },
+    {is("H"),       absent(), "BC"      },
+    {is("L"),       absent(), "BD"      },
+    {is("(HL)"),    absent(), "BE"      },
+    {begins("(IX"), absent(), "DD BE d1"},
+    {begins("(IY"), absent(), "FD BE d1"},
+    {present(),     absent(), "FE n1"   },
 };
 
 // INC r is 04 + 8*r, DEC r 05 + 8*r; INC ss is 03 + 16*ss, DEC ss 0B + 16*ss.
-constexpr Row INC[] = {
-    {IS("A"),       ABSENT(), "3C"      },
-    {IS("B"),       ABSENT(), "04"      },
-    {IS("C"),       ABSENT(), "0C"      },
-    {IS("D"),       ABSENT(), "14"      },
-    {IS("E"),       ABSENT(), "1C"      },
-    {IS("H"),       ABSENT(), "24"      },
-    {IS("L"),       ABSENT(), "2C"      },
-    {IS("(HL)"),    ABSENT(), "34"      },
-    {BEGINS("(IX"), ABSENT(), "DD 34 d1"},
-    {BEGINS("(IY"), ABSENT(), "FD 34 d1"},
-    {IS("BC"),      ABSENT(), "03"      },
-    {IS("DE"),      ABSENT(), "13"      },
-    {IS("HL"),      ABSENT(), "23"      },
-    {IS("SP"),      ABSENT(), "33"      },
-    {IS("IX"),      ABSENT(), "DD 23"   },
-    {IS("IY"),      ABSENT(), "FD 23"   },
+constexpr Row kInc[] = {
+    {is("A"),       absent(), "3C"      },
+    {is("B"),       absent(), "04"      },
+    {is("C"),       absent(), "0C"      },
+    {is("D"),       absent(), "14"      },
+    {is("E"),       absent(), "1C"      },
+    {is("H"),       absent(), "24"      },
+    {is("L"),       absent(), "2C"      },
+    {is("(HL)"),    absent(), "34"      },
+    {begins("(IX"), absent(), "DD 34 d1"},
+    {begins("(IY"), absent(), "FD 34 d1"},
+    {is("BC"),      absent(), "03"      },
+    {is("DE"),      absent(), "13"      },
+    {is("HL"),      absent(), "23"      },
+    {is("SP"),      absent(), "33"      },
+    {is("IX"),      absent(), "DD 23"   },
+    {is("IY"),      absent(), "FD 23"   },
 };
-constexpr Row DEC[] = {
-    {IS("A"),       ABSENT(), "3D"      },
-    {IS("B"),       ABSENT(), "05"      },
-    {IS("C"),       ABSENT(), "0D"      },
-    {IS("D"),       ABSENT(), "15"      },
-    {IS("E"),       ABSENT(), "1D"      },
-    {IS("H"),       ABSENT(), "25"      },
-    {IS("L"),       ABSENT(), "2D"      },
-    {IS("(HL)"),    ABSENT(), "35"      },
-    {BEGINS("(IX"), ABSENT(), "DD 35 d1"},
-    {BEGINS("(IY"), ABSENT(), "FD 35 d1"},
-    {IS("BC"),      ABSENT(), "0B"      },
-    {IS("DE"),      ABSENT(), "1B"      },
-    {IS("HL"),      ABSENT(), "2B"      },
-    {IS("SP"),      ABSENT(), "3B"      },
-    {IS("IX"),      ABSENT(), "DD 2B"   },
-    {IS("IY"),      ABSENT(), "FD 2B"   },
-};
-
-constexpr Row DAA[] = {
-    {ABSENT(), ABSENT(), "27"}
-};
-constexpr Row CPL[] = {
-    {ABSENT(), ABSENT(), "2F"}
-};
-constexpr Row NEG[] = {
-    {ABSENT(), ABSENT(), "ED 44"}
-};
-constexpr Row CCF[] = {
-    {ABSENT(), ABSENT(), "3F"}
-};
-constexpr Row SCF[] = {
-    {ABSENT(), ABSENT(), "37"}
-};
-constexpr Row CPI[] = {
-    {ABSENT(), ABSENT(), "ED A1"}
-};
-constexpr Row CPIR[] = {
-    {ABSENT(), ABSENT(), "ED B1"}
-};
-constexpr Row CPD[] = {
-    {ABSENT(), ABSENT(), "ED A9"}
-};
-constexpr Row CPDR[] = {
-    {ABSENT(), ABSENT(), "ED B9"}
+constexpr Row kDec[] = {
+    {is("A"),       absent(), "3D"      },
+    {is("B"),       absent(), "05"      },
+    {is("C"),       absent(), "0D"      },
+    {is("D"),       absent(), "15"      },
+    {is("E"),       absent(), "1D"      },
+    {is("H"),       absent(), "25"      },
+    {is("L"),       absent(), "2D"      },
+    {is("(HL)"),    absent(), "35"      },
+    {begins("(IX"), absent(), "DD 35 d1"},
+    {begins("(IY"), absent(), "FD 35 d1"},
+    {is("BC"),      absent(), "0B"      },
+    {is("DE"),      absent(), "1B"      },
+    {is("HL"),      absent(), "2B"      },
+    {is("SP"),      absent(), "3B"      },
+    {is("IX"),      absent(), "DD 2B"   },
+    {is("IY"),      absent(), "FD 2B"   },
 };
 
-constexpr Mnemonic FAMILY[] = {
-    {"ADD",  ADD,  {}},
-    {"ADC",  ADC,  {}},
-    {"SUB",  SUB,  {}},
-    {"SBC",  SBC,  {}},
-    {"AND",  AND,  {}},
-    {"XOR",  XOR,  {}},
-    {"OR",   OR,   {}},
-    {"CP",   CP,   {}},
-    {"INC",  INC,  {}},
-    {"DEC",  DEC,  {}},
-    {"DAA",  DAA,  {}},
-    {"CPL",  CPL,  {}},
-    {"NEG",  NEG,  {}},
-    {"CCF",  CCF,  {}},
-    {"SCF",  SCF,  {}},
-    {"CPI",  CPI,  {}},
-    {"CPIR", CPIR, {}},
-    {"CPD",  CPD,  {}},
-    {"CPDR", CPDR, {}},
+constexpr Row kDaa[] = {
+    {absent(), absent(), "27"}
+};
+constexpr Row kCpl[] = {
+    {absent(), absent(), "2F"}
+};
+constexpr Row kNeg[] = {
+    {absent(), absent(), "ED 44"}
+};
+constexpr Row kCcf[] = {
+    {absent(), absent(), "3F"}
+};
+constexpr Row kScf[] = {
+    {absent(), absent(), "37"}
+};
+constexpr Row kCpi[] = {
+    {absent(), absent(), "ED A1"}
+};
+constexpr Row kCpir[] = {
+    {absent(), absent(), "ED B1"}
+};
+constexpr Row kCpd[] = {
+    {absent(), absent(), "ED A9"}
+};
+constexpr Row kCpdr[] = {
+    {absent(), absent(), "ED B9"}
+};
+
+constexpr Mnemonic kFamily[] = {
+    {"ADD",  kAdd,  {}},
+    {"ADC",  kAdc,  {}},
+    {"SUB",  kSub,  {}},
+    {"SBC",  kSbc,  {}},
+    {"AND",  kAnd,  {}},
+    {"XOR",  kXor,  {}},
+    {"OR",   kOr,   {}},
+    {"CP",   kCp,   {}},
+    {"INC",  kInc,  {}},
+    {"DEC",  kDec,  {}},
+    {"DAA",  kDaa,  {}},
+    {"CPL",  kCpl,  {}},
+    {"NEG",  kNeg,  {}},
+    {"CCF",  kCcf,  {}},
+    {"SCF",  kScf,  {}},
+    {"CPI",  kCpi,  {}},
+    {"CPIR", kCpir, {}},
+    {"CPD",  kCpd,  {}},
+    {"CPDR", kCpdr, {}},
 };
 
 }  // namespace
 
-std::span<const Mnemonic> ARITHMETIC() { return FAMILY; }
+std::span<const Mnemonic> arithmetic_forms() { return kFamily; }
 
 }  // namespace keltro::encoder

@@ -5,47 +5,47 @@ namespace keltro::encoder {
 
 namespace {
 
-constexpr Row BIN[] = {
-    {PRESENT(), ABSENT(), "b1"}
+constexpr Row kBin[] = {
+    {present(), absent(), "b1"}
 };
-constexpr Row DEFB[] = {
-    {PRESENT(), ABSENT(),  "n1"    },
-    {PRESENT(), PRESENT(), "n1 nl2"},
+constexpr Row kDefb[] = {
+    {present(), absent(),  "n1"    },
+    {present(), present(), "n1 nl2"},
 };
-constexpr Row DEFM[] = {
-    {PRESENT(), ABSENT(), "s1"}
+constexpr Row kDefm[] = {
+    {present(), absent(), "s1"}
 };
 // DEFP and EQU are defined by the first pass; here they only need the right shape.
-constexpr Row DEFP[] = {
-    {PRESENT(), ABSENT(), ""}
+constexpr Row kDefp[] = {
+    {present(), absent(), ""}
 };
-constexpr Row DEFS[] = {
-    {PRESENT(), ABSENT(), "z1"}
+constexpr Row kDefs[] = {
+    {present(), absent(), "z1"}
 };
-constexpr Row DEFW[] = {
-    {PRESENT(), ABSENT(),  "nn1"    },
-    {PRESENT(), PRESENT(), "nn1 wl2"},
+constexpr Row kDefw[] = {
+    {present(), absent(),  "nn1"    },
+    {present(), present(), "nn1 wl2"},
 };
-constexpr Row EQU[] = {
-    {PRESENT(), ABSENT(), ""}
+constexpr Row kEqu[] = {
+    {present(), absent(), ""}
 };
-constexpr Row ORG[] = {
-    {PRESENT(), ABSENT(), "o1"}
+constexpr Row kOrg[] = {
+    {present(), absent(), "o1"}
 };
 
-constexpr Mnemonic FAMILY[] = {
-    {"BIN",  BIN,  {}},
-    {"DEFB", DEFB, {}},
-    {"DEFM", DEFM, {}},
-    {"DEFP", DEFP, {}},
-    {"DEFS", DEFS, {}},
-    {"DEFW", DEFW, {}},
-    {"EQU",  EQU,  {}},
-    {"ORG",  ORG,  {}},
+constexpr Mnemonic kFamily[] = {
+    {"BIN",  kBin,  {}},
+    {"DEFB", kDefb, {}},
+    {"DEFM", kDefm, {}},
+    {"DEFP", kDefp, {}},
+    {"DEFS", kDefs, {}},
+    {"DEFW", kDefw, {}},
+    {"EQU",  kEqu,  {}},
+    {"ORG",  kOrg,  {}},
 };
 
 }  // namespace
 
-std::span<const Mnemonic> DIRECTIVES() { return FAMILY; }
+std::span<const Mnemonic> directive_forms() { return kFamily; }
 
 }  // namespace keltro::encoder

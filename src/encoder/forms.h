@@ -6,15 +6,15 @@
 // A byte string lists the output left to right, blank-separated. An upper-case hexadecimal pair
 // is a fixed byte; a lower-case word is a piece filled in by an operand encoder, its digit naming
 // the operand it reads:
-//   n1 n2    OP8        one byte, or the characters of a quoted operand
-//   nn1 nn2  OP16       two bytes, low first; parentheses are dropped by OP16
-//   d1 d2    OPDSP      displacement of the whole (IX..)/(IY..) operand
-//   e1 e2    OPJRL      relative jump from the statement's address
-//   p1 p2    OPPRT      port byte of the whole (n) operand
-//   s1       OPSTR      the characters between the quotes
-//   nl2      OP8LIST    the rest of a DEFB list
-//   wl2      OP16LIST   the rest of a DEFW list
-//   b1       BIN        the operand's leading binary digits, encoded by OP8
+//   n1 n2    encode_byte        one byte, or the characters of a quoted operand
+//   nn1 nn2  encode_word       two bytes, low first; parentheses are dropped by encode_word
+//   d1 d2    encode_displacement      displacement of the whole (IX..)/(IY..) operand
+//   e1 e2    encode_relative_jump      relative jump from the statement's address
+//   p1 p2    encode_port      port byte of the whole (n) operand
+//   s1       encode_string      the characters between the quotes
+//   nl2      encode_byte_list    the rest of a DEFB list
+//   wl2      encode_word_list   the rest of a DEFW list
+//   b1       BIN        the operand's leading binary digits, encoded by encode_byte
 //   z1       DEFS       as many zero bytes as the 16-bit value of the operand
 //   o1       ORG        zero bytes up to the operand's 16-bit value; never backwards
 
@@ -27,26 +27,26 @@
 namespace keltro::encoder {
 
 enum class TestKind {
-  IS,         // present and equal
-  BEGINS,     // present and beginning with the text
-  ABSENT,     // no value, or blank
-  PRESENT,    // not absent
-  NOTBEGINS,  // no value, or not beginning with the text
-  ANY,        // not looked at
+  is,          // present and equal
+  begins,      // present and beginning with the text
+  absent,      // no value, or blank
+  present,     // not absent
+  not_begins,  // no value, or not beginning with the text
+  any,         // not looked at
 };
 
 // One operand test.
 struct Test {
   TestKind kind;
-  const char* text;  // compared text; empty for ABSENT, PRESENT and ANY
+  const char* text;  // compared text; empty for absent, present and any
 };
 
-constexpr Test IS(const char* text) { return {TestKind::IS, text}; }
-constexpr Test BEGINS(const char* text) { return {TestKind::BEGINS, text}; }
-constexpr Test NOTBEGINS(const char* text) { return {TestKind::NOTBEGINS, text}; }
-constexpr Test ABSENT() { return {TestKind::ABSENT, ""}; }
-constexpr Test PRESENT() { return {TestKind::PRESENT, ""}; }
-constexpr Test ANY() { return {TestKind::ANY, ""}; }
+constexpr Test is(const char* text) { return {TestKind::is, text}; }
+constexpr Test begins(const char* text) { return {TestKind::begins, text}; }
+constexpr Test not_begins(const char* text) { return {TestKind::not_begins, text}; }
+constexpr Test absent() { return {TestKind::absent, ""}; }
+constexpr Test present() { return {TestKind::present, ""}; }
+constexpr Test any() { return {TestKind::any, ""}; }
 
 // One form of a plain list: both tests must pass.
 struct Row {
@@ -75,11 +75,11 @@ struct Mnemonic {
 };
 
 // The families, one file each.
-std::span<const Mnemonic> DIRECTIVES();
-std::span<const Mnemonic> LOADS();
-std::span<const Mnemonic> ARITHMETIC();
-std::span<const Mnemonic> BITS();
-std::span<const Mnemonic> CONTROL();
+std::span<const Mnemonic> directive_forms();
+std::span<const Mnemonic> load_forms();
+std::span<const Mnemonic> arithmetic_forms();
+std::span<const Mnemonic> bit_forms();
+std::span<const Mnemonic> control_forms();
 
 // The operands and context a form's pieces are encoded with.
 struct Statement {
@@ -93,9 +93,9 @@ struct Statement {
 };
 
 // Whether the operand passes the test.
-bool PASSES(const Test& test, const std::optional<Text>& operand);
+bool operand_passes(const Test& test, const std::optional<Text>& operand);
 
 // The bytes of a byte string for this statement. No value after "Invalid ORG" was written.
-std::optional<Code> ASSEMBLE(const Statement& statement, const char* bytes);
+std::optional<Code> assemble_form(const Statement& statement, const char* bytes);
 
 }  // namespace keltro::encoder

@@ -9,52 +9,52 @@ namespace keltro::host {
 
 namespace {
 
-int exit_status = 1;
+int held_status = 1;
 std::FILE* output = nullptr;  // null: standard output
 
-void WRITE(const Text& bytes) {
+void write_bytes(const Text& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), output ? output : stdout);
 }
 
 }  // namespace
 
-void PRINTTEXT(std::initializer_list<Text> texts) {
+void print(std::initializer_list<Text> texts) {
   bool first = true;
   for (const Text& t : texts) {
-    if (!first) WRITE(" ");
-    WRITE(t);
+    if (!first) write_bytes(" ");
+    write_bytes(t);
     first = false;
   }
 }
 
-void PRINTLINE(std::initializer_list<Text> texts) {
-  WRITE(platform::LINEBREAK());
-  PRINTTEXT(texts);
+void print_line(std::initializer_list<Text> texts) {
+  write_bytes(platform::line_break());
+  print(texts);
 }
 
-Text SOURCEMESSAGE(const Text& file, const Text& text, long long line) {
-  return text::TOUPPER(file) + ": " + text + " at line " + text::NUMTEXT(line);
+Text source_message(const Text& file, const Text& text, long long line) {
+  return text::to_upper(file) + ": " + text + " at line " + text::number_text(line);
 }
 
-void REPORT(const Text& file, const Text& text, long long line) {
-  PRINTLINE({SOURCEMESSAGE(file, text, line)});
-  PRINTLINE();
+void report(const Text& file, const Text& text, long long line) {
+  print_line({source_message(file, text, line)});
+  print_line();
 }
 
-void SETOUTPUTSTREAM(std::FILE* stream) { output = stream; }
+void set_output_stream(std::FILE* stream) { output = stream; }
 
-int EXITSTATUS() { return exit_status; }
+int exit_status() { return held_status; }
 
-void SETEXITSTATUS(int status) { exit_status = status; }
+void set_exit_status(int status) { held_status = status; }
 
-void STOPRUN() {
+void stop_run() {
   std::fflush(output ? output : stdout);
-  std::exit(exit_status);
+  std::exit(held_status);
 }
 
-void ABORTRUN(const Text& description) {
+void abort_run(const Text& description) {
   std::fflush(stdout);
-  Text message = "Run-time error: " + description + platform::LINEBREAK();
+  Text message = "Run-time error: " + description + platform::line_break();
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fflush(stderr);
   std::exit(1);

@@ -7,9 +7,9 @@
 
 namespace keltro::host {
 
-bool FILEEXISTS(const Text& name) { return platform::FILEEXISTS(name); }
+bool file_exists(const Text& name) { return platform::file_exists(name); }
 
-Text READFILE(const Text& name) {
+Text read_file(const Text& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return {};
   Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -18,6 +18,6 @@ Text READFILE(const Text& name) {
   return bytes;
 }
 
-bool WRITEFILE(const Text& name, const Text& bytes) { return platform::REPLACEFILE(name, bytes); }
+bool write_file(const Text& name, const Text& bytes) { return platform::replace_file(name, bytes); }
 
 }  // namespace keltro::host

@@ -7,10 +7,10 @@ namespace keltro::host {
 
 // True when the folder of the name holds a matching entry that is not a directory and not
 // hidden; the last component may hold the wildcards * and ?.
-bool FILEEXISTS(const Text& name);
+bool file_exists(const Text& name);
 // The whole file as bytes, one final 1Ah dropped; a missing or unreadable file gives "".
-Text READFILE(const Text& name);
+Text read_file(const Text& name);
 // Creates or replaces the file; true when every byte was written.
-bool WRITEFILE(const Text& name, const Text& bytes);
+bool write_file(const Text& name, const Text& bytes);
 
 }  // namespace keltro::host

@@ -7,21 +7,21 @@
 namespace keltro::host::platform {
 
 // "1.47" on Linux, "1.48" on Windows.
-const char* VERSION();
+const char* version();
 // LF on Linux, CR LF on Windows.
-const char* LINEBREAK();
+const char* line_break();
 // Puts the console streams into the mode in which bytes pass unchanged.
-void SETUPCONSOLE();
+void set_up_console();
 // The file-system existence test with wildcards, hidden entries and directories excluded.
-bool FILEEXISTS(const Text& name);
+bool file_exists(const Text& name);
 // Writes the bytes to a new file beside `name` and renames it over `name`, so that a failed
 // write never leaves a truncated file or destroys an earlier one. True when all was written.
-bool REPLACEFILE(const Text& name, const Text& bytes);
+bool replace_file(const Text& name, const Text& bytes);
 // The name of a library file (LIB\NAME.ASM) as the file system should see it. On Linux the
 // backslash is the folder separator, and a component that matches no entry in its exact letter
 // case is matched with one that differs only in letter case, as on Windows.
-Text LIBRARYPATH(const Text& name);
+Text library_path(const Text& name);
 // Asks the desktop to open a written file (Windows); nothing on Linux.
-void OPENFILE(const Text& name);
+void open_file(const Text& name);
 
 }  // namespace keltro::host::platform

@@ -15,22 +15,22 @@
 
 namespace keltro::host::platform {
 
-const char* VERSION() { return "1.47"; }
+const char* version() { return "1.47"; }
 
-const char* LINEBREAK() { return "\n"; }
+const char* line_break() { return "\n"; }
 
-void SETUPCONSOLE() {}
+void set_up_console() {}
 
 namespace {
 
 // Folder part ("." when none) and last component of a name.
-std::pair<Text, Text> SPLITPATH(const Text& name) {
+std::pair<Text, Text> split_path(const Text& name) {
   std::size_t slash = name.rfind('/');
   if (slash == Text::npos) return {".", name};
   return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-std::vector<Text> ENTRIES(const Text& folder) {
+std::vector<Text> folder_entries(const Text& folder) {
   std::vector<Text> names;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return names;
@@ -40,28 +40,28 @@ std::vector<Text> ENTRIES(const Text& folder) {
   return names;
 }
 
-bool ISFILEENTRY(const Text& path) {
+bool is_file_entry(const Text& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) != S_IFDIR;
 }
 
 }  // namespace
 
-bool FILEEXISTS(const Text& name) {
-  auto [folder, last] = SPLITPATH(name);
+bool file_exists(const Text& name) {
+  auto [folder, last] = split_path(name);
   if (last.empty()) return false;
   bool dot_wanted = last[0] == '.';
-  for (const Text& entry : ENTRIES(folder)) {
+  for (const Text& entry : folder_entries(folder)) {
     // An entry whose name begins with a dot is hidden unless the pattern itself asks for one.
     if (entry[0] == '.' && !dot_wanted) continue;
     if (fnmatch(last.c_str(), entry.c_str(), FNM_PERIOD) != 0) continue;
-    if (ISFILEENTRY(folder + "/" + entry)) return true;
+    if (is_file_entry(folder + "/" + entry)) return true;
   }
   return false;
 }
 
-bool REPLACEFILE(const Text& name, const Text& bytes) {
-  auto [folder, last] = SPLITPATH(name);
+bool replace_file(const Text& name, const Text& bytes) {
+  auto [folder, last] = split_path(name);
   Text pattern = folder + "/." + last + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
@@ -87,7 +87,7 @@ bool REPLACEFILE(const Text& name, const Text& bytes) {
   return ok;
 }
 
-Text LIBRARYPATH(const Text& name) {
+Text library_path(const Text& name) {
   Text path;
   std::size_t from = 0;
   while (true) {
@@ -97,9 +97,9 @@ Text LIBRARYPATH(const Text& name) {
     struct stat info;
     if (stat(candidate.c_str(), &info) != 0) {
       // No entry of this exact name: take one that differs only in letter case.
-      Text upper = text::TOUPPER(part);
-      for (const Text& entry : ENTRIES(path.empty() ? "." : path)) {
-        if (text::TOUPPER(entry) == upper) {
+      Text upper = text::to_upper(part);
+      for (const Text& entry : folder_entries(path.empty() ? "." : path)) {
+        if (text::to_upper(entry) == upper) {
           candidate = path.empty() ? entry : path + "/" + entry;
           break;
         }
@@ -111,6 +111,6 @@ Text LIBRARYPATH(const Text& name) {
   }
 }
 
-void OPENFILE(const Text&) {}
+void open_file(const Text&) {}
 
 }  // namespace keltro::host::platform

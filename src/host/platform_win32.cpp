@@ -17,18 +17,18 @@
 #include "host/platform.h"
 
 // The runtime would otherwise expand wildcards on the command line before main() sees them; the
-// name is handed to FILEEXISTS as typed, wildcards and all.
+// name is handed to file_exists as typed, wildcards and all.
 extern "C" {
 int _dowildcard = 0;
 }
 
 namespace keltro::host::platform {
 
-const char* VERSION() { return "1.48"; }
+const char* version() { return "1.48"; }
 
-const char* LINEBREAK() { return "\r\n"; }
+const char* line_break() { return "\r\n"; }
 
-void SETUPCONSOLE() {
+void set_up_console() {
   // In text mode the runtime turns every LF into CR LF, and the program writes CR LF itself.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
@@ -38,45 +38,46 @@ namespace {
 
 // The folder part of a name, with its separator, or "" when the name has none. Both slash forms
 // and a drive prefix ("C:demo.asm") separate a folder.
-Text FOLDERPART(const Text& name) {
+Text folder_part(const Text& name) {
   std::size_t cut = name.find_last_of("\\/:");
   return cut == Text::npos ? Text() : name.substr(0, cut + 1);
 }
 
-bool COUNTS(const WIN32_FIND_DATAA& entry) {
+bool counts_as_file(const WIN32_FIND_DATAA& entry) {
   const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   return (entry.dwFileAttributes & excluded) == 0;
 }
 
 // The shell's open request: the window handle from a number, each text argument or no text,
 // the show command; the shell's result as a number (above 32 when the request was accepted).
-std::intptr_t SHELLEXECUTE(std::intptr_t window, const std::optional<Text>& operation,
-                           const std::optional<Text>& file, const std::optional<Text>& parameters,
-                           const std::optional<Text>& directory, int show) {
-  auto TEXTOF = [](const std::optional<Text>& t) { return t ? t->c_str() : nullptr; };
-  HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(window), TEXTOF(operation), TEXTOF(file),
-                                   TEXTOF(parameters), TEXTOF(directory), show);
+std::intptr_t shell_execute(std::intptr_t window, const std::optional<Text>& operation,
+                            const std::optional<Text>& file, const std::optional<Text>& parameters,
+                            const std::optional<Text>& directory, int show) {
+  auto c_text_or_null = [](const std::optional<Text>& t) { return t ? t->c_str() : nullptr; };
+  HINSTANCE result =
+      ShellExecuteA(reinterpret_cast<HWND>(window), c_text_or_null(operation), c_text_or_null(file),
+                    c_text_or_null(parameters), c_text_or_null(directory), show);
   return reinterpret_cast<std::intptr_t>(result);
 }
 
 }  // namespace
 
-bool FILEEXISTS(const Text& name) {
+bool file_exists(const Text& name) {
   // The search matches * and ? in the last component; every entry that matches is looked at,
   // since the first one may be a folder or a hidden file while a later one counts.
   WIN32_FIND_DATAA entry;
   HANDLE search = FindFirstFileA(name.c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return false;
-  bool found = COUNTS(entry);
-  while (!found && FindNextFileA(search, &entry)) found = COUNTS(entry);
+  bool found = counts_as_file(entry);
+  while (!found && FindNextFileA(search, &entry)) found = counts_as_file(entry);
   FindClose(search);
   return found;
 }
 
-bool REPLACEFILE(const Text& name, const Text& bytes) {
+bool replace_file(const Text& name, const Text& bytes) {
   // The temporary file lies in the target's folder, so that the final move is a rename on the
   // same volume and a failed write leaves the earlier file as it was.
-  Text folder = FOLDERPART(name);
+  Text folder = folder_part(name);
   char temp[MAX_PATH + 1];
   if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "ktp", 0, temp) == 0) return false;
   HANDLE file =
@@ -100,12 +101,12 @@ bool REPLACEFILE(const Text& name, const Text& bytes) {
 }
 
 // Windows takes the backslash as its separator and ignores letter case: LIB\NAME.ASM as it is.
-Text LIBRARYPATH(const Text& name) { return name; }
+Text library_path(const Text& name) { return name; }
 
-void OPENFILE(const Text& name) {
+void open_file(const Text& name) {
   // No owner window, the default verb, show normally. A missing association or a failed open
   // is not reported.
-  SHELLEXECUTE(0, std::nullopt, name, std::nullopt, std::nullopt, SW_SHOWNORMAL);
+  shell_execute(0, std::nullopt, name, std::nullopt, std::nullopt, SW_SHOWNORMAL);
 }
 
 }  // namespace keltro::host::platform

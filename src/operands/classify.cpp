@@ -6,15 +6,15 @@ namespace keltro::operands {
 
 namespace {
 
-using syntax::ISALLDIGIT;
+using syntax::is_literal;
 
-using text::LEFTTEXT;
-using text::MIDTEXT;
-using text::SAMETEXT;
-using text::STARTSWITH;
-using text::TOUPPER;
+using text::left_text;
+using text::mid_text;
+using text::same_text;
+using text::starts_with;
+using text::to_upper;
 
-constexpr const char* REGISTER_FORMS[] = {
+constexpr const char* kRegisterForms[] = {
     "A",  "B",  "C",    "D",    "E",    "H",    "L",    "I",    "R",   "BC", "DE",
     "HL", "SP", "IX",   "IY",   "AF",   "AF'",  "NZ",   "Z",    "NC",  "PO", "PE",
     "P",  "M",  "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
@@ -22,31 +22,31 @@ constexpr const char* REGISTER_FORMS[] = {
 
 }  // namespace
 
-bool ISLABEL(const Text& operand) {
-  Text u = TOUPPER(operand);
+bool is_label_expression(const Text& operand) {
+  Text u = to_upper(operand);
   auto length = static_cast<long long>(u.size());
-  for (const char* form : REGISTER_FORMS) {
-    if (SAMETEXT(u, form)) return false;
+  for (const char* form : kRegisterForms) {
+    if (same_text(u, form)) return false;
   }
   // The sign after (IX / (IY is not looked at: (IX+) counts as a literal displacement.
-  if ((STARTSWITH(u, "(IX") || STARTSWITH(u, "(IY")) && ISALLDIGIT(MIDTEXT(u, 5, length - 5))) {
+  if ((starts_with(u, "(IX") || starts_with(u, "(IY")) && is_literal(mid_text(u, 5, length - 5))) {
     return false;
   }
-  if (STARTSWITH(u, "(") && ISALLDIGIT(MIDTEXT(u, 2, length - 2))) return false;
+  if (starts_with(u, "(") && is_literal(mid_text(u, 2, length - 2))) return false;
   if (u.find('"') != Text::npos) return false;
-  if (ISALLDIGIT(u)) return false;
+  if (is_literal(u)) return false;
   // Catches 0X1FH and %101H, which the literal test alone refuses.
-  if (!u.empty() && u.back() == 'H' && ISALLDIGIT(LEFTTEXT(u, length - 1))) return false;
+  if (!u.empty() && u.back() == 'H' && is_literal(left_text(u, length - 1))) return false;
   return true;
 }
 
-std::vector<Text> EXTRACTLABEL(const Text& operand) {
+std::vector<Text> label_names(const Text& operand) {
   Text t = operand;
-  if (STARTSWITH(t, "(")) t = MIDTEXT(t, 2, static_cast<long long>(t.size()) - 2);
+  if (starts_with(t, "(")) t = mid_text(t, 2, static_cast<long long>(t.size()) - 2);
   std::vector<Text> names;
   Text word;
   auto finish_word = [&] {
-    if (!ISALLDIGIT(word)) names.push_back(word);
+    if (!is_literal(word)) names.push_back(word);
     word.clear();
   };
   // The operators and the comma separate words like blanks; every other byte, brackets

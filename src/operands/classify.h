@@ -8,8 +8,8 @@
 namespace keltro::operands {
 
 // False for registers, conditions, register-indirect forms, literals, strings.
-bool ISLABEL(const Text& operand);
+bool is_label_expression(const Text& operand);
 // The label names of an operand, in order, duplicates kept, case as written.
-std::vector<Text> EXTRACTLABEL(const Text& operand);
+std::vector<Text> label_names(const Text& operand);
 
 }  // namespace keltro::operands

@@ -12,154 +12,155 @@ namespace keltro::operands {
 
 namespace {
 
-using syntax::ISALLDIGIT;
-using syntax::LITERALVALUE;
-using text::MIDTEXT;
-using text::NUMTEXT;
-using text::STARTSWITH;
-using text::TOUPPER;
+using syntax::is_literal;
+using syntax::literal_value;
+using text::mid_text;
+using text::number_text;
+using text::starts_with;
+using text::to_upper;
 
 // The text between the first and the last byte, whatever they are.
-Text INNER(const Text& t) { return MIDTEXT(t, 2, static_cast<long long>(t.size()) - 2); }
+Text inner_text(const Text& t) { return mid_text(t, 2, static_cast<long long>(t.size()) - 2); }
 
-[[noreturn]] void STOP(const Text& file, const Text& message, long long line) {
-  host::REPORT(file, message, line);
-  host::STOPRUN();
+[[noreturn]] void report_and_stop(const Text& file, const Text& message, long long line) {
+  host::report(file, message, line);
+  host::stop_run();
 }
 
 // The items of a comma list: the blank-separated words once every comma became a blank. A list
 // without any word is one empty word, which encodes like the empty literal.
-std::vector<Text> LISTITEMS(const Text& list) {
-  return text::WORDS(text::REPLACETEXT(list, ",", " "));
+std::vector<Text> list_items(const Text& list) {
+  return text::words(text::replace_text(list, ",", " "));
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds
 // it. The replacement is textual and case-sensitive, each one working on the result of the one
 // before: with AB and ABC defined, AB+ABC becomes 10+10C.
-Text SUBSTITUTE(const Text& file, const Text& operand, const LabelTable* first,
-                const LabelTable& second, long long line) {
+Text substitute_labels(const Text& file, const Text& operand, const LabelTable* first,
+                       const LabelTable& second, long long line) {
   Text result = operand;
-  for (const Text& name : EXTRACTLABEL(operand)) {
+  for (const Text& name : label_names(operand)) {
     const symbols::LabelRecord* found = nullptr;
     if (first) {
-      if (std::size_t at = symbols::FINDNAME(*first, name)) found = &first->records[at - 1];
+      if (std::size_t at = symbols::find_label(*first, name)) found = &first->records[at - 1];
     }
     if (!found) {
-      if (std::size_t at = symbols::FINDNAME(second, name)) found = &second.records[at - 1];
+      if (std::size_t at = symbols::find_label(second, name)) found = &second.records[at - 1];
     }
-    if (!found) STOP(file, "Undefined label " + TOUPPER(name), line);
-    result = text::REPLACETEXT(result, name, NUMTEXT(found->value));
+    if (!found) report_and_stop(file, "Undefined label " + to_upper(name), line);
+    result = text::replace_text(result, name, number_text(found->value));
   }
   return result;
 }
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
 // below -span included.
-double FOLD(const Text& file, const Text& shown, double v, double span, long long line) {
+double fold_into_range(const Text& file, const Text& shown, double v, double span, long long line) {
   if (v < 0) v += span;
   if (v < 0 || v > span - 1) {
-    STOP(file, "Label value too big " + shown + " = " + NUMTEXT(v), line);
+    report_and_stop(file, "Label value too big " + shown + " = " + number_text(v), line);
   }
   return v;
 }
 
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
-Text SHOWN(const Text& operand) {
-  return TOUPPER(STARTSWITH(operand, "(") ? INNER(operand) : operand);
+Text shown_operand(const Text& operand) {
+  return to_upper(starts_with(operand, "(") ? inner_text(operand) : operand);
 }
 
-Code WORD(double v) {
-  return text::BYTECHAR(text::MODULO(v, 256)) + text::BYTECHAR(text::TRUNCATE(v / 256));
+Code word_bytes(double v) {
+  return text::byte_of(text::modulo(v, 256)) + text::byte_of(text::truncate(v / 256));
 }
 
 }  // namespace
 
-Code OP16(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+Code encode_word(const Text& file, const Text& operand, const LabelTable* table, long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  Text op = STARTSWITH(operand, "(") ? INNER(operand) : operand;
-  if (ISALLDIGIT(op)) {
-    std::uint64_t v = LITERALVALUE(op);
-    if (v > 65535) STOP(file, "Number too big", line);
-    return WORD(static_cast<double>(v));
+  Text op = starts_with(operand, "(") ? inner_text(operand) : operand;
+  if (is_literal(op)) {
+    std::uint64_t v = literal_value(op);
+    if (v > 65535) report_and_stop(file, "Number too big", line);
+    return word_bytes(static_cast<double>(v));
   }
-  Text expression = SUBSTITUTE(file, op, &symbols::DEFPTABLE(), *table, line);
-  double v = FOLD(file, SHOWN(op), EVALEXPR(expression), 65536, line);
-  return WORD(v);
+  Text expression = substitute_labels(file, op, &symbols::defp_table(), *table, line);
+  double v = fold_into_range(file, shown_operand(op), evaluate(expression), 65536, line);
+  return word_bytes(v);
 }
 
-Code OP16LIST(const Text& file, const Text& list, const LabelTable* table, long long line) {
+Code encode_word_list(const Text& file, const Text& list, const LabelTable* table, long long line) {
   Code code;
-  for (const Text& item : LISTITEMS(list)) code += OP16(file, item, table, line);
+  for (const Text& item : list_items(list)) code += encode_word(file, item, table, line);
   return code;
 }
 
-long long GETVAL16(const Code& code) {
-  return text::BYTECODE(code) + 256LL * text::BYTECODE(MIDTEXT(code, 2, 1));
+long long word_value(const Code& code) {
+  return text::byte_code(code) + 256LL * text::byte_code(mid_text(code, 2, 1));
 }
 
-Code OP8(const Text& file, const Text& operand, const LabelTable* table, long long line) {
-  bool string = STARTSWITH(operand, "\"");
+Code encode_byte(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+  bool string = starts_with(operand, "\"");
   if (!table) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
     return string ? Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0') : Code(1, '\0');
   }
-  if (string) return OPSTR(file, operand, line);
-  if (ISALLDIGIT(operand)) {
-    std::uint64_t v = LITERALVALUE(operand);
-    if (v > 255) STOP(file, "Number too big", line);
+  if (string) return encode_string(file, operand, line);
+  if (is_literal(operand)) {
+    std::uint64_t v = literal_value(operand);
+    if (v > 255) report_and_stop(file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
-  Text expression = SUBSTITUTE(file, operand, nullptr, *table, line);
-  double v = FOLD(file, SHOWN(operand), EVALEXPR(expression), 256, line);
-  return text::BYTECHAR(v);
+  Text expression = substitute_labels(file, operand, nullptr, *table, line);
+  double v = fold_into_range(file, shown_operand(operand), evaluate(expression), 256, line);
+  return text::byte_of(v);
 }
 
-Code OP8LIST(const Text& file, const Text& list, const LabelTable* table, long long line) {
-  if (!list.empty() && list.back() == ',') STOP(file, "Statement not recognized", line);
+Code encode_byte_list(const Text& file, const Text& list, const LabelTable* table, long long line) {
+  if (!list.empty() && list.back() == ',') report_and_stop(file, "Statement not recognized", line);
   Code code;
-  for (const Text& item : LISTITEMS(list)) code += OP8(file, item, table, line);
+  for (const Text& item : list_items(list)) code += encode_byte(file, item, table, line);
   return code;
 }
 
-Code OPSTR(const Text& file, const Text& operand, long long line) {
-  if (operand.empty() || operand.back() != '"') STOP(file, "Unterminated string", line);
+Code encode_string(const Text& file, const Text& operand, long long line) {
+  if (operand.empty() || operand.back() != '"') report_and_stop(file, "Unterminated string", line);
   // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
-  return INNER(operand);
+  return inner_text(operand);
 }
 
-Code OPDSP(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+Code encode_displacement(const Text& file, const Text& operand, const LabelTable* table,
+                         long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
-  Text d = MIDTEXT(operand, 4, static_cast<long long>(operand.size()) - 4);
+  Text d = mid_text(operand, 4, static_cast<long long>(operand.size()) - 4);
   // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
-  // and is held to the 8-bit rule of OP8 instead.
-  double n = text::TEXTNUM(d);
-  if (n > 127 || n < -128) STOP(file, "Displacement out of range", line);
-  return OP8(file, d, table, line);
+  // and is held to the 8-bit rule of encode_byte instead.
+  double n = text::leading_number(d);
+  if (n > 127 || n < -128) report_and_stop(file, "Displacement out of range", line);
+  return encode_byte(file, d, table, line);
 }
 
-Code OPJRL(const Text& file, long long address, const Text& operand, const LabelTable* table,
-           long long line) {
+Code encode_relative_jump(const Text& file, long long address, const Text& operand,
+                          const LabelTable* table, long long line) {
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
-  if (ISALLDIGIT(operand)) {
-    std::uint64_t v = LITERALVALUE(operand);
-    if (v > 255) STOP(file, "Number too big", line);
+  if (is_literal(operand)) {
+    std::uint64_t v = literal_value(operand);
+    if (v > 255) report_and_stop(file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // The whole operand is one label name: LOOP+2 is looked up as it stands.
-  std::size_t at = symbols::FINDNAME(*table, operand);
-  if (!at) STOP(file, "Undefined label " + TOUPPER(operand), line);
+  std::size_t at = symbols::find_label(*table, operand);
+  if (!at) report_and_stop(file, "Undefined label " + to_upper(operand), line);
   long long d = table->records[at - 1].value - address - 2;
   if (d < -128 || d > 127) {
-    STOP(file, "Jump out of range " + TOUPPER(operand) + " = " + NUMTEXT(d), line);
+    report_and_stop(file, "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);
   }
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code OPPRT(const Text& file, const Text& operand, const LabelTable* table, long long line) {
-  return OP8(file, INNER(operand), table, line);
+Code encode_port(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+  return encode_byte(file, inner_text(operand), table, line);
 }
 
 }  // namespace keltro::operands

@@ -1,7 +1,7 @@
 #pragma once
 // Operand encoders: each turns one operand into bytes. Without a label table (the first pass)
 // each returns placeholder bytes of the final length. Every error writes its source message and
-// ends the run (STOPRUN / ABORTRUN); none of them returns on an error.
+// ends the run (stop_run / abort_run); none of them returns on an error.
 
 #include "symbols/labels.h"
 #include "text/text.h"
@@ -11,23 +11,24 @@ namespace keltro::operands {
 using symbols::LabelTable;
 
 // Two bytes, low first; an operand in parentheses gives the address inside them.
-Code OP16(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_word(const Text& file, const Text& operand, const LabelTable* table, long long line);
 // Two bytes per comma-separated item; empty items give nothing.
-Code OP16LIST(const Text& file, const Text& list, const LabelTable* table, long long line);
+Code encode_word_list(const Text& file, const Text& list, const LabelTable* table, long long line);
 // The first byte plus 256 times the second (0 when missing).
-long long GETVAL16(const Code& code);
+long long word_value(const Code& code);
 // One byte, or the characters of a double-quoted operand.
-Code OP8(const Text& file, const Text& operand, const LabelTable* table, long long line);
-// One OP8 per comma-separated item; a trailing comma is refused in both passes.
-Code OP8LIST(const Text& file, const Text& list, const LabelTable* table, long long line);
+Code encode_byte(const Text& file, const Text& operand, const LabelTable* table, long long line);
+// One encode_byte per comma-separated item; a trailing comma is refused in both passes.
+Code encode_byte_list(const Text& file, const Text& list, const LabelTable* table, long long line);
 // The bytes between the double quotes.
-Code OPSTR(const Text& file, const Text& operand, long long line);
+Code encode_string(const Text& file, const Text& operand, long long line);
 // The displacement byte of (IX+d) or (IY+d), given the whole operand.
-Code OPDSP(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_displacement(const Text& file, const Text& operand, const LabelTable* table,
+                         long long line);
 // The relative displacement of JR/DJNZ at `address` to the label named by the operand.
-Code OPJRL(const Text& file, long long address, const Text& operand, const LabelTable* table,
-           long long line);
+Code encode_relative_jump(const Text& file, long long address, const Text& operand,
+                          const LabelTable* table, long long line);
 // The port byte of (n).
-Code OPPRT(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_port(const Text& file, const Text& operand, const LabelTable* table, long long line);
 
 }  // namespace keltro::operands

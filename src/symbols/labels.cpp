@@ -2,11 +2,11 @@
 
 namespace keltro::symbols {
 
-LabelTable& DEFPTABLE() {
+LabelTable& defp_table() {
   static LabelTable table;
   return table;
 }
 
-void RESETDEFP() { DEFPTABLE() = LabelTable{}; }
+void reset_defp() { defp_table() = LabelTable{}; }
 
 }  // namespace keltro::symbols

@@ -21,7 +21,7 @@ struct LabelRecord {
 
 // A name used in an operand of an ordinary statement.
 struct ReferenceRecord {
-  Text name;  // as EXTRACTLABEL found it
+  Text name;  // as label_names found it
   long long line;
 };
 
@@ -39,20 +39,20 @@ using ReferenceList = NamedList<ReferenceRecord>;
 // Position (from 1) of the first record whose name equals `name` without regard to the case of
 // a-z; 0 when there is none.
 template <typename Record>
-std::size_t FINDNAME(const NamedList<Record>& list, const Text& name) {
-  auto it = list.first.find(text::TOUPPER(name));
+std::size_t find_label(const NamedList<Record>& list, const Text& name) {
+  auto it = list.first.find(text::to_upper(name));
   return it == list.first.end() ? 0 : it->second;
 }
 
 template <typename Record>
-void APPEND(NamedList<Record>& list, Record record) {
-  list.first.try_emplace(text::TOUPPER(record.name), list.records.size() + 1);
+void append(NamedList<Record>& list, Record record) {
+  list.first.try_emplace(text::to_upper(record.name), list.records.size() + 1);
   list.records.push_back(std::move(record));
 }
 
 // The one DEFP table of the run: created empty, only ever grows.
-LabelTable& DEFPTABLE();
+LabelTable& defp_table();
 // Empties the DEFP table; for tests that run several assemblies in one process.
-void RESETDEFP();
+void reset_defp();
 
 }  // namespace keltro::symbols

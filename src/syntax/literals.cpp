@@ -6,30 +6,30 @@ namespace keltro::syntax {
 
 namespace {
 
-using text::STARTSWITH;
-using text::TOUPPER;
+using text::starts_with;
+using text::to_upper;
 
 // The value of an upper-case digit in the given base, or -1.
-int DIGITVALUE(char c, int base) {
+int digit_value(char c, int base) {
   int v = -1;
   if (c >= '0' && c <= '9') v = c - '0';
   if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
   return v < base ? v : -1;
 }
 
-bool ALLDIGITS(const Text& t, int base) {
+bool all_digits(const Text& t, int base) {
   for (char c : t) {
-    if (DIGITVALUE(c, base) < 0) return false;
+    if (digit_value(c, base) < 0) return false;
   }
   return true;
 }
 
 // Digits already checked; the value saturates instead of wrapping.
-std::uint64_t READDIGITS(const Text& t, int base) {
+std::uint64_t read_digits(const Text& t, int base) {
   constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t v = 0;
   for (char c : t) {
-    auto d = static_cast<std::uint64_t>(DIGITVALUE(c, base));
+    auto d = static_cast<std::uint64_t>(digit_value(c, base));
     if (v > (most - d) / static_cast<std::uint64_t>(base)) return most;
     v = v * static_cast<std::uint64_t>(base) + d;
   }
@@ -39,8 +39,8 @@ std::uint64_t READDIGITS(const Text& t, int base) {
 enum class Form { hex_prefix, hex_suffix, binary_suffix, binary_prefix, decimal };
 
 // The one form a text is judged by: the first shape that matches, whatever its characters.
-Form SHAPE(const Text& u) {
-  if (STARTSWITH(u, "0X")) return Form::hex_prefix;
+Form literal_form(const Text& u) {
+  if (starts_with(u, "0X")) return Form::hex_prefix;
   if (!u.empty() && u.back() == 'H') return Form::hex_suffix;
   if (!u.empty() && u.back() == 'B') return Form::binary_suffix;
   if (!u.empty() && u.front() == '%') return Form::binary_prefix;
@@ -48,7 +48,7 @@ Form SHAPE(const Text& u) {
 }
 
 // The digits of an upper-cased literal of the given form, without prefix or suffix.
-Text DIGITS(const Text& u, Form form) {
+Text digits_of(const Text& u, Form form) {
   switch (form) {
     case Form::hex_prefix:
       return u.substr(2);
@@ -63,7 +63,7 @@ Text DIGITS(const Text& u, Form form) {
   return u;
 }
 
-int BASE(Form form) {
+int base_of(Form form) {
   switch (form) {
     case Form::hex_prefix:
     case Form::hex_suffix:
@@ -79,19 +79,19 @@ int BASE(Form form) {
 
 }  // namespace
 
-bool ISALLDIGIT(const Text& t) {
-  Text u = TOUPPER(t);
-  Form form = SHAPE(u);
-  Text digits = DIGITS(u, form);
+bool is_literal(const Text& t) {
+  Text u = to_upper(t);
+  Form form = literal_form(u);
+  Text digits = digits_of(u, form);
   // Every form but the decimal one needs at least one digit beside its marker.
   if (form != Form::decimal && digits.empty()) return false;
-  return ALLDIGITS(digits, BASE(form));
+  return all_digits(digits, base_of(form));
 }
 
-std::uint64_t LITERALVALUE(const Text& t) {
-  Text u = TOUPPER(t);
-  Form form = SHAPE(u);
-  return READDIGITS(DIGITS(u, form), BASE(form));
+std::uint64_t literal_value(const Text& t) {
+  Text u = to_upper(t);
+  Form form = literal_form(u);
+  return read_digits(digits_of(u, form), base_of(form));
 }
 
 }  // namespace keltro::syntax

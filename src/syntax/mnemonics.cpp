@@ -7,7 +7,7 @@ namespace keltro::syntax {
 namespace {
 
 // The 79 words of the source language, alphabetical.
-constexpr std::array<const char*, 79> MNEMONICS = {
+constexpr std::array<const char*, 79> kMnemonics = {
     "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
     "CPL", "DAA",  "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ", "EI",   "END",
     "EQU", "EX",   "EXX",  "HALT", "IM",   "IM0",  "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR",
@@ -18,10 +18,10 @@ constexpr std::array<const char*, 79> MNEMONICS = {
 
 }  // namespace
 
-bool ISOPCODE(const Text& word) {
-  Text upper = text::TOUPPER(word);
-  for (const char* mnemonic : MNEMONICS) {
-    if (text::SAMETEXT(upper, mnemonic)) return true;
+bool is_mnemonic(const Text& word) {
+  Text upper = text::to_upper(word);
+  for (const char* mnemonic : kMnemonics) {
+    if (text::same_text(upper, mnemonic)) return true;
   }
   return false;
 }

@@ -6,6 +6,6 @@
 namespace keltro::syntax {
 
 // One of the 79 words of the source language, in any letter case.
-bool ISOPCODE(const Text& word);
+bool is_mnemonic(const Text& word);
 
 }  // namespace keltro::syntax

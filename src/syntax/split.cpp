@@ -1,18 +1,18 @@
 #include "syntax/split.h"
 
 #include "host/console.h"
-#include "syntax/mnemonics.h"
 #include "syntax/literals.h"
+#include "syntax/mnemonics.h"
 
 namespace keltro::syntax {
 
-using text::STARTSWITH;
+using text::starts_with;
 
 namespace {
 
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
-Text BINARYDECIMAL(const Text& digits) {
+Text binary_to_decimal(const Text& digits) {
   Text decimal = "0";  // least significant digit first
   for (char bit : digits) {
     if (bit != '0' && bit != '1') break;
@@ -29,33 +29,33 @@ Text BINARYDECIMAL(const Text& digits) {
 
 // Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
 // the operand.
-Text PREFIXTOHEX(const Text& x, const Text& sign) {
-  if (STARTSWITH(x, sign) || STARTSWITH(x, "(" + sign)) return text::REPLACETEXT(x, sign, "0x");
+Text hex_prefix_to_0x(const Text& x, const Text& sign) {
+  if (starts_with(x, sign) || starts_with(x, "(" + sign)) return text::replace_text(x, sign, "0x");
   return x;
 }
 
-// The suffix letters are accepted in either case, as ISALLDIGIT accepts them: 0ffh reads like
+// The suffix letters are accepted in either case, as is_literal accepts them: 0ffh reads like
 // 0FFH, and BIN 1010b like BIN 1010B.
-bool ENDSWITH(const Text& x, char upper) {
+bool ends_with_letter(const Text& x, char upper) {
   return !x.empty() && (x.back() == upper || x.back() == upper - 'A' + 'a');
 }
 
 // Rewrites the literal notations that the operand encoders do not read themselves.
-Text REWRITELITERAL(Text x) {
-  x = PREFIXTOHEX(x, "#");
-  x = PREFIXTOHEX(x, "&");
-  x = PREFIXTOHEX(x, "$");
-  if (ISALLDIGIT(x) && ENDSWITH(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
-  if (!STARTSWITH(x, "0x") && !STARTSWITH(x, "0X") && ISALLDIGIT(x) && ENDSWITH(x, 'B')) {
-    x = BINARYDECIMAL(x.substr(0, x.size() - 1));
+Text rewrite_literal(Text x) {
+  x = hex_prefix_to_0x(x, "#");
+  x = hex_prefix_to_0x(x, "&");
+  x = hex_prefix_to_0x(x, "$");
+  if (is_literal(x) && ends_with_letter(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
+  if (!starts_with(x, "0x") && !starts_with(x, "0X") && is_literal(x) && ends_with_letter(x, 'B')) {
+    x = binary_to_decimal(x.substr(0, x.size() - 1));
   }
-  if (ISALLDIGIT(x) && STARTSWITH(x, "%")) x = BINARYDECIMAL(x.substr(1));
+  if (is_literal(x) && starts_with(x, "%")) x = binary_to_decimal(x.substr(1));
   return x;
 }
 
 }  // namespace
 
-Text REMOVECOMMENT(const Text& t) {
+Text remove_comment(const Text& t) {
   bool in_string = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '"') in_string = !in_string;
@@ -64,20 +64,20 @@ Text REMOVECOMMENT(const Text& t) {
   return t;
 }
 
-bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement) {
+bool split_statement(const Text& file, const Text& t, long long n, Statement& statement) {
   const Text& incoming = t;
   Text line = t;
-  std::size_t q = text::FINDFIRST("\"", line);
+  std::size_t q = text::find_first("\"", line);
   if (!line.empty() && line.back() == ',') {
-    host::REPORT(file, "Statement not recognized", n);
+    host::report(file, "Statement not recognized", n);
     return false;
   }
 
   // A string at the end of a line with at most one comma is one operand, blanks included.
   std::optional<Text> tail;
-  if (q > 0 && text::COUNTOF(",", line) <= 1) {
+  if (q > 0 && text::count_of(",", line) <= 1) {
     if (line.back() != '"') {
-      host::REPORT(file, "Unterminated string", n);
+      host::report(file, "Unterminated string", n);
       return false;
     }
     tail = line.substr(q - 1);
@@ -85,19 +85,19 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
   }
 
   // Only the first comma separates; later ones stay inside their word (DEFB 1,2,3).
-  line = text::REPLACETEXT(line, ",", " ", 1, 1);
-  std::size_t count = text::WORDCOUNT(line) + (tail ? 1 : 0);
-  Text w1 = text::WORDAT(line, 1);
-  Text w2 = text::WORDAT(line, 2);
-  Text w3 = text::WORDAT(line, 3);
-  Text w4 = text::WORDAT(line, 4);
+  line = text::replace_text(line, ",", " ", 1, 1);
+  std::size_t count = text::word_count(line) + (tail ? 1 : 0);
+  Text w1 = text::word_at(line, 1);
+  Text w2 = text::word_at(line, 2);
+  Text w3 = text::word_at(line, 3);
+  Text w4 = text::word_at(line, 4);
 
   statement = Statement{};
   statement.line = n;
   statement.operand2 = tail;
-  bool is_mnemonic = true;
+  bool known_mnemonic = true;
   if (count == 1) {
-    if (ISOPCODE(w1)) {
+    if (is_mnemonic(w1)) {
       statement.mnemonic = w1;
     } else {
       // A lone label reserves zero bytes.
@@ -106,29 +106,29 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
       statement.operand1 = "0";
     }
   } else if (count == 2) {
-    if (ISOPCODE(w1)) {
+    if (is_mnemonic(w1)) {
       statement.mnemonic = w1;
       statement.operand1 = tail ? *tail : w2;
       statement.operand2 = std::nullopt;
-    } else if (ISOPCODE(w2)) {
+    } else if (is_mnemonic(w2)) {
       statement.label = w1;
       statement.mnemonic = w2;
     } else {
-      host::REPORT(file, "Statement not recognized", n);
+      host::report(file, "Statement not recognized", n);
       return false;
     }
   } else if (count == 3) {
-    if (ISOPCODE(w2)) {
+    if (is_mnemonic(w2)) {
       statement.label = w1;
       statement.mnemonic = w2;
       statement.operand1 = tail ? *tail : w3;
       statement.operand2 = std::nullopt;
-    } else if (ISOPCODE(w1)) {
+    } else if (is_mnemonic(w1)) {
       statement.mnemonic = w1;
       statement.operand1 = w2;
       statement.operand2 = tail ? *tail : w3;
     } else {
-      host::REPORT(file, "Statement not recognized", n);
+      host::report(file, "Statement not recognized", n);
       return false;
     }
   } else {
@@ -136,36 +136,38 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
     statement.mnemonic = w2;
     statement.operand1 = w3;
     statement.operand2 = tail ? *tail : w4;
-    is_mnemonic = ISOPCODE(w2);
+    known_mnemonic = is_mnemonic(w2);
   }
 
   // A character string: the text between the first two double quotes of the line, whatever
   // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  if (!is_mnemonic || STARTSWITH(text::TOUPPER(statement.mnemonic), "DEFM")) {
+  if (!known_mnemonic || starts_with(text::to_upper(statement.mnemonic), "DEFM")) {
     // The word DEFM itself lands in the label field when the string holds two or more commas.
     // Other labels, DEFMSG included, are kept.
-    if (statement.label && text::SAMETEXT(text::TOUPPER(*statement.label), "DEFM")) {
+    if (statement.label && text::same_text(text::to_upper(*statement.label), "DEFM")) {
       statement.label = std::nullopt;
     }
     statement.mnemonic = "DEFM";
-    statement.operand1 = "\"" + text::FIELDAT(incoming, 2, '"') + "\"";
+    statement.operand1 = "\"" + text::field_at(incoming, 2, '"') + "\"";
     statement.operand2 = std::nullopt;
   }
 
-  if (!text::ISBLANK(statement.operand1)) statement.operand1 = REWRITELITERAL(*statement.operand1);
-  if (!text::ISBLANK(statement.operand2)) statement.operand2 = REWRITELITERAL(*statement.operand2);
+  if (!text::is_blank(statement.operand1))
+    statement.operand1 = rewrite_literal(*statement.operand1);
+  if (!text::is_blank(statement.operand2))
+    statement.operand2 = rewrite_literal(*statement.operand2);
   return true;
 }
 
-bool READSTATEMENTS(const Text& file, const Text& text,
-                    const std::function<bool(const Statement&, bool& stop)>& visit) {
-  Lines lines = text::SPLITLINES(text);
+bool read_statements(const Text& file, const Text& text,
+                     const std::function<bool(const Statement&, bool& stop)>& visit) {
+  Lines lines = text::split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // Blanks or a TAB left before a comment stay at the end of the line.
-    Text t = REMOVECOMMENT(text::TRIMBOTH(lines[i]));
-    if (text::ISBLANK(t)) continue;
+    Text t = remove_comment(text::trim_line(lines[i]));
+    if (text::is_blank(t)) continue;
     Statement statement;
-    if (!GETTOKENS(file, t, static_cast<long long>(i + 1), statement)) return false;
+    if (!split_statement(file, t, static_cast<long long>(i + 1), statement)) return false;
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

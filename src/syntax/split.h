@@ -10,23 +10,23 @@ namespace keltro::syntax {
 
 // One source line cut into its fields.
 struct Statement {
-  std::optional<Text> label;     // the label word as written, colon kept; none when absent
-  Text mnemonic;                 // a word ISOPCODE accepts, or DEFS/DEFM put there by the splitter
+  std::optional<Text> label;  // the label word as written, colon kept; none when absent
+  Text mnemonic;              // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
   std::optional<Text> operand1;  // literal forms rewritten; never the empty text when present
   std::optional<Text> operand2;
   long long line = 0;  // physical line number, from 1
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
-Text REMOVECOMMENT(const Text& t);
+Text remove_comment(const Text& t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement);
+bool split_statement(const Text& file, const Text& t, long long n, Statement& statement);
 
 // The line loop shared by every pass: trims each CR LF line, drops its comment, skips blank
-// lines and hands each statement to `visit`. Returns false when GETTOKENS failed (its message is
-// written) or when `visit` returned false; `visit` returns true to go on. Reading also ends
+// lines and hands each statement to `visit`. Returns false when split_statement failed (its message
+// is written) or when `visit` returned false; `visit` returns true to go on. Reading also ends
 // early when `visit` sets `stop`.
-bool READSTATEMENTS(const Text& file, const Text& text,
-                    const std::function<bool(const Statement&, bool& stop)>& visit);
+bool read_statements(const Text& file, const Text& text,
+                     const std::function<bool(const Statement&, bool& stop)>& visit);
 
 }  // namespace keltro::syntax

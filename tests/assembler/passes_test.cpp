@@ -16,10 +16,10 @@ namespace keltro::assembler {
 using namespace symbols;  // NOLINT
 namespace {
 
-using support::CAPTURE;
+using support::capture;
 
 // "NAME=value@line" for each record, in order.
-Text SHOW(const LabelTable& table) {
+Text show(const LabelTable& table) {
   Text out;
   for (const LabelRecord& r : table.records) {
     out += r.name + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
@@ -27,7 +27,7 @@ Text SHOW(const LabelTable& table) {
   return out;
 }
 
-Text SHOW(const ReferenceList& list) {
+Text show(const ReferenceList& list) {
   Text out;
   for (const ReferenceRecord& r : list.records) out += r.name + "@" + std::to_string(r.line) + " ";
   return out;
@@ -35,8 +35,8 @@ Text SHOW(const ReferenceList& list) {
 
 class FirstPass : public testing::Test {
  protected:
-  void SetUp() override { RESETDEFP(); }
-  void TearDown() override { RESETDEFP(); }
+  void SetUp() override { reset_defp(); }
+  void TearDown() override { reset_defp(); }
   LabelTable labels;
   ReferenceList references;
 };
@@ -51,12 +51,12 @@ TEST_F(FirstPass, PlacesLabelsValuesAndReferences) {
       "END\r\n"
       "AFTER NOP\r\n";
   std::optional<long long> end;
-  Text out = CAPTURE([&] { end = GETLABELS("demo.asm", source, 32768, labels, references); });
+  Text out = capture([&] { end = first_pass("demo.asm", source, 32768, labels, references); });
   EXPECT_EQ(out, "");
   EXPECT_EQ(end, 32772);
-  EXPECT_EQ(SHOW(labels), "START=32768@2 COUNT=10@3 LOOP=32770@4 SIZE=2@5 ");
-  EXPECT_EQ(SHOW(references), "LOOP@4 ");
-  EXPECT_EQ(SHOW(DEFPTABLE()), "SIZE=2@5 ");
+  EXPECT_EQ(show(labels), "START=32768@2 COUNT=10@3 LOOP=32770@4 SIZE=2@5 ");
+  EXPECT_EQ(show(references), "LOOP@4 ");
+  EXPECT_EQ(show(defp_table()), "SIZE=2@5 ");
 }
 
 TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
@@ -69,13 +69,13 @@ TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
       "LD A,(IX+5)\r\n"      // a literal displacement refers to nothing
       "DEFW Lo,Hi+Lo\r\n"    // both operands, duplicates kept
       "LBL END X\r\n";       // END ends reading; its label is not defined
-  Text out = CAPTURE([&] {
-    APPEND(labels, LabelRecord{"B1", 4, 0});
-    GETLABELS("demo.asm", source, 100, labels, references);
+  Text out = capture([&] {
+    append(labels, LabelRecord{"B1", 4, 0});
+    first_pass("demo.asm", source, 100, labels, references);
   });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(SHOW(references), "TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
-  EXPECT_EQ(SHOW(labels), "B1=4@0 A1=5@1 B2=10@2 ");
+  EXPECT_EQ(show(references), "TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
+  EXPECT_EQ(show(labels), "B1=4@0 A1=5@1 B2=10@2 ");
 }
 
 struct ClashCase {
@@ -99,11 +99,11 @@ TEST_F(FirstPass, RefusesASecondDefinitionWhereTheOrderOfChecksSays) {
       {"DEFP 1\r\n",                          "\nDEMO.ASM: Statement not recognized at line 1\n"  },
   };
   for (const ClashCase& c : cases) {
-    RESETDEFP();
+    reset_defp();
     LabelTable table;
     ReferenceList list;
     std::optional<long long> end;
-    Text out = CAPTURE([&] { end = GETLABELS("demo.asm", c.source, 0, table, list); });
+    Text out = capture([&] { end = first_pass("demo.asm", c.source, 0, table, list); });
     EXPECT_EQ(out, c.message) << c.source;
     EXPECT_FALSE(end) << c.source;
   }
@@ -112,36 +112,36 @@ TEST_F(FirstPass, RefusesASecondDefinitionWhereTheOrderOfChecksSays) {
 TEST_F(FirstPass, KeepsWhatItAppendedBeforeAnError) {
   Text source = "A NOP\r\nB NOP\r\nFOO BAR\r\nC NOP\r\n";
   std::optional<long long> end;
-  Text out = CAPTURE([&] { end = GETLABELS("x.asm", source, 10, labels, references); });
+  Text out = capture([&] { end = first_pass("x.asm", source, 10, labels, references); });
   EXPECT_EQ(out, "\nX.ASM: Statement not recognized at line 3\n");
   EXPECT_FALSE(end);
-  EXPECT_EQ(SHOW(labels), "A=10@1 B=11@2 ");
+  EXPECT_EQ(show(labels), "A=10@1 B=11@2 ");
 }
 
 TEST_F(FirstPass, DefpNamesOfEarlierSourcesReachLaterOnes) {
   LabelTable first;
-  CAPTURE([&] { GETLABELS("main.asm", "ORG 0\r\nW DEFP 7\r\n", 0, first, references); });
+  capture([&] { first_pass("main.asm", "ORG 0\r\nW DEFP 7\r\n", 0, first, references); });
   // A later source sees W (and may use it in EQU), and W clashes with its ordinary labels.
   std::optional<long long> end;
-  Text out = CAPTURE(
-      [&] { end = GETLABELS("LIB\\P.ASM", "V EQU W+1\r\nNOP\r\n", 50, labels, references); });
+  Text out = capture(
+      [&] { end = first_pass("LIB\\P.ASM", "V EQU W+1\r\nNOP\r\n", 50, labels, references); });
   EXPECT_EQ(out, "");
   EXPECT_EQ(end, 51);
-  EXPECT_EQ(SHOW(labels), "V=8@1 W=7@2 ");
+  EXPECT_EQ(show(labels), "V=8@1 W=7@2 ");
 
   LabelTable other;
-  out = CAPTURE([&] { GETLABELS("LIB\\Q.ASM", "\r\n\r\nw NOP\r\n", 0, other, references); });
+  out = capture([&] { first_pass("LIB\\Q.ASM", "\r\n\r\nw NOP\r\n", 0, other, references); });
   EXPECT_EQ(out, "\nLIB\\Q.ASM: Label already defined W at line 2\n");
 }
 
 TEST_F(FirstPass, LoneLabelTakesTheAddressOfTheNextStatement) {
   std::optional<long long> end;
-  CAPTURE([&] {
-    end = GETLABELS("demo.asm", "ORG 100\r\nHERE\r\nDEFS 3\r\nTHERE ; x\r\nORG 110\r\n", 100,
-                    labels, references);
+  capture([&] {
+    end = first_pass("demo.asm", "ORG 100\r\nHERE\r\nDEFS 3\r\nTHERE ; x\r\nORG 110\r\n", 100,
+                     labels, references);
   });
   EXPECT_EQ(end, 110);
-  EXPECT_EQ(SHOW(labels), "HERE=100@2 THERE=103@4 ");
+  EXPECT_EQ(show(labels), "HERE=100@2 THERE=103@4 ");
 }
 
 // A name that could lead out of the LIB folder is never read as a library, even where such a file
@@ -159,10 +159,10 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
       {"NOP\r\nCALL ..\\Y\r\n", "\nDEMO.ASM: Undefined label ..\\Y at line 2\n"},
   };
   for (const auto& [source, message] : cases) {
-    RESETDEFP();
+    reset_defp();
     LabelTable libraries;
     std::optional<Code> code;
-    Text out = CAPTURE([&] { code = COMPILE("demo.asm", source, 0, libraries); });
+    Text out = capture([&] { code = assemble_source("demo.asm", source, 0, libraries); });
     EXPECT_FALSE(code) << source;
     EXPECT_EQ(out, message) << source;
     EXPECT_TRUE(libraries.records.empty()) << source;

@@ -39,23 +39,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ENV(const char* name, const std::string& fallback = "") {
+std::string environment(const char* name, const std::string& fallback = "") {
   const char* value = std::getenv(name);
   return value ? value : fallback;
 }
 
-std::string READ(const fs::path& path) {
+std::string read_memory(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string TRIM(std::string s) {
+std::string trim_end(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   return s;
 }
 
 // "DD 7E 05" notation, sixteen bytes to a line.
-std::string HEX(const std::string& bytes) {
+std::string hex(const std::string& bytes) {
   std::ostringstream out;
   static const char* digits = "0123456789ABCDEF";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -65,7 +65,7 @@ std::string HEX(const std::string& bytes) {
   return out.str();
 }
 
-std::string PARSEHEX(const std::string& text) {
+std::string parse_hex(const std::string& text) {
   std::string bytes;
   std::istringstream in(text);
   std::string line;
@@ -79,7 +79,7 @@ std::string PARSEHEX(const std::string& text) {
 }
 
 // Shows control bytes so that a CR or a missing LF is visible in a failure.
-std::string VISIBLE(const std::string& s) {
+std::string visible(const std::string& s) {
   std::string out;
   for (char c : s) {
     if (c == '\n')
@@ -98,11 +98,12 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RUN(const fs::path& folder, const std::vector<std::string>& args, const fs::path& logs) {
+Outcome run_case(const fs::path& folder, const std::vector<std::string>& args,
+                 const fs::path& logs) {
   std::vector<std::string> command;
-  std::string launcher = ENV("KELTRO_LAUNCHER");
+  std::string launcher = environment("KELTRO_LAUNCHER");
   if (!launcher.empty()) command.push_back(fs::absolute(launcher).string());
-  command.push_back(fs::absolute(ENV("KELTRO_PROGRAM")).string());
+  command.push_back(fs::absolute(environment("KELTRO_PROGRAM")).string());
   command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
@@ -141,15 +142,15 @@ Outcome RUN(const fs::path& folder, const std::vector<std::string>& args, const 
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  outcome.out = READ(out_path);
-  outcome.err = READ(err_path);
+  outcome.out = read_memory(out_path);
+  outcome.err = read_memory(err_path);
   return outcome;
 }
 
-std::vector<std::string> ARGS(const fs::path& file) {
+std::vector<std::string> arguments_of(const fs::path& file) {
   std::vector<std::string> args;
   if (!fs::exists(file)) return args;
-  std::istringstream in(READ(file));
+  std::istringstream in(read_memory(file));
   std::string line;
   while (std::getline(in, line)) args.push_back(line);
   return args;
@@ -163,7 +164,7 @@ class WholeRun : public testing::Test {
   explicit WholeRun(fs::path folder) : folder_(std::move(folder)) {}
 
   void TestBody() override {
-    bool windows = ENV("KELTRO_BUILD", "linux") == "windows";
+    bool windows = environment("KELTRO_BUILD", "linux") == "windows";
     fs::path root = fs::temp_directory_path() / ("keltro-e2e-" + std::to_string(getpid()));
     fs::path work = root / folder_.filename() / "work";
     fs::path logs = root / folder_.filename();
@@ -174,9 +175,9 @@ class WholeRun : public testing::Test {
       fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
     }
 
-    Outcome outcome = RUN(work, ARGS(folder_ / "args"), logs);
+    Outcome outcome = run_case(work, arguments_of(folder_ / "args"), logs);
 
-    std::string expected = READ(folder_ / "stdout");
+    std::string expected = read_memory(folder_ / "stdout");
     if (windows) {
       std::string converted;
       for (char c : expected) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -184,11 +185,11 @@ class WholeRun : public testing::Test {
       std::size_t banner = expected.find("KELTRO 1.47");
       if (banner != std::string::npos) expected.replace(banner, 11, "KELTRO 1.48");
     }
-    EXPECT_EQ(VISIBLE(outcome.out), VISIBLE(expected)) << "stdout of " << folder_.filename();
-    EXPECT_EQ(std::to_string(outcome.status), TRIM(READ(folder_ / "status")))
+    EXPECT_EQ(visible(outcome.out), visible(expected)) << "stdout of " << folder_.filename();
+    EXPECT_EQ(std::to_string(outcome.status), trim_end(read_memory(folder_ / "status")))
         << "exit status of " << folder_.filename();
     if (fs::exists(folder_ / "stderr")) {
-      EXPECT_NE(outcome.err.find(TRIM(READ(folder_ / "stderr"))), std::string::npos)
+      EXPECT_NE(outcome.err.find(trim_end(read_memory(folder_ / "stderr"))), std::string::npos)
           << "stderr: " << outcome.err;
     } else {
       EXPECT_EQ(outcome.err, "");
@@ -202,7 +203,7 @@ class WholeRun : public testing::Test {
           EXPECT_FALSE(fs::exists(target)) << target.filename() << " should not exist";
         } else if (name.extension() == ".hex") {
           ASSERT_TRUE(fs::exists(target)) << target.filename() << " was not written";
-          EXPECT_EQ(HEX(READ(target)), HEX(PARSEHEX(READ(entry.path()))))
+          EXPECT_EQ(hex(read_memory(target)), hex(parse_hex(read_memory(entry.path()))))
               << "bytes of " << target.filename();
         }
       }
@@ -214,8 +215,8 @@ class WholeRun : public testing::Test {
   fs::path folder_;
 };
 
-void REGISTERCASES() {
-  std::string build = ENV("KELTRO_BUILD", "linux");
+void register_cases() {
+  std::string build = environment("KELTRO_BUILD", "linux");
   std::vector<fs::path> folders;
   for (const fs::directory_entry& entry : fs::directory_iterator(KELTRO_E2E_CASES)) {
     if (entry.is_directory()) folders.push_back(entry.path());
@@ -223,7 +224,7 @@ void REGISTERCASES() {
   std::sort(folders.begin(), folders.end());
   for (const fs::path& folder : folders) {
     fs::path only = folder / "only";
-    if (fs::exists(only) && TRIM(READ(only)) != build) continue;
+    if (fs::exists(only) && trim_end(read_memory(only)) != build) continue;
     std::string name = folder.filename().string();
     for (char& c : name) {
       bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -238,11 +239,11 @@ void REGISTERCASES() {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (ENV("KELTRO_PROGRAM").empty()) {
+  if (environment("KELTRO_PROGRAM").empty()) {
     std::fprintf(stderr, "KELTRO_PROGRAM is not set\n");
     return 2;
   }
-  REGISTERCASES();
+  register_cases();
   int result = RUN_ALL_TESTS();
   fs::remove_all(fs::temp_directory_path() / ("keltro-e2e-" + std::to_string(getpid())));
   return result;

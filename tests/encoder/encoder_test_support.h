@@ -1,14 +1,14 @@
 #pragma once
-// Runs GETSTMT on a statement written as source text and gives the bytes as "DD 7E 05".
+// Runs encode_statement on a statement written as source text and gives the bytes as "DD 7E 05".
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "host/console.h"
 #include "encoder/frame.h"
-#include "symbols/labels.h"
+#include "host/console.h"
 #include "support.h"
+#include "symbols/labels.h"
 
 namespace keltro::encoder::testing {
 
@@ -19,7 +19,7 @@ struct Outcome {
   std::string printed;
 };
 
-using support::HEX;
+using support::hex;
 
 // "LD A,(IX+5)" -> LD, "A", "(IX+5)": the mnemonic ends at the first blank, the operands are
 // cut at the first comma only, as the splitter cuts a line; a leading string stays whole.
@@ -28,7 +28,7 @@ struct Parts {
   std::optional<Text> operand1, operand2;
 };
 
-inline Parts CUT(const std::string& statement) {
+inline Parts cut_statement(const std::string& statement) {
   Parts parts;
   std::size_t blank = statement.find(' ');
   parts.mnemonic = statement.substr(0, blank);
@@ -40,23 +40,24 @@ inline Parts CUT(const std::string& statement) {
   return parts;
 }
 
-// GETSTMT on the statement, writing to wherever console output goes (for death tests).
-inline std::optional<Code> RUN(const std::string& statement, const symbols::LabelTable* table,
-                               long long address = 40000,
-                               const symbols::LabelTable* partial = nullptr) {
-  Parts parts = CUT(statement);
-  return GETSTMT("demo.asm", address, parts.mnemonic, parts.operand1, parts.operand2, 7, table,
-                 partial);
+// encode_statement on the statement, writing to wherever console output goes (for death tests).
+inline std::optional<Code> run_statement(const std::string& statement,
+                                         const symbols::LabelTable* table,
+                                         long long address = 40000,
+                                         const symbols::LabelTable* partial = nullptr) {
+  Parts parts = cut_statement(statement);
+  return encode_statement("demo.asm", address, parts.mnemonic, parts.operand1, parts.operand2, 7,
+                          table, partial);
 }
 
 // Encodes at `address` (line 7 of DEMO.ASM) with `table` as the label table, or in the first
 // pass when `table` is null.
-inline Outcome ENCODE(const std::string& statement, const symbols::LabelTable* table,
+inline Outcome encode(const std::string& statement, const symbols::LabelTable* table,
                       long long address = 40000, const symbols::LabelTable* partial = nullptr) {
   std::FILE* capture = std::tmpfile();
-  host::SETOUTPUTSTREAM(capture);
-  std::optional<Code> code = RUN(statement, table, address, partial);
-  host::SETOUTPUTSTREAM(nullptr);
+  host::set_output_stream(capture);
+  std::optional<Code> code = run_statement(statement, table, address, partial);
+  host::set_output_stream(nullptr);
   std::fflush(capture);
   std::rewind(capture);
   std::string printed;
@@ -64,7 +65,7 @@ inline Outcome ENCODE(const std::string& statement, const symbols::LabelTable* t
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) printed.append(buffer, n);
   std::fclose(capture);
-  Outcome outcome{code ? HEX(*code) : "no value", printed};
+  Outcome outcome{code ? hex(*code) : "no value", printed};
   if (printed == "\nDEMO.ASM: Statement not recognized at line 7\n" && !code) {
     outcome.bytes = "not recognized";
   } else if (printed == "\nDEMO.ASM: Invalid ORG at line 7\n" && !code) {

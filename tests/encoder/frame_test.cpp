@@ -1,4 +1,4 @@
-// GETSTMT on single statements: the frame, the directives and every instruction family.
+// encode_statement on single statements: the frame, the directives and every instruction family.
 #include <gtest/gtest.h>
 
 #include "encoder/encoder_test_support.h"
@@ -7,8 +7,8 @@
 namespace keltro::encoder {
 namespace {
 
-using testing::ENCODE;
-using testing::RUN;
+using testing::encode;
+using testing::run_statement;
 
 struct Case {
   const char* statement;
@@ -17,7 +17,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.statement; }
 
-symbols::LabelTable SECONDPASSTABLE() {
+symbols::LabelTable second_pass_table() {
   symbols::LabelTable table;
   for (auto [name, value] : {
            std::pair<const char*, long long>{"LOOP", 40000},
@@ -25,7 +25,7 @@ symbols::LabelTable SECONDPASSTABLE() {
               {"PORT", 254  },
               {"N",    3    }
   }) {
-    symbols::APPEND(table, symbols::LabelRecord{name, value, 1});
+    symbols::append(table, symbols::LabelRecord{name, value, 1});
   }
   return table;
 }
@@ -33,8 +33,8 @@ symbols::LabelTable SECONDPASSTABLE() {
 class SecondPass : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SecondPass, Encodes) {
-  symbols::LabelTable table = SECONDPASSTABLE();
-  EXPECT_EQ(ENCODE(GetParam().statement, &table).bytes, GetParam().bytes);
+  symbols::LabelTable table = second_pass_table();
+  EXPECT_EQ(encode(GetParam().statement, &table).bytes, GetParam().bytes);
 }
 
 // Frame: normalisation, groups, the order of overlapping forms.
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
 class FirstPass : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FirstPass, GivesPlaceholders) {
-  EXPECT_EQ(ENCODE(GetParam().statement, nullptr).bytes, GetParam().bytes);
+  EXPECT_EQ(encode(GetParam().statement, nullptr).bytes, GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LD (IX+3),10",  "DD 36 00 00"   },
         {"BIT 3,(IX+4)",  "DD CB 00 5E"   },
         {"DEFB \"abc\"",  "00 00 00"      },
-        {"DEFM \"abc\"",  "61 62 63"      }, // OPSTR needs no table
+        {"DEFM \"abc\"",  "61 62 63"      }, // encode_string needs no table
         {"BIN 100000000", "00"            },
         {"CALL NZ",       "C4 00 00"      }, // counted as three bytes: the conditional form
         {"LD (BC),B",     "not recognized"},
@@ -333,42 +333,43 @@ INSTANTIATE_TEST_SUITE_P(
 // DEFS and ORG know their length in the first pass from the labels defined so far.
 TEST(FirstPassDirectives, DefsAndOrgUseThePartialTable) {
   symbols::LabelTable partial;
-  symbols::APPEND(partial, symbols::LabelRecord{"SIZE", 4, 2});
-  symbols::APPEND(partial, symbols::LabelRecord{"TOP", 40003, 3});
-  EXPECT_EQ(ENCODE("DEFS SIZE", nullptr, 40000, &partial).bytes, "00 00 00 00");
-  EXPECT_EQ(ENCODE("ORG TOP", nullptr, 40000, &partial).bytes, "00 00 00");
-  EXPECT_EQ(ENCODE("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
+  symbols::append(partial, symbols::LabelRecord{"SIZE", 4, 2});
+  symbols::append(partial, symbols::LabelRecord{"TOP", 40003, 3});
+  EXPECT_EQ(encode("DEFS SIZE", nullptr, 40000, &partial).bytes, "00 00 00 00");
+  EXPECT_EQ(encode("ORG TOP", nullptr, 40000, &partial).bytes, "00 00 00");
+  EXPECT_EQ(encode("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
 }
 
 TEST(FirstPassDirectivesDeathTest, ForwardNameInDefsStopsTheRun) {
   symbols::LabelTable partial;
   EXPECT_EXIT(
       {
-        host::SETOUTPUTSTREAM(stderr);
-        RUN("DEFS LATER", nullptr, 40000, &partial);
+        host::set_output_stream(stderr);
+        run_statement("DEFS LATER", nullptr, 40000, &partial);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Undefined label LATER at line 7");
 }
 
 TEST(SecondPassDeathTest, NumberTooBigInTheSecondPass) {
-  symbols::LabelTable table = SECONDPASSTABLE();
+  symbols::LabelTable table = second_pass_table();
   EXPECT_EXIT(
       {
-        host::SETOUTPUTSTREAM(stderr);
-        RUN("LD A,300", &table);
+        host::set_output_stream(stderr);
+        run_statement("LD A,300", &table);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
   EXPECT_EXIT(
       {
-        host::SETOUTPUTSTREAM(stderr);
-        RUN("BIN 100000000", &table);
+        host::set_output_stream(stderr);
+        run_statement("BIN 100000000", &table);
       },
       ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
 }
 
 TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
-  symbols::LabelTable table = SECONDPASSTABLE();
-  EXPECT_EXIT(RUN("CALL P", &table), ::testing::ExitedWithCode(1), "CALL without a target");
+  symbols::LabelTable table = second_pass_table();
+  EXPECT_EXIT(run_statement("CALL P", &table), ::testing::ExitedWithCode(1),
+              "CALL without a target");
 }
 
 }  // namespace
@@ -377,11 +378,12 @@ TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
 namespace keltro::encoder {
 namespace {
 
-TEST(Isopcode, AnyLetterCaseOfTheSeventyNineWords) {
+TEST(IsMnemonic, AnyLetterCaseOfTheSeventyNineWords) {
   for (const char* word : {"ld", "Ld", "LD", "IM1", "END", "xor", "DEFB"}) {
-    EXPECT_TRUE(syntax::ISOPCODE(word)) << word;
+    EXPECT_TRUE(syntax::is_mnemonic(word)) << word;
   }
-  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"}) EXPECT_FALSE(syntax::ISOPCODE(word)) << word;
+  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"})
+    EXPECT_FALSE(syntax::is_mnemonic(word)) << word;
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "encoder/encoder_test_support.h"
-#include "syntax/mnemonics.h"
 #include "encoder/forms.h"
+#include "syntax/mnemonics.h"
 
 namespace keltro::encoder {
 namespace {
 
-using testing::ENCODE;
+using testing::encode;
 
 struct Register {
   const char* name;
@@ -40,27 +40,27 @@ constexpr Register CC[] = {
     {"M",  7}
 };
 
-std::string HEX(int value) {
+std::string hex(int value) {
   static const char digits[] = "0123456789ABCDEF";
   return {digits[(value >> 4) & 15], digits[value & 15]};
 }
 
 // First-pass bytes: operand pieces are zero placeholders, so only fixed bytes vary.
-std::string FIRST(const std::string& statement) { return ENCODE(statement, nullptr).bytes; }
+std::string first_bytes(const std::string& statement) { return encode(statement, nullptr).bytes; }
 
 TEST(Rules, Loads) {
   for (const Register& to : R) {
     const std::string c = to.name;
     for (const Register& from : R) {
-      EXPECT_EQ(FIRST("LD " + c + "," + from.name), HEX(0x40 + 8 * to.code + from.code));
+      EXPECT_EQ(first_bytes("LD " + c + "," + from.name), hex(0x40 + 8 * to.code + from.code));
     }
-    EXPECT_EQ(FIRST("LD " + c + ",(HL)"), HEX(0x46 + 8 * to.code));
-    EXPECT_EQ(FIRST("LD " + c + ",(IX+1)"), "DD " + HEX(0x46 + 8 * to.code) + " 00");
-    EXPECT_EQ(FIRST("LD " + c + ",(IY+1)"), "FD " + HEX(0x46 + 8 * to.code) + " 00");
-    EXPECT_EQ(FIRST("LD " + c + ",9"), HEX(0x06 + 8 * to.code) + " 00");
-    EXPECT_EQ(FIRST("LD (HL)," + c), HEX(0x70 + to.code));
-    EXPECT_EQ(FIRST("LD (IX+1)," + c), "DD " + HEX(0x70 + to.code) + " 00");
-    EXPECT_EQ(FIRST("LD (IY+1)," + c), "FD " + HEX(0x70 + to.code) + " 00");
+    EXPECT_EQ(first_bytes("LD " + c + ",(HL)"), hex(0x46 + 8 * to.code));
+    EXPECT_EQ(first_bytes("LD " + c + ",(IX+1)"), "DD " + hex(0x46 + 8 * to.code) + " 00");
+    EXPECT_EQ(first_bytes("LD " + c + ",(IY+1)"), "FD " + hex(0x46 + 8 * to.code) + " 00");
+    EXPECT_EQ(first_bytes("LD " + c + ",9"), hex(0x06 + 8 * to.code) + " 00");
+    EXPECT_EQ(first_bytes("LD (HL)," + c), hex(0x70 + to.code));
+    EXPECT_EQ(first_bytes("LD (IX+1)," + c), "DD " + hex(0x70 + to.code) + " 00");
+    EXPECT_EQ(first_bytes("LD (IY+1)," + c), "FD " + hex(0x70 + to.code) + " 00");
   }
   const Register pairs[] = {
       {"BC", 0},
@@ -69,8 +69,8 @@ TEST(Rules, Loads) {
       {"AF", 3}
   };
   for (const Register& qq : pairs) {
-    EXPECT_EQ(FIRST(std::string("PUSH ") + qq.name), HEX(0xC5 + 16 * qq.code));
-    EXPECT_EQ(FIRST(std::string("POP ") + qq.name), HEX(0xC1 + 16 * qq.code));
+    EXPECT_EQ(first_bytes(std::string("PUSH ") + qq.name), hex(0xC5 + 16 * qq.code));
+    EXPECT_EQ(first_bytes(std::string("POP ") + qq.name), hex(0xC1 + 16 * qq.code));
   }
 }
 
@@ -93,15 +93,15 @@ TEST(Rules, Arithmetic) {
     // The logic mnemonics take one operand; the others take A,x (SUB both shapes).
     const bool single = op.base >= 0xA0;
     const std::string prefix = single ? m + " " : m + " A,";
-    for (const Register& r : R) EXPECT_EQ(FIRST(prefix + r.name), HEX(op.base + r.code));
-    EXPECT_EQ(FIRST(prefix + "(HL)"), HEX(op.base + 6));
-    EXPECT_EQ(FIRST(prefix + "9"), HEX(op.immediate) + " 00");
+    for (const Register& r : R) EXPECT_EQ(first_bytes(prefix + r.name), hex(op.base + r.code));
+    EXPECT_EQ(first_bytes(prefix + "(HL)"), hex(op.base + 6));
+    EXPECT_EQ(first_bytes(prefix + "9"), hex(op.immediate) + " 00");
     if (m != "SUB") {
-      EXPECT_EQ(FIRST(prefix + "(IX+1)"), "DD " + HEX(op.base + 6) + " 00") << m;
-      EXPECT_EQ(FIRST(prefix + "(IY+1)"), "FD " + HEX(op.base + 6) + " 00") << m;
+      EXPECT_EQ(first_bytes(prefix + "(IX+1)"), "DD " + hex(op.base + 6) + " 00") << m;
+      EXPECT_EQ(first_bytes(prefix + "(IY+1)"), "FD " + hex(op.base + 6) + " 00") << m;
     } else {
-      EXPECT_EQ(FIRST("SUB (IX+1)"), "DD 96 00");
-      EXPECT_EQ(FIRST("SUB (IY+1)"), "FD 96 00");
+      EXPECT_EQ(first_bytes("SUB (IX+1)"), "DD 96 00");
+      EXPECT_EQ(first_bytes("SUB (IY+1)"), "FD 96 00");
     }
   }
   const Register pairs[] = {
@@ -112,20 +112,21 @@ TEST(Rules, Arithmetic) {
   };
   for (const Register& ss : pairs) {
     const std::string p = ss.name;
-    EXPECT_EQ(FIRST("ADD HL," + p), HEX(0x09 + 16 * ss.code));
-    EXPECT_EQ(FIRST("ADC HL," + p), "ED " + HEX(0x4A + 16 * ss.code));
-    EXPECT_EQ(FIRST("SBC HL," + p), "ED " + HEX(0x42 + 16 * ss.code));
-    EXPECT_EQ(FIRST("INC " + p), HEX(0x03 + 16 * ss.code));
-    EXPECT_EQ(FIRST("DEC " + p), HEX(0x0B + 16 * ss.code));
+    EXPECT_EQ(first_bytes("ADD HL," + p), hex(0x09 + 16 * ss.code));
+    EXPECT_EQ(first_bytes("ADC HL," + p), "ED " + hex(0x4A + 16 * ss.code));
+    EXPECT_EQ(first_bytes("SBC HL," + p), "ED " + hex(0x42 + 16 * ss.code));
+    EXPECT_EQ(first_bytes("INC " + p), hex(0x03 + 16 * ss.code));
+    EXPECT_EQ(first_bytes("DEC " + p), hex(0x0B + 16 * ss.code));
     for (const char* x : {"IX", "IY"}) {
       const std::string source = ss.code == 2 ? std::string(x) : p;
       const std::string prefix = x[1] == 'X' ? "DD " : "FD ";
-      EXPECT_EQ(FIRST(std::string("ADD ") + x + "," + source), prefix + HEX(0x09 + 16 * ss.code));
+      EXPECT_EQ(first_bytes(std::string("ADD ") + x + "," + source),
+                prefix + hex(0x09 + 16 * ss.code));
     }
   }
   for (const Register& r : R) {
-    EXPECT_EQ(FIRST(std::string("INC ") + r.name), HEX(0x04 + 8 * r.code));
-    EXPECT_EQ(FIRST(std::string("DEC ") + r.name), HEX(0x05 + 8 * r.code));
+    EXPECT_EQ(first_bytes(std::string("INC ") + r.name), hex(0x04 + 8 * r.code));
+    EXPECT_EQ(first_bytes(std::string("DEC ") + r.name), hex(0x05 + 8 * r.code));
   }
 }
 
@@ -141,10 +142,11 @@ TEST(Rules, RotatesShiftsAndBits) {
   };
   for (const Register& k : shifts) {
     const std::string m = std::string(k.name) + " ";
-    for (const Register& r : R) EXPECT_EQ(FIRST(m + r.name), "CB " + HEX(8 * k.code + r.code));
-    EXPECT_EQ(FIRST(m + "(HL)"), "CB " + HEX(8 * k.code + 6));
-    EXPECT_EQ(FIRST(m + "(IX+1)"), "DD CB 00 " + HEX(8 * k.code + 6));
-    EXPECT_EQ(FIRST(m + "(IY+1)"), "FD CB 00 " + HEX(8 * k.code + 6));
+    for (const Register& r : R)
+      EXPECT_EQ(first_bytes(m + r.name), "CB " + hex(8 * k.code + r.code));
+    EXPECT_EQ(first_bytes(m + "(HL)"), "CB " + hex(8 * k.code + 6));
+    EXPECT_EQ(first_bytes(m + "(IX+1)"), "DD CB 00 " + hex(8 * k.code + 6));
+    EXPECT_EQ(first_bytes(m + "(IY+1)"), "FD CB 00 " + hex(8 * k.code + 6));
   }
   const Register operations[] = {
       {"BIT", 0x40},
@@ -155,11 +157,11 @@ TEST(Rules, RotatesShiftsAndBits) {
     for (int b = 0; b < 8; ++b) {
       const std::string m = std::string(op.name) + " " + std::to_string(b) + ",";
       for (const Register& r : R) {
-        EXPECT_EQ(FIRST(m + r.name), "CB " + HEX(op.code + 8 * b + r.code));
+        EXPECT_EQ(first_bytes(m + r.name), "CB " + hex(op.code + 8 * b + r.code));
       }
-      EXPECT_EQ(FIRST(m + "(HL)"), "CB " + HEX(op.code + 8 * b + 6));
-      EXPECT_EQ(FIRST(m + "(IX+1)"), "DD CB 00 " + HEX(op.code + 8 * b + 6));
-      EXPECT_EQ(FIRST(m + "(IY+1)"), "FD CB 00 " + HEX(op.code + 8 * b + 6));
+      EXPECT_EQ(first_bytes(m + "(HL)"), "CB " + hex(op.code + 8 * b + 6));
+      EXPECT_EQ(first_bytes(m + "(IX+1)"), "DD CB 00 " + hex(op.code + 8 * b + 6));
+      EXPECT_EQ(first_bytes(m + "(IY+1)"), "FD CB 00 " + hex(op.code + 8 * b + 6));
     }
   }
 }
@@ -167,19 +169,19 @@ TEST(Rules, RotatesShiftsAndBits) {
 TEST(Rules, Control) {
   for (const Register& cc : CC) {
     const std::string c = cc.name;
-    EXPECT_EQ(FIRST("JP " + c + ",1"), HEX(0xC2 + 8 * cc.code) + " 00 00");
-    EXPECT_EQ(FIRST("CALL " + c + ",1"), HEX(0xC4 + 8 * cc.code) + " 00 00");
-    EXPECT_EQ(FIRST("RET " + c), HEX(0xC0 + 8 * cc.code));
+    EXPECT_EQ(first_bytes("JP " + c + ",1"), hex(0xC2 + 8 * cc.code) + " 00 00");
+    EXPECT_EQ(first_bytes("CALL " + c + ",1"), hex(0xC4 + 8 * cc.code) + " 00 00");
+    EXPECT_EQ(first_bytes("RET " + c), hex(0xC0 + 8 * cc.code));
     if (cc.code < 4) {
-      EXPECT_EQ(FIRST("JR " + c + ",1"), HEX(0x20 + 8 * cc.code) + " 00");
+      EXPECT_EQ(first_bytes("JR " + c + ",1"), hex(0x20 + 8 * cc.code) + " 00");
     }
   }
   for (int address = 0; address < 64; address += 8) {
-    EXPECT_EQ(FIRST("RST " + std::to_string(address)), HEX(0xC7 + address));
+    EXPECT_EQ(first_bytes("RST " + std::to_string(address)), hex(0xC7 + address));
   }
   for (const Register& r : R) {
-    EXPECT_EQ(FIRST(std::string("IN ") + r.name + ",(C)"), "ED " + HEX(0x40 + 8 * r.code));
-    EXPECT_EQ(FIRST(std::string("OUT (C),") + r.name), "ED " + HEX(0x41 + 8 * r.code));
+    EXPECT_EQ(first_bytes(std::string("IN ") + r.name + ",(C)"), "ED " + hex(0x40 + 8 * r.code));
+    EXPECT_EQ(first_bytes(std::string("OUT (C),") + r.name), "ED " + hex(0x41 + 8 * r.code));
   }
 }
 
@@ -203,10 +205,11 @@ TEST(Tables, AreWellFormedAndComplete) {
     }
   };
   std::set<std::string> words;
-  for (auto family : {DIRECTIVES(), LOADS(), ARITHMETIC(), BITS(), CONTROL()}) {
+  for (auto family :
+       {directive_forms(), load_forms(), arithmetic_forms(), bit_forms(), control_forms()}) {
     for (const Mnemonic& m : family) {
       EXPECT_TRUE(words.insert(m.word).second) << m.word;
-      EXPECT_TRUE(syntax::ISOPCODE(m.word)) << m.word;
+      EXPECT_TRUE(syntax::is_mnemonic(m.word)) << m.word;
       EXPECT_NE(m.rows.empty(), m.groups.empty()) << m.word;
       for (const Row& row : m.rows) check(m.word, row.bytes);
       for (const Group& group : m.groups) {

@@ -5,20 +5,20 @@
 namespace keltro::operands {
 namespace {
 
-TEST(Islabel, RegistersLiteralsAndStringsAreNoLabels) {
+TEST(IsLabelExpression, RegistersLiteralsAndStringsAreNoLabels) {
   for (const char* operand :
        {"A",     "hl",    "af'",     "AF'",      "(C)", "(sp)",   "(ix+12)", "(IY-0X10)",
         "(IX+)", "(IX)",  "(40000)", "(0X5C00)", "()",  "\"AB\"", "X\"Y",    "40000",
         "0x1f",  "0X1FH", "%101H",   "",         "nz",  "PO"}) {
-    EXPECT_FALSE(ISLABEL(operand)) << operand;
+    EXPECT_FALSE(is_label_expression(operand)) << operand;
   }
   for (const char* operand : {"LOOP", "(LOOP)", "(IX+LOOP)", "LOOP+1", "IXH", "-1", "COUNT+1",
                               "2*3", "((TABLE+2))", "1+#10", "AF''", "R2"}) {
-    EXPECT_TRUE(ISLABEL(operand)) << operand;
+    EXPECT_TRUE(is_label_expression(operand)) << operand;
   }
 }
 
-TEST(Extractlabel, ListsNonLiteralWordsInOrderWithTheirCase) {
+TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
   using Names = std::vector<Text>;
   struct Case {
     const char* operand;
@@ -43,7 +43,7 @@ TEST(Extractlabel, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"",            {}                },
       {"A%B^C$D&E",   {"A%B^C$D&E"}     },
   };
-  for (const Case& c : cases) EXPECT_EQ(EXTRACTLABEL(c.operand), c.names) << c.operand;
+  for (const Case& c : cases) EXPECT_EQ(label_names(c.operand), c.names) << c.operand;
 }
 
 }  // namespace

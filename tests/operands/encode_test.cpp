@@ -17,18 +17,18 @@ using symbols::LabelTable;
 using testing::ExitedWithCode;
 using testing::HasSubstr;
 
-using support::HEX;
+using support::hex;
 
-LabelTable TABLE(std::initializer_list<std::pair<const char*, long long>> labels) {
+LabelTable table_of(std::initializer_list<std::pair<const char*, long long>> labels) {
   LabelTable table;
   long long line = 1;
-  for (const auto& [name, value] : labels) symbols::APPEND(table, {name, value, line++});
+  for (const auto& [name, value] : labels) symbols::append(table, {name, value, line++});
   return table;
 }
 
 // The second-pass table most cases use.
-const LabelTable& LABELS() {
-  static const LabelTable table = TABLE({
+const LabelTable& test_labels() {
+  static const LabelTable table = table_of({
       {"LABEL", 32768},
       {"LBL",   32769},
       {"FIVE",  5    },
@@ -45,17 +45,17 @@ const LabelTable& LABELS() {
 }
 
 // The run must stop with exactly this source message (file DEMO.ASM, line 7) and status 1.
-void EXPECTSTOP(const std::function<void()>& encode, const Text& message) {
+void expect_stop(const std::function<void()>& encode, const Text& message) {
   EXPECT_EXIT(
       {
-        host::SETOUTPUTSTREAM(stderr);
+        host::set_output_stream(stderr);
         encode();
       },
       ExitedWithCode(1), HasSubstr("\nDEMO.ASM: " + message + " at line 7\n"))
       << message;
 }
 
-void EXPECTABORT(const std::function<void()>& encode, const Text& description) {
+void expect_abort(const std::function<void()>& encode, const Text& description) {
   EXPECT_EXIT(encode(), ExitedWithCode(1), HasSubstr("Run-time error: " + description))
       << description;
 }
@@ -72,27 +72,28 @@ struct Stop {
 
 TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
   for (const char* operand : {"70000", "NOWHERE+1", "\"AB\"", "5/0", ""}) {
-    EXPECT_EQ(HEX(OP16("demo.asm", operand, nullptr, 7)), "00 00") << operand;
+    EXPECT_EQ(hex(encode_word("demo.asm", operand, nullptr, 7)), "00 00") << operand;
   }
-  EXPECT_EQ(HEX(OP16LIST("demo.asm", "1,,NOWHERE,", nullptr, 7)), "00 00 00 00");
+  EXPECT_EQ(hex(encode_word_list("demo.asm", "1,,NOWHERE,", nullptr, 7)), "00 00 00 00");
   for (const char* operand : {"999", "NOWHERE", "5/0", "(IX"}) {
-    EXPECT_EQ(HEX(OP8("demo.asm", operand, nullptr, 7)), "00") << operand;
+    EXPECT_EQ(hex(encode_byte("demo.asm", operand, nullptr, 7)), "00") << operand;
   }
-  EXPECT_EQ(HEX(OP8("demo.asm", "\"HELLO\"", nullptr, 7)), "00 00 00 00 00");
-  EXPECT_EQ(HEX(OP8("demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
-  EXPECT_EQ(HEX(OP8("demo.asm", "\"", nullptr, 7)), "");
-  EXPECT_EQ(HEX(OP8LIST("demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
-  EXPECT_EQ(HEX(OPJRL("demo.asm", 40000, "NOWHERE", nullptr, 7)), "00");
-  EXPECT_EQ(HEX(OPDSP("demo.asm", "(IX+NOWHERE)", nullptr, 7)), "00");
-  EXPECT_EQ(HEX(OPPRT("demo.asm", "(999)", nullptr, 7)), "00");
+  EXPECT_EQ(hex(encode_byte("demo.asm", "\"HELLO\"", nullptr, 7)), "00 00 00 00 00");
+  EXPECT_EQ(hex(encode_byte("demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
+  EXPECT_EQ(hex(encode_byte("demo.asm", "\"", nullptr, 7)), "");
+  EXPECT_EQ(hex(encode_byte_list("demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
+  EXPECT_EQ(hex(encode_relative_jump("demo.asm", 40000, "NOWHERE", nullptr, 7)), "00");
+  EXPECT_EQ(hex(encode_displacement("demo.asm", "(IX+NOWHERE)", nullptr, 7)), "00");
+  EXPECT_EQ(hex(encode_port("demo.asm", "(999)", nullptr, 7)), "00");
 }
 
 TEST(PlaceholdersDeathTest, SomeChecksAreMadeInTheFirstPassToo) {
-  EXPECTSTOP([] { OPDSP("demo.asm", "(IX+200)", nullptr, 7); }, "Displacement out of range");
-  EXPECTSTOP([] { OP8LIST("demo.asm", "1,", nullptr, 7); }, "Statement not recognized");
+  expect_stop([] { encode_displacement("demo.asm", "(IX+200)", nullptr, 7); },
+              "Displacement out of range");
+  expect_stop([] { encode_byte_list("demo.asm", "1,", nullptr, 7); }, "Statement not recognized");
 }
 
-TEST(Op16, LiteralAndExpressionPaths) {
+TEST(EncodeWord, LiteralAndExpressionPaths) {
   const Case cases[] = {
       {"40000",       "40 9C"},
       {"(40000)",     "40 9C"},
@@ -121,22 +122,22 @@ TEST(Op16, LiteralAndExpressionPaths) {
       {"FIVE+FIVE",   "0A 00"}, // the second replacement finds nothing left
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OP16("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_word("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
   }
 }
 
-TEST(Op16, LooksInTheDefpTableFirst) {
-  symbols::RESETDEFP();
-  symbols::APPEND(symbols::DEFPTABLE(), {"X", 1, 1});
-  symbols::APPEND(symbols::DEFPTABLE(), {"ONLYDEFP", 0x1234, 2});
-  EXPECT_EQ(HEX(OP16("demo.asm", "X", &LABELS(), 7)), "01 00");
-  EXPECT_EQ(HEX(OP16("demo.asm", "ONLYDEFP+X", &LABELS(), 7)), "35 12");
+TEST(EncodeWord, LooksInTheDefpTableFirst) {
+  symbols::reset_defp();
+  symbols::append(symbols::defp_table(), {"X", 1, 1});
+  symbols::append(symbols::defp_table(), {"ONLYDEFP", 0x1234, 2});
+  EXPECT_EQ(hex(encode_word("demo.asm", "X", &test_labels(), 7)), "01 00");
+  EXPECT_EQ(hex(encode_word("demo.asm", "ONLYDEFP+X", &test_labels(), 7)), "35 12");
   // The 8-bit encoders read only the table they are given.
-  EXPECT_EQ(HEX(OP8("demo.asm", "X", &LABELS(), 7)), "07");
-  symbols::RESETDEFP();
+  EXPECT_EQ(hex(encode_byte("demo.asm", "X", &test_labels(), 7)), "07");
+  symbols::reset_defp();
 }
 
-TEST(Op16DeathTest, RangeAndLabelMessages) {
+TEST(EncodeWordDeathTest, RangeAndLabelMessages) {
   const Stop cases[] = {
       {"65536",                   "Number too big"                         },
       {"(65536)",                 "Number too big"                         },
@@ -156,20 +157,23 @@ TEST(Op16DeathTest, RangeAndLabelMessages) {
       {"0-70000",                 "Label value too big 0-70000 = -4464"    },
   };
   for (const Stop& c : cases) {
-    EXPECTSTOP([&] { OP16("demo.asm", c.operand, &LABELS(), 7); }, c.message);
+    expect_stop([&] { encode_word("demo.asm", c.operand, &test_labels(), 7); }, c.message);
   }
 }
 
-TEST(Op16DeathTest, UnevaluableTextsAbort) {
+TEST(EncodeWordDeathTest, UnevaluableTextsAbort) {
   // AB+ABC becomes 10+10C.
-  EXPECTABORT([] { OP16("demo.asm", "AB+ABC", &LABELS(), 7); }, "malformed expression 10+10C");
-  EXPECTABORT([] { OP16("demo.asm", "5,", &LABELS(), 7); },
-              "malformed expression 5, (empty last list element");
-  EXPECTABORT([] { OP16("demo.asm", "LBL/0", &LABELS(), 7); }, "division by zero in 32769/0");
-  EXPECTABORT([] { OP16("demo.asm", "1FH+1", &LABELS(), 7); }, "malformed expression 1FH+1");
+  expect_abort([] { encode_word("demo.asm", "AB+ABC", &test_labels(), 7); },
+               "malformed expression 10+10C");
+  expect_abort([] { encode_word("demo.asm", "5,", &test_labels(), 7); },
+               "malformed expression 5, (empty last list element");
+  expect_abort([] { encode_word("demo.asm", "LBL/0", &test_labels(), 7); },
+               "division by zero in 32769/0");
+  expect_abort([] { encode_word("demo.asm", "1FH+1", &test_labels(), 7); },
+               "malformed expression 1FH+1");
 }
 
-TEST(Op16List, TwoBytesPerItemAndGetval16ReadsThemBack) {
+TEST(EncodeWordList, TwoBytesPerItemAndGetval16ReadsThemBack) {
   const Case cases[] = {
       {"1,2,",          "01 00 02 00"},
       {"1,,2,",         "01 00 02 00"},
@@ -177,15 +181,16 @@ TEST(Op16List, TwoBytesPerItemAndGetval16ReadsThemBack) {
       {"",              "00 00"      }, // no item at all is one empty item, the literal 0
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OP16LIST("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_word_list("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
-  EXPECT_EQ(GETVAL16("\xFF\xFF"), 65535);
-  EXPECT_EQ(GETVAL16("\x05"), 5);
-  EXPECT_EQ(GETVAL16(""), 0);
-  EXPECT_EQ(GETVAL16(OP16("demo.asm", "2*LABEL-3", &LABELS(), 7)), 65533);
+  EXPECT_EQ(word_value("\xFF\xFF"), 65535);
+  EXPECT_EQ(word_value("\x05"), 5);
+  EXPECT_EQ(word_value(""), 0);
+  EXPECT_EQ(word_value(encode_word("demo.asm", "2*LABEL-3", &test_labels(), 7)), 65533);
 }
 
-TEST(Op8, LiteralExpressionAndStringPaths) {
+TEST(EncodeByte, LiteralExpressionAndStringPaths) {
   const Case cases[] = {
       {"255",       "FF"   },
       {"0FEH",      "FE"   },
@@ -209,11 +214,11 @@ TEST(Op8, LiteralExpressionAndStringPaths) {
       {"\"ab\"",    "61 62"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OP8("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_byte("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
   }
 }
 
-TEST(Op8DeathTest, RangeAndLabelMessages) {
+TEST(EncodeByteDeathTest, RangeAndLabelMessages) {
   const Stop cases[] = {
       {"256",     "Number too big"                    },
       {"0X100",   "Number too big"                    },
@@ -226,13 +231,14 @@ TEST(Op8DeathTest, RangeAndLabelMessages) {
       {"\"AB",    "Unterminated string"               },
   };
   for (const Stop& c : cases) {
-    EXPECTSTOP([&] { OP8("demo.asm", c.operand, &LABELS(), 7); }, c.message);
+    expect_stop([&] { encode_byte("demo.asm", c.operand, &test_labels(), 7); }, c.message);
   }
   // Brackets stay in the text of the expression: an unrewritten literal inside cannot be read.
-  EXPECTABORT([] { OP8("demo.asm", "(0FEH)", &LABELS(), 7); }, "malformed expression (0FEH)");
+  expect_abort([] { encode_byte("demo.asm", "(0FEH)", &test_labels(), 7); },
+               "malformed expression (0FEH)");
 }
 
-TEST(Op8ListAndOpstr, ItemsAndStrings) {
+TEST(EncodeByteListAndString, ItemsAndStrings) {
   const Case lists[] = {
       {"1,2,3",     "01 02 03"},
       {"1,,2",      "01 02"   },
@@ -240,7 +246,8 @@ TEST(Op8ListAndOpstr, ItemsAndStrings) {
       {"0FEH,FIVE", "FE 05"   },
   };
   for (const Case& c : lists) {
-    EXPECT_EQ(HEX(OP8LIST("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_byte_list("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
   const Case strings[] = {
       {"\"A\"B\"",      "41 22 42"                  }, // no escapes
@@ -248,18 +255,20 @@ TEST(Op8ListAndOpstr, ItemsAndStrings) {
       {"\"",            ""                          },
       {"\"Hi, there\"", "48 69 2C 20 74 68 65 72 65"},
   };
-  for (const Case& c : strings) EXPECT_EQ(HEX(OPSTR("demo.asm", c.operand, 7)), c.bytes);
+  for (const Case& c : strings) EXPECT_EQ(hex(encode_string("demo.asm", c.operand, 7)), c.bytes);
 }
 
-TEST(Op8ListAndOpstrDeathTest, Messages) {
-  EXPECTSTOP([] { OP8LIST("demo.asm", "1,2,", &LABELS(), 7); }, "Statement not recognized");
+TEST(EncodeByteListAndStringDeathTest, Messages) {
+  expect_stop([] { encode_byte_list("demo.asm", "1,2,", &test_labels(), 7); },
+              "Statement not recognized");
   // A string item is split at its blank; its first word has no closing quote.
-  EXPECTSTOP([] { OP8LIST("demo.asm", "\"A B\"", &LABELS(), 7); }, "Unterminated string");
-  EXPECTSTOP([] { OPSTR("demo.asm", "\"AB", 7); }, "Unterminated string");
-  EXPECTSTOP([] { OPSTR("demo.asm", "", 7); }, "Unterminated string");
+  expect_stop([] { encode_byte_list("demo.asm", "\"A B\"", &test_labels(), 7); },
+              "Unterminated string");
+  expect_stop([] { encode_string("demo.asm", "\"AB", 7); }, "Unterminated string");
+  expect_stop([] { encode_string("demo.asm", "", 7); }, "Unterminated string");
 }
 
-TEST(Opdsp, DisplacementKeepsItsSign) {
+TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
   const Case cases[] = {
       {"(IX+5)",    "05"},
       {"(IY-5)",    "FB"},
@@ -272,11 +281,12 @@ TEST(Opdsp, DisplacementKeepsItsSign) {
       {"(IX+0)",    "00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OPDSP("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_displacement("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
 }
 
-TEST(OpdspDeathTest, Messages) {
+TEST(EncodeDisplacementDeathTest, Messages) {
   const Stop cases[] = {
       {"(IX+128)",   "Displacement out of range"       },
       {"(IX-129)",   "Displacement out of range"       },
@@ -284,14 +294,15 @@ TEST(OpdspDeathTest, Messages) {
       {"(IX+BIG)",   "Label value too big +BIG = 300"  },
   };
   for (const Stop& c : cases) {
-    EXPECTSTOP([&] { OPDSP("demo.asm", c.operand, &LABELS(), 7); }, c.message);
+    expect_stop([&] { encode_displacement("demo.asm", c.operand, &test_labels(), 7); }, c.message);
   }
   // 10 passes the range test; +10H cannot be evaluated.
-  EXPECTABORT([] { OPDSP("demo.asm", "(IX+10H)", &LABELS(), 7); }, "malformed expression +10H");
+  expect_abort([] { encode_displacement("demo.asm", "(IX+10H)", &test_labels(), 7); },
+               "malformed expression +10H");
 }
 
 const LabelTable& TARGETS() {
-  static const LabelTable table = TABLE({
+  static const LabelTable table = table_of({
       {"AT0",     40000},
       {"AT1",     40001},
       {"AT2",     40002},
@@ -304,7 +315,7 @@ const LabelTable& TARGETS() {
   return table;
 }
 
-TEST(Opjrl, DistanceFromTheAddressAfterTheInstruction) {
+TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {
   const Case cases[] = {
       {"AT2",     "00"},
       {"at2",     "00"},
@@ -318,11 +329,12 @@ TEST(Opjrl, DistanceFromTheAddressAfterTheInstruction) {
       {"0FEH",    "FE"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OPJRL("demo.asm", 40000, c.operand, &TARGETS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_relative_jump("demo.asm", 40000, c.operand, &TARGETS(), 7)), c.bytes)
+        << c.operand;
   }
 }
 
-TEST(OpjrlDeathTest, Messages) {
+TEST(EncodeRelativeJumpDeathTest, Messages) {
   const Stop cases[] = {
       {"AT130",   "Jump out of range AT130 = 128"   },
       {"back127", "Jump out of range BACK127 = -129"},
@@ -332,11 +344,12 @@ TEST(OpjrlDeathTest, Messages) {
       {"loop",    "Undefined label LOOP"            },
   };
   for (const Stop& c : cases) {
-    EXPECTSTOP([&] { OPJRL("demo.asm", 40000, c.operand, &TARGETS(), 7); }, c.message);
+    expect_stop([&] { encode_relative_jump("demo.asm", 40000, c.operand, &TARGETS(), 7); },
+                c.message);
   }
 }
 
-TEST(Opprt, PortInsideTheBrackets) {
+TEST(EncodePort, PortInsideTheBrackets) {
   const Case cases[] = {
       {"(254)",    "FE"},
       {"(0FEH)",   "FE"},
@@ -345,9 +358,9 @@ TEST(Opprt, PortInsideTheBrackets) {
       {"(PORT+1)", "13"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HEX(OPPRT("demo.asm", c.operand, &LABELS(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_port("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
   }
-  EXPECTSTOP([] { OPPRT("demo.asm", "(256)", &LABELS(), 7); }, "Number too big");
+  expect_stop([] { encode_port("demo.asm", "(256)", &test_labels(), 7); }, "Number too big");
 }
 
 }  // namespace

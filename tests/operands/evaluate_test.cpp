@@ -9,7 +9,7 @@ namespace {
 using testing::ExitedWithCode;
 using testing::HasSubstr;
 
-TEST(Evalexpr, GrammarPrecedenceAndAssociativity) {
+TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
   struct Case {
     const char* text;
     double value;
@@ -57,23 +57,23 @@ TEST(Evalexpr, GrammarPrecedenceAndAssociativity) {
        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
        "000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 0                     },
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(EVALEXPR(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(evaluate(c.text), c.value) << c.text;
 }
 
-TEST(Evalexpr, NestingUpToTheLimitEvaluates) {
+TEST(Evaluate, NestingUpToTheLimitEvaluates) {
   int levels = 200;
-  EXPECT_EQ(EVALEXPR(Text(levels, '(') + "5" + Text(levels, ')')), 5);
+  EXPECT_EQ(evaluate(Text(levels, '(') + "5" + Text(levels, ')')), 5);
   Text signs;
   for (int i = 0; i < levels; ++i) signs += i % 2 ? "+" : "-";
-  EXPECT_EQ(EVALEXPR(signs + "5"), 5);  // 100 minus signs
+  EXPECT_EQ(evaluate(signs + "5"), 5);  // 100 minus signs
   // Long flat sums are not nesting.
   Text sum = "0";
   for (int i = 0; i < 100000; ++i) sum += "+1";
-  EXPECT_EQ(EVALEXPR(sum), 100000);
+  EXPECT_EQ(evaluate(sum), 100000);
 }
 
 // Each of these ends the run through the run-time error stop, naming the fault.
-TEST(EvalexprDeathTest, MalformedTextsAbortTheRun) {
+TEST(EvaluateDeathTest, MalformedTextsAbortTheRun) {
   struct Case {
     const char* text;
     const char* detail;
@@ -108,14 +108,14 @@ TEST(EvalexprDeathTest, MalformedTextsAbortTheRun) {
       {"\"AB\"", "unexpected \""                                             },
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1),
+    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1),
                 HasSubstr(Text("Run-time error: malformed expression ") + c.text))
         << c.text;
-    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1), HasSubstr(c.detail)) << c.text;
+    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1), HasSubstr(c.detail)) << c.text;
   }
 }
 
-TEST(EvalexprDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
+TEST(EvaluateDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
   struct Case {
     const char* text;
     const char* message;
@@ -132,25 +132,25 @@ TEST(EvalexprDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
       {" \t",             "empty expression"                     },
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(EVALEXPR(c.text), ExitedWithCode(1), HasSubstr(c.message)) << c.text;
+    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1), HasSubstr(c.message)) << c.text;
   }
-  EXPECT_EXIT(EVALEXPR("1" + Text(400, '0')), ExitedWithCode(1),
+  EXPECT_EXIT(evaluate("1" + Text(400, '0')), ExitedWithCode(1),
               HasSubstr("number too large to evaluate"));
 }
 
-TEST(EvalexprDeathTest, DeepNestingAbortsInsteadOfOverflowingTheStack) {
+TEST(EvaluateDeathTest, DeepNestingAbortsInsteadOfOverflowingTheStack) {
   for (int levels : {257, 100000}) {
-    EXPECT_EXIT(EVALEXPR(Text(levels, '(') + "1" + Text(levels, ')')), ExitedWithCode(1),
+    EXPECT_EXIT(evaluate(Text(levels, '(') + "1" + Text(levels, ')')), ExitedWithCode(1),
                 HasSubstr("expression nested deeper than 256 levels"));
     Text signs;
     for (int i = 0; i < levels; ++i) signs += i % 2 ? "+" : "-";
-    EXPECT_EXIT(EVALEXPR(signs + "1"), ExitedWithCode(1),
+    EXPECT_EXIT(evaluate(signs + "1"), ExitedWithCode(1),
                 HasSubstr("expression nested deeper than 256 levels"));
   }
   // Brackets and signs count together.
   Text mixed;
   for (int i = 0; i < 150; ++i) mixed += "(-";
-  EXPECT_EXIT(EVALEXPR(mixed + "1" + Text(150, ')')), ExitedWithCode(1),
+  EXPECT_EXIT(evaluate(mixed + "1" + Text(150, ')')), ExitedWithCode(1),
               HasSubstr("nested deeper"));
 }
 

@@ -14,7 +14,7 @@
 namespace keltro::proof {
 namespace {
 
-std::string UPPER(std::string s) {
+std::string upper(std::string s) {
   for (char& c : s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -23,7 +23,7 @@ std::string UPPER(std::string s) {
 
 // The instruction lines of the fixture, without labels and comments: "LD A,(IX+5)". BACK, the
 // only label, is the origin.
-std::vector<std::string> SOURCELINES(const std::string& source, int origin) {
+std::vector<std::string> source_lines(const std::string& source, int origin) {
   std::vector<std::string> lines;
   std::istringstream in(source);
   std::string line;
@@ -43,11 +43,11 @@ std::vector<std::string> SOURCELINES(const std::string& source, int origin) {
 
 // z80dasm prints "\tld a,(ix+005h)\t\t;8002": upper-cased, numbers in decimal, a relative
 // target ($+n) made absolute from the address in the comment.
-std::vector<std::string> DISASSEMBLE(const std::string& code, int origin, std::string& raw) {
+std::vector<std::string> disassemble(const std::string& code, int origin, std::string& raw) {
   const char* z80dasm = std::getenv("Z80DASM");
   fs::path bin =
       fs::temp_directory_path() / ("keltro-proof-forms-" + std::to_string(getpid()) + ".bin");
-  WRITEFILE(bin, code);
+  write_file(bin, code);
   std::string command = std::string(z80dasm ? z80dasm : "z80dasm") + " -a -g " +
                         std::to_string(origin) + " '" + bin.string() + "' 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
@@ -86,15 +86,15 @@ std::vector<std::string> DISASSEMBLE(const std::string& code, int origin, std::s
       decimal = match.prefix().str() + std::to_string(address + std::stoi(match[1].str())) +
                 match.suffix().str();
     }
-    lines.push_back(UPPER(decimal));
+    lines.push_back(upper(decimal));
   }
   return lines;
 }
 
 TEST(Disassembly, EveryDocumentedFormReadsBackAsWritten) {
-  std::string source = READFILE(fs::path(KELTRO_PROOF_DIR) / "all_forms.asm");
+  std::string source = read_file(fs::path(KELTRO_PROOF_DIR) / "all_forms.asm");
   ASSERT_FALSE(source.empty());
-  Outcome run = ASSEMBLE("forms",
+  Outcome run = assemble("forms",
                          {
                              {"forms.asm", source}
   },
@@ -104,8 +104,8 @@ TEST(Disassembly, EveryDocumentedFormReadsBackAsWritten) {
   ASSERT_EQ(run.code->start, 32768);
 
   std::string raw;
-  std::vector<std::string> expected = SOURCELINES(source, 32768);
-  std::vector<std::string> actual = DISASSEMBLE(run.code->bytes, 32768, raw);
+  std::vector<std::string> expected = source_lines(source, 32768);
+  std::vector<std::string> actual = disassemble(run.code->bytes, 32768, raw);
   ASSERT_GT(expected.size(), 600u);
   for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
     EXPECT_EQ(actual[i], expected[i]) << "instruction " << i + 1;

@@ -20,41 +20,41 @@ struct Machine {
   ~Machine() {
     if (cpu) z80ex_destroy(cpu);
   }
-  int REG(Z80_REG_T reg) const { return z80ex_get_reg(cpu, reg); }
-  int HIGH(Z80_REG_T reg) const { return REG(reg) >> 8; }
-  int LOW(Z80_REG_T reg) const { return REG(reg) & 255; }
-  std::string BYTES(int address, int count) const {
+  int register_value(Z80_REG_T reg) const { return z80ex_get_reg(cpu, reg); }
+  int high(Z80_REG_T reg) const { return register_value(reg) >> 8; }
+  int low(Z80_REG_T reg) const { return register_value(reg) & 255; }
+  std::string bytes(int address, int count) const {
     return std::string(memory.begin() + address, memory.begin() + address + count);
   }
 };
 
-Z80EX_BYTE READ(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* data) {
+Z80EX_BYTE read_memory(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* data) {
   return static_cast<Machine*>(data)->memory[address];
 }
-void WRITE(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* data) {
+void write_memory(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* data) {
   static_cast<Machine*>(data)->memory[address] = value;
 }
-Z80EX_BYTE PORTIN(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
-void PORTOUT(Z80EX_CONTEXT*, Z80EX_WORD, Z80EX_BYTE, void*) {}
-Z80EX_BYTE INTERRUPT(Z80EX_CONTEXT*, void*) { return 0xFF; }
+Z80EX_BYTE port_in(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
+void port_out(Z80EX_CONTEXT*, Z80EX_WORD, Z80EX_BYTE, void*) {}
+Z80EX_BYTE interrupt(Z80EX_CONTEXT*, void*) { return 0xFF; }
 
-constexpr int CARRY = 0x01, ZERO = 0x40, SIGN = 0x80;
+constexpr int kCarry = 0x01, kZero = 0x40, kSign = 0x80;
 
 // Assembles `source` (plus library files) and runs it from its origin until HALT, with the
 // stack at 65000.
-void EXECUTE(Machine& machine, const std::string& name, const std::string& source,
+void execute(Machine& machine, const std::string& name, const std::string& source,
              std::map<std::string, std::string> libraries = {}) {
   std::map<std::string, std::string> files = {
-      {name + ".asm", CRLF(source)}
+      {name + ".asm", with_crlf(source)}
   };
-  for (const auto& [file, text] : libraries) files["LIB/" + file] = CRLF(text);
-  Outcome run = ASSEMBLE(name, files, name + ".asm");
+  for (const auto& [file, text] : libraries) files["LIB/" + file] = with_crlf(text);
+  Outcome run = assemble(name, files, name + ".asm");
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(run.code) << run.output;
   std::copy(run.code->bytes.begin(), run.code->bytes.end(),
             machine.memory.begin() + run.code->start);
-  machine.cpu = z80ex_create(READ, &machine, WRITE, &machine, PORTIN, &machine, PORTOUT, &machine,
-                             INTERRUPT, &machine);
+  machine.cpu = z80ex_create(read_memory, &machine, write_memory, &machine, port_in, &machine,
+                             port_out, &machine, interrupt, &machine);
   z80ex_set_reg(machine.cpu, regPC, static_cast<Z80EX_WORD>(run.code->start));
   z80ex_set_reg(machine.cpu, regSP, 65000);
   for (int step = 0; step < 100000 && !machine.halted; ++step) {
@@ -66,7 +66,7 @@ void EXECUTE(Machine& machine, const std::string& name, const std::string& sourc
 
 TEST(Execution, LoadsAndIndexedAddressing) {
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "loads", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "loads", R"(        ORG 32768
         LD IX,DATA
         LD IY,DATA+4
         LD A,(IX+1)
@@ -89,18 +89,18 @@ WORD    DEFW 4660
 COPY    DEFW 0
 TAIL    DEFB 0
 )"));
-  EXPECT_EQ(m.BYTES(33000, 5), std::string("\x11\x22\x44\x44\x5A"));
-  EXPECT_EQ(m.BYTES(33007, 2), std::string("\x34\x12"));  // LD (nn),DE stores the pair
-  EXPECT_EQ(m.REG(regBC), 4660);                          // PUSH DE / POP BC
-  EXPECT_EQ(m.REG(regDE), 4660);
-  EXPECT_EQ(m.HIGH(regAF), 17);
-  EXPECT_EQ(m.LOW(regHL), 17);
+  EXPECT_EQ(m.bytes(33000, 5), std::string("\x11\x22\x44\x44\x5A"));
+  EXPECT_EQ(m.bytes(33007, 2), std::string("\x34\x12"));  // LD (nn),DE stores the pair
+  EXPECT_EQ(m.register_value(regBC), 4660);               // PUSH DE / POP BC
+  EXPECT_EQ(m.register_value(regDE), 4660);
+  EXPECT_EQ(m.high(regAF), 17);
+  EXPECT_EQ(m.low(regHL), 17);
   EXPECT_EQ(m.memory[33009], 34);  // A from (IX+1), stored through HL
 }
 
 TEST(Execution, ArithmeticWithFlags) {
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "arith", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "arith", R"(        ORG 32768
         LD A,200
         ADD A,100
         LD B,A
@@ -125,17 +125,17 @@ TEST(Execution, ArithmeticWithFlags) {
         ORG 33000
         DEFB 0,5
 )"));
-  EXPECT_EQ(m.HIGH(regBC), 44);  // 200 + 100 wraps, carry out
-  EXPECT_EQ(m.LOW(regBC), 1);    // 0 + 0 + carry
-  EXPECT_EQ(m.HIGH(regDE), 246);
-  EXPECT_EQ(m.LOW(regDE) & (CARRY | SIGN), CARRY | SIGN);  // 10 - 20 borrows, negative
-  EXPECT_EQ(m.HIGH(regAF), 69);  // ((35 & 15) | 64) ^ 1 = 66, + 5 = 71, - 2 - no carry = 69
-  EXPECT_TRUE(m.LOW(regAF) & ZERO);
+  EXPECT_EQ(m.high(regBC), 44);  // 200 + 100 wraps, carry out
+  EXPECT_EQ(m.low(regBC), 1);    // 0 + 0 + carry
+  EXPECT_EQ(m.high(regDE), 246);
+  EXPECT_EQ(m.low(regDE) & (kCarry | kSign), kCarry | kSign);  // 10 - 20 borrows, negative
+  EXPECT_EQ(m.high(regAF), 69);  // ((35 & 15) | 64) ^ 1 = 66, + 5 = 71, - 2 - no carry = 69
+  EXPECT_TRUE(m.low(regAF) & kZero);
 }
 
 TEST(Execution, SixteenBitArithmetic) {
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "wide", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "wide", R"(        ORG 32768
         LD HL,40000
         LD DE,25536
         ADD HL,DE
@@ -158,16 +158,17 @@ TEST(Execution, SixteenBitArithmetic) {
         POP BC
         HALT
 )"));
-  EXPECT_EQ(m.REG(regBC), 65534);  // 40000 + 25536 wraps to 0 with carry; 0 - 0 - 1; then DEC
-  EXPECT_EQ(m.REG(regDE), 25537);
-  EXPECT_EQ(m.REG(regIX), 1235);
-  EXPECT_EQ(m.REG(regIY), 4);
-  EXPECT_EQ(m.REG(regHL), 400);
+  EXPECT_EQ(m.register_value(regBC),
+            65534);  // 40000 + 25536 wraps to 0 with carry; 0 - 0 - 1; then DEC
+  EXPECT_EQ(m.register_value(regDE), 25537);
+  EXPECT_EQ(m.register_value(regIX), 1235);
+  EXPECT_EQ(m.register_value(regIY), 4);
+  EXPECT_EQ(m.register_value(regHL), 400);
 }
 
 TEST(Execution, RotatesShiftsAndBits) {
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "bits", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "bits", R"(        ORG 32768
         LD A,129
         RLCA
         LD B,A
@@ -195,19 +196,19 @@ TEST(Execution, RotatesShiftsAndBits) {
         ORG 33000
         DEFB 0,16
 )"));
-  EXPECT_EQ(m.HIGH(regBC), 3);  // 1000 0001 rotated left
-  EXPECT_EQ(m.LOW(regBC), 65);  // 128 >> 1, bit 0 set
-  EXPECT_EQ(m.HIGH(regDE), 4);
-  EXPECT_EQ(m.LOW(regDE), 254);
-  EXPECT_EQ(m.HIGH(regHL), 0);        // 64 -> 128 -> 0 with carry out
-  EXPECT_EQ(m.LOW(regHL), 128);       // the carry comes in at the top
-  EXPECT_EQ(m.memory[33000], 32);     // 130 rotated right is 65, shifted right with its sign 32
-  EXPECT_FALSE(m.LOW(regAF) & ZERO);  // bit 4 of 16 is set
+  EXPECT_EQ(m.high(regBC), 3);  // 1000 0001 rotated left
+  EXPECT_EQ(m.low(regBC), 65);  // 128 >> 1, bit 0 set
+  EXPECT_EQ(m.high(regDE), 4);
+  EXPECT_EQ(m.low(regDE), 254);
+  EXPECT_EQ(m.high(regHL), 0);         // 64 -> 128 -> 0 with carry out
+  EXPECT_EQ(m.low(regHL), 128);        // the carry comes in at the top
+  EXPECT_EQ(m.memory[33000], 32);      // 130 rotated right is 65, shifted right with its sign 32
+  EXPECT_FALSE(m.low(regAF) & kZero);  // bit 4 of 16 is set
 }
 
 TEST(Execution, JumpsCallsLoopsAndBlockMoves) {
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "flow", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "flow", R"(        ORG 32768
         LD B,10
         XOR A
 LOOP    ADD A,B
@@ -246,11 +247,11 @@ FAR     LD A,(DST+4)
 DST     DEFS 5
 )"));
   // D: 1+2+...+10 doubled (RET NZ taken); E set by CALL Z; a wrong branch halts at BAD first.
-  EXPECT_EQ(m.REG(regHL), 110 * 256 + 7);
-  EXPECT_EQ(m.REG(regBC), 0);  // LDIR counted down
-  EXPECT_EQ(m.REG(regDE), 33015);
-  EXPECT_EQ(m.BYTES(33010, 5), "HELLO");
-  EXPECT_EQ(m.HIGH(regAF), 'O');  // reached through JP (HL)
+  EXPECT_EQ(m.register_value(regHL), 110 * 256 + 7);
+  EXPECT_EQ(m.register_value(regBC), 0);  // LDIR counted down
+  EXPECT_EQ(m.register_value(regDE), 33015);
+  EXPECT_EQ(m.bytes(33010, 5), "HELLO");
+  EXPECT_EQ(m.high(regAF), 'O');  // reached through JP (HL)
 }
 
 TEST(Execution, LibraryRoutine) {
@@ -263,7 +264,7 @@ TEST(Execution, LibraryRoutine) {
 )"}
   };
   Machine m;
-  ASSERT_NO_FATAL_FAILURE(EXECUTE(m, "lib", R"(        ORG 32768
+  ASSERT_NO_FATAL_FAILURE(execute(m, "lib", R"(        ORG 32768
         LD A,7
         CALL TRIPLE
         LD B,A
@@ -272,8 +273,8 @@ TEST(Execution, LibraryRoutine) {
         HALT
 )",
                                   library));
-  EXPECT_EQ(m.HIGH(regBC), 21);
-  EXPECT_EQ(m.HIGH(regAF), 150);
+  EXPECT_EQ(m.high(regBC), 21);
+  EXPECT_EQ(m.high(regAF), 150);
   EXPECT_EQ(m.memory[32780], 0x4F);  // LD C,A: the routine follows the main code
 }
 

@@ -17,18 +17,18 @@ namespace keltro::proof {
 
 namespace fs = std::filesystem;
 
-inline std::string READFILE(const fs::path& path) {
+inline std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline void WRITEFILE(const fs::path& path, const std::string& bytes) {
+inline void write_file(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Source text written with LF for readability, stored with the CR LF the assembler reads.
-inline std::string CRLF(const std::string& text) {
+inline std::string with_crlf(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\n') out += '\r';
@@ -45,7 +45,7 @@ struct CodeBlock {
 
 // Walks the blocks (two-byte length, flag, content, checksum) and takes the data block that
 // follows a CODE header (type 3, parameter 1 the start address).
-inline std::optional<CodeBlock> READCODE(const std::string& tape) {
+inline std::optional<CodeBlock> read_code(const std::string& tape) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(tape[i]); };
   bool after_code_header = false;
   int start = -1;
@@ -73,7 +73,7 @@ struct Outcome {
 
 // Assembles `files` (name -> text, CR LF already applied) in a fresh folder named `name` under
 // the temporary folder; the source is `source`.
-inline Outcome ASSEMBLE(const std::string& name, const std::map<std::string, std::string>& files,
+inline Outcome assemble(const std::string& name, const std::map<std::string, std::string>& files,
                         const std::string& source) {
   const char* program = std::getenv("KELTRO_PROGRAM");
   Outcome run;
@@ -84,14 +84,14 @@ inline Outcome ASSEMBLE(const std::string& name, const std::map<std::string, std
   fs::path folder =
       fs::temp_directory_path() / ("keltro-proof-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(folder);
-  for (const auto& [file, text] : files) WRITEFILE(folder / file, text);
+  for (const auto& [file, text] : files) write_file(folder / file, text);
   std::string command =
       "cd '" + folder.string() + "' && '" + program + "' '" + source + "' > run.out 2>&1";
   int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = READFILE(folder / "run.out");
+  run.output = read_file(folder / "run.out");
   fs::path tape = folder / (source.substr(0, source.size() - 4) + ".TAP");
-  if (fs::exists(tape)) run.code = READCODE(READFILE(tape));
+  if (fs::exists(tape)) run.code = read_code(read_file(tape));
   fs::remove_all(folder);
   return run;
 }

@@ -8,7 +8,7 @@
 namespace keltro::syntax {
 namespace {
 
-TEST(Isalldigit, ChoosesOneFormByShapeThenChecksItsCharacters) {
+TEST(IsLiteral, ChoosesOneFormByShapeThenChecksItsCharacters) {
   struct Case {
     const char* text;
     bool literal;
@@ -46,10 +46,10 @@ TEST(Isalldigit, ChoosesOneFormByShapeThenChecksItsCharacters) {
       {"1 2",    false},
       {"LOOP",   false},
   };
-  for (const Case& c : cases) EXPECT_EQ(ISALLDIGIT(c.text), c.literal) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(is_literal(c.text), c.literal) << '"' << c.text << '"';
 }
 
-TEST(Literalvalue, ReadsEachFormExactly) {
+TEST(LiteralValue, ReadsEachFormExactly) {
   struct Case {
     const char* text;
     std::uint64_t value;
@@ -67,17 +67,17 @@ TEST(Literalvalue, ReadsEachFormExactly) {
       {"0X10000",              65536                  },
       {"18446744073709551615", 18446744073709551615ULL},
   };
-  for (const Case& c : cases) EXPECT_EQ(LITERALVALUE(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(literal_value(c.text), c.value) << c.text;
 }
 
-TEST(Literalvalue, LongLiteralsSaturateRatherThanWrap) {
+TEST(LiteralValue, LongLiteralsSaturateRatherThanWrap) {
   constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
   // 2^64 would wrap to 0, 2^64+5 to 5: both must stay above any limit.
-  EXPECT_EQ(LITERALVALUE("18446744073709551616"), most);
-  EXPECT_EQ(LITERALVALUE("18446744073709551621"), most);
-  EXPECT_EQ(LITERALVALUE("0x10000000000000005"), most);
-  EXPECT_EQ(LITERALVALUE(Text(200, '9')), most);
-  EXPECT_EQ(LITERALVALUE("%1" + Text(64, '0')), most);
+  EXPECT_EQ(literal_value("18446744073709551616"), most);
+  EXPECT_EQ(literal_value("18446744073709551621"), most);
+  EXPECT_EQ(literal_value("0x10000000000000005"), most);
+  EXPECT_EQ(literal_value(Text(200, '9')), most);
+  EXPECT_EQ(literal_value("%1" + Text(64, '0')), most);
 }
 
 }  // namespace

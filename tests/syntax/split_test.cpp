@@ -12,21 +12,21 @@
 namespace keltro::syntax {
 namespace {
 
-using support::CAPTURE;
+using support::capture;
 
 // A statement as one line, "-" for no value: label | mnemonic | operand 1 | operand 2.
-Text SHOW(const Statement& s) {
+Text show(const Statement& s) {
   auto field = [](const std::optional<Text>& f) { return f ? *f : Text("-"); };
   return field(s.label) + " | " + s.mnemonic + " | " + field(s.operand1) + " | " +
          field(s.operand2);
 }
 
 struct SplitCase {
-  const char* line;  // as it reaches GETTOKENS: trimmed and without its comment
+  const char* line;  // as it reaches split_statement: trimmed and without its comment
   const char* fields;
 };
 
-TEST(Gettokens, SplitsLinesIntoFields) {
+TEST(SplitStatement, SplitsLinesIntoFields) {
   const SplitCase cases[] = {
       {"LD A,B",                "- | LD | A | B"               },
       {"LOOP DJNZ LOOP",        "LOOP | DJNZ | LOOP | -"       },
@@ -80,23 +80,23 @@ TEST(Gettokens, SplitsLinesIntoFields) {
   };
   for (const SplitCase& c : cases) {
     Statement s;
-    Text out = CAPTURE([&] { ASSERT_TRUE(GETTOKENS("demo.asm", c.line, 7, s)) << c.line; });
-    EXPECT_EQ(SHOW(s), c.fields) << c.line;
+    Text out = capture([&] { ASSERT_TRUE(split_statement("demo.asm", c.line, 7, s)) << c.line; });
+    EXPECT_EQ(show(s), c.fields) << c.line;
     EXPECT_EQ(s.line, 7);
     EXPECT_EQ(out, "");
   }
 }
 
-TEST(Gettokens, LongBinaryLiteralKeepsItsWholeValue) {
+TEST(SplitStatement, LongBinaryLiteralKeepsItsWholeValue) {
   // 2 to the power 64: it must still read as too big after the rewriting.
   Statement s;
-  ASSERT_TRUE(GETTOKENS("demo.asm", "LD A,%1" + Text(64, '0'), 1, s));
-  EXPECT_EQ(SHOW(s), "- | LD | A | 18446744073709551616");
-  ASSERT_TRUE(GETTOKENS("demo.asm", "LD A,1" + Text(64, '0') + "B", 1, s));
-  EXPECT_EQ(SHOW(s), "- | LD | A | 18446744073709551616");
+  ASSERT_TRUE(split_statement("demo.asm", "LD A,%1" + Text(64, '0'), 1, s));
+  EXPECT_EQ(show(s), "- | LD | A | 18446744073709551616");
+  ASSERT_TRUE(split_statement("demo.asm", "LD A,1" + Text(64, '0') + "B", 1, s));
+  EXPECT_EQ(show(s), "- | LD | A | 18446744073709551616");
 }
 
-TEST(Gettokens, RefusesLinesItCannotSplit) {
+TEST(SplitStatement, RefusesLinesItCannotSplit) {
   const SplitCase cases[] = {
       {"LD A,",       "Statement not recognized"},
       {"DEFB 1,2,",   "Statement not recognized"},
@@ -110,12 +110,12 @@ TEST(Gettokens, RefusesLinesItCannotSplit) {
   };
   for (const SplitCase& c : cases) {
     Statement s;
-    Text out = CAPTURE([&] { EXPECT_FALSE(GETTOKENS("demo.asm", c.line, 12, s)) << c.line; });
+    Text out = capture([&] { EXPECT_FALSE(split_statement("demo.asm", c.line, 12, s)) << c.line; });
     EXPECT_EQ(out, Text("\nDEMO.ASM: ") + c.fields + " at line 12\n") << c.line;
   }
 }
 
-TEST(Removecomment, CutsAtTheFirstSemicolonOutsideDoubleQuotes) {
+TEST(RemoveComment, CutsAtTheFirstSemicolonOutsideDoubleQuotes) {
   const std::pair<const char*, const char*> cases[] = {
       {"LD A,B ; load",      "LD A,B "         },
       {"; whole line",       ""                },
@@ -125,20 +125,20 @@ TEST(Removecomment, CutsAtTheFirstSemicolonOutsideDoubleQuotes) {
       {"DEFM \"a;b",         "DEFM \"a;b"      },
       {"NOP",                "NOP"             },
   };
-  for (const auto& [line, expected] : cases) EXPECT_EQ(REMOVECOMMENT(line), expected) << line;
+  for (const auto& [line, expected] : cases) EXPECT_EQ(remove_comment(line), expected) << line;
 }
 
 // Each statement the loop hands over, as "line: fields".
-std::vector<Text> READALL(const Text& text) {
+std::vector<Text> read_all(const Text& text) {
   std::vector<Text> seen;
-  READSTATEMENTS("demo.asm", text, [&](const Statement& s, bool&) {
-    seen.push_back(std::to_string(s.line) + ": " + SHOW(s));
+  read_statements("demo.asm", text, [&](const Statement& s, bool&) {
+    seen.push_back(std::to_string(s.line) + ": " + show(s));
     return true;
   });
   return seen;
 }
 
-TEST(Readstatements, CountsPhysicalCrLfLines) {
+TEST(ReadStatements, CountsPhysicalCrLfLines) {
   Text text =
       "ORG 100\r\n"
       "\r\n"
@@ -156,14 +156,14 @@ TEST(Readstatements, CountsPhysicalCrLfLines) {
       // A lone LF does not end a line.
       "7: - | LD | A | B\nNOP",
   };
-  EXPECT_EQ(READALL(text), expected);
+  EXPECT_EQ(read_all(text), expected);
 }
 
-TEST(Readstatements, StopsWhereTheVisitorOrTheSplitterSays) {
+TEST(ReadStatements, StopsWhereTheVisitorOrTheSplitterSays) {
   int visits = 0;
-  Text out = CAPTURE([&] {
+  Text out = capture([&] {
     EXPECT_TRUE(
-        READSTATEMENTS("a.asm", "NOP\r\nEND\r\nFOO BAR\r\n", [&](const Statement& s, bool& stop) {
+        read_statements("a.asm", "NOP\r\nEND\r\nFOO BAR\r\n", [&](const Statement& s, bool& stop) {
           ++visits;
           stop = s.mnemonic == "END";
           return true;
@@ -173,17 +173,18 @@ TEST(Readstatements, StopsWhereTheVisitorOrTheSplitterSays) {
   EXPECT_EQ(out, "");
 
   visits = 0;
-  out = CAPTURE([&] {
-    EXPECT_FALSE(READSTATEMENTS("a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n", [&](const Statement&, bool&) {
-      ++visits;
-      return true;
-    }));
+  out = capture([&] {
+    EXPECT_FALSE(
+        read_statements("a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n", [&](const Statement&, bool&) {
+          ++visits;
+          return true;
+        }));
   });
   EXPECT_EQ(visits, 1);
   EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
 
   visits = 0;
-  EXPECT_FALSE(READSTATEMENTS("a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {
+  EXPECT_FALSE(read_statements("a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {
     ++visits;
     return false;
   }));
