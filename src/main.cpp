@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::optional<keltro::Text> switches;
   if (argc > 1) name = argv[1];
   if (argc > 2) switches = argv[2];
-  keltro::driver::run(name, switches);
+  int status = keltro::driver::run_assembler(keltro::host::Console(), name, switches);
   std::fflush(stdout);
-  return keltro::host::exit_status();
+  return status;
 }

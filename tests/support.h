@@ -1,41 +1,107 @@
 #pragma once
-// Helpers the unit tests share: bytes in the usual "DD 7E 05" notation, and the console output
-// of a piece of code.
+// Helpers the unit tests share: bytes in the usual "DD 7E 05" notation, a run object whose
+// console writes into strings, and the whole assembler run in-process in a folder.
 
-#include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "driver/driver.h"
 #include "host/console.h"
+#include "symbols/assembly.h"
 #include "text/text.h"
 
 namespace keltro::support {
 
 // "DD 7E 05": how a failure shows bytes.
 inline Text hex(const Code& code) {
-  static const char digits[] = "0123456789ABCDEF";
+  constexpr char kDigits[] = "0123456789ABCDEF";
   Text out;
   for (char c : code) {
     auto b = static_cast<unsigned char>(c);
     if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
   }
   return out;
 }
 
-// Everything the console shows while `run` executes.
-template <typename Run>
-Text capture(Run run) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  host::set_output_stream(stream);
-  run();
-  host::set_output_stream(nullptr);
-  std::fclose(stream);
-  Text out(buffer, size);
-  std::free(buffer);
-  return out;
+// A run object whose console output and error stream are kept in strings.
+struct TestRun {
+  Text output;
+  Text errors;
+  symbols::Assembly assembly{host::Console(output, errors)};
+
+  // The console output so far, which is then forgotten.
+  Text take_output() { return std::exchange(output, Text()); }
+};
+
+// Everything a console shows while `act(console)` executes.
+template <typename Act>
+Text capture(Act act) {
+  Text output;
+  Text errors;
+  host::Console console(output, errors);
+  act(console);
+  return output;
+}
+
+// How an early stop ended: no value when `act` returned; "" for the orderly stop; otherwise the
+// run-time error's description.
+template <typename Act>
+std::optional<Text> stop_of(Act act) {
+  try {
+    act();
+  } catch (const host::RunStopped& stop) {
+    return stop.runtime_error.value_or(Text());
+  }
+  return std::nullopt;
+}
+
+// What a piece of code did to a fresh run object: how it stopped (see stop_of), the console
+// output and the exit status held.
+struct Stopped {
+  std::optional<Text> how;
+  Text output;
+  int status;
+};
+
+template <typename Act>
+Stopped run_until_stop(Act act) {
+  TestRun run;
+  std::optional<Text> how = stop_of([&] { act(run.assembly); });
+  return {how, run.output, run.assembly.exit_status};
+}
+
+// One whole run of the assembler, in-process.
+struct RunOutcome {
+  Text output;                 // the console output
+  Text errors;                 // the error stream
+  int status = -1;             // the exit status
+  std::map<Text, Text> files;  // every file in the folder afterwards, by name
+};
+
+// Runs the assembler with the folder as the current folder, as `keltro name switches` would.
+inline RunOutcome run_in_folder(const std::filesystem::path& folder,
+                                const std::optional<Text>& name,
+                                const std::optional<Text>& switches = std::nullopt) {
+  RunOutcome outcome;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  outcome.status =
+      driver::run_assembler(host::Console(outcome.output, outcome.errors), name, switches);
+  std::filesystem::current_path(before);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    outcome.files[entry.path().filename().string()] =
+        Text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return outcome;
 }
 
 }  // namespace keltro::support

@@ -11,7 +11,7 @@
 namespace keltro::assembler {
 
 using symbols::append;
-using symbols::defp_table;
+using symbols::Assembly;
 using symbols::find_label;
 using symbols::LabelRecord;
 using symbols::ReferenceRecord;
@@ -39,16 +39,18 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
-bool define_value(const Text& file, const Statement& s, LabelTable& labels, LabelTable& target) {
+bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
+                  LabelTable& target) {
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
-    host::report(file, "Statement not recognized", s.line);
+    assembly.console.report(file, "Statement not recognized", s.line);
     return false;
   }
-  if (find_label(defp_table(), *s.label) || find_label(labels, *s.label)) {
-    host::report(file, "Label already defined " + to_upper(*s.label), s.line);
+  if (find_label(assembly.defp_names, *s.label) || find_label(labels, *s.label)) {
+    assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
     return false;
   }
-  long long value = operands::word_value(operands::encode_word(file, *s.operand1, &labels, s.line));
+  long long value =
+      operands::word_value(operands::encode_word(assembly, file, *s.operand1, &labels, s.line));
   append(target, LabelRecord{*s.label, value, s.line});
   return true;
 }
@@ -59,30 +61,31 @@ bool is_safe_library_name(const Text& name) { return name.find_first_of("\\/:") 
 
 }  // namespace
 
-std::optional<long long> first_pass(const Text& file, const Text& text, long long start,
-                                    LabelTable& labels, ReferenceList& references) {
+std::optional<long long> first_pass(Assembly& assembly, const Text& file, const Text& text,
+                                    long long start, LabelTable& labels,
+                                    ReferenceList& references) {
   long long address = start;
-  bool ok = read_statements(file, text, [&](const Statement& s, bool& stop) {
+  bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     Text mnemonic = to_upper(s.mnemonic);
     if (mnemonic == "END") {
       stop = true;  // a label on the END line is not defined
       return true;
     }
-    if (mnemonic == "DEFP") return define_value(file, s, labels, defp_table());
-    if (mnemonic == "EQU") return define_value(file, s, labels, labels);
+    if (mnemonic == "DEFP") return define_value(assembly, file, s, labels, assembly.defp_names);
+    if (mnemonic == "EQU") return define_value(assembly, file, s, labels, labels);
 
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!is_blank(s.label)) {
       if (find_label(labels, *s.label)) {
-        host::report(file, "Label already defined " + to_upper(*s.label), s.line);
+        assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
         return false;
       }
       append(labels, LabelRecord{*s.label, address, s.line});
     }
     add_references(s.operand1, s.line, references);
     add_references(s.operand2, s.line, references);
-    std::optional<Code> code = encoder::encode_statement(file, address, s.mnemonic, s.operand1,
-                                                         s.operand2, s.line, nullptr, &labels);
+    std::optional<Code> code = encoder::encode_statement(
+        assembly, file, address, s.mnemonic, s.operand1, s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
     return true;
@@ -90,11 +93,11 @@ std::optional<long long> first_pass(const Text& file, const Text& text, long lon
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.
-  const LabelTable& defp = defp_table();
+  const LabelTable& defp = assembly.defp_names;
   for (std::size_t i = 0; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
     if (find_label(labels, record.name)) {
-      host::report(file, "Label already defined " + to_upper(record.name), record.line);
+      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
     append(labels, record);
@@ -102,20 +105,20 @@ std::optional<long long> first_pass(const Text& file, const Text& text, long lon
   return address;
 }
 
-std::optional<Code> assemble_source(const Text& file, const Text& text, long long start,
-                                    LabelTable& libraries) {
+std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const Text& text,
+                                    long long start) {
   LabelTable labels;
   ReferenceList references;
-  std::optional<long long> end = first_pass(file, text, start, labels, references);
+  std::optional<long long> end = first_pass(assembly, file, text, start, labels, references);
   if (!end) return std::nullopt;
-  const std::size_t defp_merged = defp_table().records.size();
+  const std::size_t defp_merged = assembly.defp_names.records.size();
 
   for (const LabelRecord& label : labels.records) {
-    if (find_label(defp_table(), label.name) || find_label(references, label.name)) continue;
-    host::report(file,
-                 "Unused label " + to_upper(label.name) + " = " + text::number_text(label.value),
-                 label.line);
-    host::set_exit_status(2);
+    if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
+    assembly.console.report(
+        file, "Unused label " + to_upper(label.name) + " = " + text::number_text(label.value),
+        label.line);
+    assembly.exit_status = 2;
   }
 
   // Every name this source uses but does not define is a library, included once per run and
@@ -125,20 +128,20 @@ std::optional<Code> assemble_source(const Text& file, const Text& text, long lon
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name)) continue;
-    if (std::size_t known = find_label(libraries, reference.name)) {
-      append(labels, libraries.records[known - 1]);
+    if (std::size_t known = find_label(assembly.libraries, reference.name)) {
+      append(labels, assembly.libraries.records[known - 1]);
       continue;
     }
     Text library = "LIB\\" + reference.name + ".ASM";
     Text path = host::platform::library_path(library);
     if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
-      host::report(file, "Undefined label " + to_upper(reference.name), reference.line);
+      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
       return std::nullopt;
     }
     LabelRecord entry{reference.name, *end, reference.line};
-    append(libraries, entry);
+    append(assembly.libraries, entry);
     append(labels, entry);
-    std::optional<Code> code = assemble_source(library, host::read_file(path), *end, libraries);
+    std::optional<Code> code = assemble_source(assembly, library, host::read_file(path), *end);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;
@@ -147,32 +150,32 @@ std::optional<Code> assemble_source(const Text& file, const Text& text, long lon
   // A DEFP name that a library defined after this source's merge would override this source's
   // own label of the same name in the second pass (16-bit operands look in the DEFP table
   // first) and could change a length the first pass measured: it clashes as at the merge.
-  const LabelTable& defp = defp_table();
+  const LabelTable& defp = assembly.defp_names;
   for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
     if (find_label(labels, record.name)) {
-      host::report(file, "Label already defined " + to_upper(record.name), record.line);
+      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
   }
 
-  std::optional<Code> code = second_pass(file, text, start, labels);
+  std::optional<Code> code = second_pass(assembly, file, text, start, labels);
   if (!code) return std::nullopt;
   return *code + library_code;
 }
 
-std::optional<Code> second_pass(const Text& file, const Text& text, long long start,
-                                const LabelTable& labels) {
+std::optional<Code> second_pass(Assembly& assembly, const Text& file, const Text& text,
+                                long long start, const LabelTable& labels) {
   Code code;
   long long address = start;
-  bool ok = read_statements(file, text, [&](const Statement& s, bool& stop) {
+  bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (to_upper(s.mnemonic) == "END") {
       stop = true;
       return true;
     }
     // Labels were placed by the first pass; only the mnemonic and operands are encoded.
-    std::optional<Code> bytes = encoder::encode_statement(file, address, s.mnemonic, s.operand1,
-                                                          s.operand2, s.line, &labels);
+    std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
+                                                          s.operand1, s.operand2, s.line, &labels);
     if (!bytes) return false;  // the message is written
     code += *bytes;
     address += static_cast<long long>(bytes->size());

@@ -8,7 +8,6 @@
 namespace keltro::driver {
 
 using host::file_exists;
-using host::print_line;
 using host::read_file;
 using host::write_file;
 
@@ -67,20 +66,20 @@ Text base_name(const Text& name) {
   return text::left_text(name, static_cast<long long>(text::find_last(".", name)) - 1);
 }
 
-bool write_tape(const Text& name, long long origin, const Code& code) {
+bool write_tape(host::Console& console, const Text& name, long long origin, const Code& code) {
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
   Text tape_image = base + ".TAP";
   long long n = static_cast<long long>(code.size());
   if (n > kMaxCode) {
-    print_line({"Code too long: " + text::number_text(n) + " bytes"});
-    print_line();
+    console.print_line({"Code too long: " + text::number_text(n) + " bytes"});
+    console.print_line();
     return false;
   }
   Code loader = file_exists(loader_name) ? read_file(loader_name) : loader_part(origin);
   if (!write_file(tape_image, loader + code_part(base, origin, code))) {
-    print_line({"Cannot write file: " + tape_image});
-    print_line();
+    console.print_line({"Cannot write file: " + tape_image});
+    console.print_line();
     return false;
   }
   return true;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 
+#include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
 
@@ -83,6 +84,7 @@ std::span<const Mnemonic> control_forms();
 
 // The operands and context a form's pieces are encoded with.
 struct Statement {
+  symbols::Assembly& assembly;
   const Text& file;
   long long address;
   const std::optional<Text>& operand1;

@@ -85,31 +85,33 @@ std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
     }
     const Text operand = source.value_or(Text{});
     if (piece == "n") {
-      code += operands::encode_byte(s.file, operand, s.table, s.line);
+      code += operands::encode_byte(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "nn") {
-      code += operands::encode_word(s.file, operand, s.table, s.line);
+      code += operands::encode_word(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "d") {
-      code += operands::encode_displacement(s.file, operand, s.table, s.line);
+      code += operands::encode_displacement(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "e") {
-      code += operands::encode_relative_jump(s.file, s.address, operand, s.table, s.line);
+      code +=
+          operands::encode_relative_jump(s.assembly, s.file, s.address, operand, s.table, s.line);
     } else if (piece == "p") {
-      code += operands::encode_port(s.file, operand, s.table, s.line);
+      code += operands::encode_port(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "s") {
-      code += operands::encode_string(s.file, operand, s.line);
+      code += operands::encode_string(s.assembly, s.file, operand, s.line);
     } else if (piece == "nl") {
-      code += operands::encode_byte_list(s.file, operand, s.table, s.line);
+      code += operands::encode_byte_list(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "wl") {
-      code += operands::encode_word_list(s.file, operand, s.table, s.line);
+      code += operands::encode_word_list(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "b") {
-      code += operands::encode_byte(s.file, text::number_text(text::leading_binary(operand)),
-                                    s.table, s.line);
+      code += operands::encode_byte(
+          s.assembly, s.file, text::number_text(text::leading_binary(operand)), s.table, s.line);
     } else if (piece == "z" || piece == "o") {
       // DEFS and ORG need their value in the first pass too, to know their length.
       const symbols::LabelTable* table = s.table ? s.table : s.partial;
-      long long value = operands::word_value(operands::encode_word(s.file, operand, table, s.line));
+      long long value =
+          operands::word_value(operands::encode_word(s.assembly, s.file, operand, table, s.line));
       if (piece == "o") {
         if (s.address > value) {
-          host::report(s.file, "Invalid ORG", s.line);
+          s.assembly.console.report(s.file, "Invalid ORG", s.line);
           return std::nullopt;
         }
         value -= s.address;
@@ -122,7 +124,8 @@ std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
   return code;
 }
 
-std::optional<Code> encode_statement(const Text& file, long long address, const Text& mnemonic,
+std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
+                                     long long address, const Text& mnemonic,
                                      const std::optional<Text>& operand1,
                                      const std::optional<Text>& operand2, long long line,
                                      const symbols::LabelTable* table,
@@ -133,10 +136,10 @@ std::optional<Code> encode_statement(const Text& file, long long address, const 
   const Mnemonic* entry = find_mnemonic(word);
   const char* bytes = entry ? find_form(*entry, first, second) : nullptr;
   if (!bytes) {
-    host::report(file, "Statement not recognized", line);
+    assembly.console.report(file, "Statement not recognized", line);
     return std::nullopt;
   }
-  return assemble_form({file, address, first, second, line, table, partial}, bytes);
+  return assemble_form({assembly, file, address, first, second, line, table, partial}, bytes);
 }
 
 }  // namespace keltro::encoder

@@ -1,63 +1,56 @@
 #include "host/console.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "host/platform.h"
 
 namespace keltro::host {
 
-namespace {
-
-int held_status = 1;
-std::FILE* output = nullptr;  // null: standard output
-
-void write_bytes(const Text& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), output ? output : stdout);
+void Console::write(std::string_view bytes) {
+  if (output_) {
+    output_->append(bytes);
+  } else {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
 }
 
-}  // namespace
-
-void print(std::initializer_list<Text> texts) {
+void Console::print(std::initializer_list<std::string_view> texts) {
   bool first = true;
-  for (const Text& t : texts) {
-    if (!first) write_bytes(" ");
-    write_bytes(t);
+  for (std::string_view t : texts) {
+    if (!first) write(" ");
+    write(t);
     first = false;
   }
 }
 
-void print_line(std::initializer_list<Text> texts) {
-  write_bytes(platform::line_break());
+void Console::print_line(std::initializer_list<std::string_view> texts) {
+  write(platform::line_break());
   print(texts);
 }
 
-Text source_message(const Text& file, const Text& text, long long line) {
-  return text::to_upper(file) + ": " + text + " at line " + text::number_text(line);
-}
-
-void report(const Text& file, const Text& text, long long line) {
+void Console::report(std::string_view file, std::string_view text, long long line) {
   print_line({source_message(file, text, line)});
   print_line();
 }
 
-void set_output_stream(std::FILE* stream) { output = stream; }
-
-int exit_status() { return held_status; }
-
-void set_exit_status(int status) { held_status = status; }
-
-void stop_run() {
-  std::fflush(output ? output : stdout);
-  std::exit(held_status);
-}
-
-void abort_run(const Text& description) {
+void Console::print_error_line(std::string_view text) {
+  Text line = Text(text) + platform::line_break();
+  if (errors_) {
+    errors_->append(line);
+    return;
+  }
+  // Standard output first, so that the two streams keep their order on a shared terminal.
   std::fflush(stdout);
-  Text message = "Run-time error: " + description + platform::line_break();
-  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-  std::exit(1);
 }
+
+Text source_message(std::string_view file, std::string_view text, long long line) {
+  return text::to_upper(Text(file)) + ": " + Text(text) + " at line " + text::number_text(line);
+}
+
+void stop_run() { throw RunStopped{}; }
+
+void abort_run(Text description) { throw RunStopped{std::move(description)}; }
 
 }  // namespace keltro::host

@@ -22,8 +22,9 @@ using text::to_upper;
 // The text between the first and the last byte, whatever they are.
 Text inner_text(const Text& t) { return mid_text(t, 2, static_cast<long long>(t.size()) - 2); }
 
-[[noreturn]] void report_and_stop(const Text& file, const Text& message, long long line) {
-  host::report(file, message, line);
+[[noreturn]] void report_and_stop(Assembly& assembly, const Text& file, const Text& message,
+                                  long long line) {
+  assembly.console.report(file, message, line);
   host::stop_run();
 }
 
@@ -36,8 +37,8 @@ std::vector<Text> list_items(const Text& list) {
 // Replaces each name of the operand by the decimal value it has in the first table that holds
 // it. The replacement is textual and case-sensitive, each one working on the result of the one
 // before: with AB and ABC defined, AB+ABC becomes 10+10C.
-Text substitute_labels(const Text& file, const Text& operand, const LabelTable* first,
-                       const LabelTable& second, long long line) {
+Text substitute_labels(Assembly& assembly, const Text& file, const Text& operand,
+                       const LabelTable* first, const LabelTable& second, long long line) {
   Text result = operand;
   for (const Text& name : label_names(operand)) {
     const symbols::LabelRecord* found = nullptr;
@@ -47,7 +48,7 @@ Text substitute_labels(const Text& file, const Text& operand, const LabelTable* 
     if (!found) {
       if (std::size_t at = symbols::find_label(second, name)) found = &second.records[at - 1];
     }
-    if (!found) report_and_stop(file, "Undefined label " + to_upper(name), line);
+    if (!found) report_and_stop(assembly, file, "Undefined label " + to_upper(name), line);
     result = text::replace_text(result, name, number_text(found->value));
   }
   return result;
@@ -55,10 +56,11 @@ Text substitute_labels(const Text& file, const Text& operand, const LabelTable* 
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
 // below -span included.
-double fold_into_range(const Text& file, const Text& shown, double v, double span, long long line) {
+double fold_into_range(Assembly& assembly, const Text& file, const Text& shown, double v,
+                       double span, long long line) {
   if (v < 0) v += span;
   if (v < 0 || v > span - 1) {
-    report_and_stop(file, "Label value too big " + shown + " = " + number_text(v), line);
+    report_and_stop(assembly, file, "Label value too big " + shown + " = " + number_text(v), line);
   }
   return v;
 }
@@ -74,23 +76,25 @@ Code word_bytes(double v) {
 
 }  // namespace
 
-Code encode_word(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+Code encode_word(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
   Text op = starts_with(operand, "(") ? inner_text(operand) : operand;
   if (is_literal(op)) {
     std::uint64_t v = literal_value(op);
-    if (v > 65535) report_and_stop(file, "Number too big", line);
+    if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
     return word_bytes(static_cast<double>(v));
   }
-  Text expression = substitute_labels(file, op, &symbols::defp_table(), *table, line);
-  double v = fold_into_range(file, shown_operand(op), evaluate(expression), 65536, line);
+  Text expression = substitute_labels(assembly, file, op, &assembly.defp_names, *table, line);
+  double v = fold_into_range(assembly, file, shown_operand(op), evaluate(expression), 65536, line);
   return word_bytes(v);
 }
 
-Code encode_word_list(const Text& file, const Text& list, const LabelTable* table, long long line) {
+Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
+                      const LabelTable* table, long long line) {
   Code code;
-  for (const Text& item : list_items(list)) code += encode_word(file, item, table, line);
+  for (const Text& item : list_items(list)) code += encode_word(assembly, file, item, table, line);
   return code;
 }
 
@@ -98,69 +102,76 @@ long long word_value(const Code& code) {
   return text::byte_code(code) + 256LL * text::byte_code(mid_text(code, 2, 1));
 }
 
-Code encode_byte(const Text& file, const Text& operand, const LabelTable* table, long long line) {
+Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line) {
   bool string = starts_with(operand, "\"");
   if (!table) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
     return string ? Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0') : Code(1, '\0');
   }
-  if (string) return encode_string(file, operand, line);
+  if (string) return encode_string(assembly, file, operand, line);
   if (is_literal(operand)) {
     std::uint64_t v = literal_value(operand);
-    if (v > 255) report_and_stop(file, "Number too big", line);
+    if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
-  Text expression = substitute_labels(file, operand, nullptr, *table, line);
-  double v = fold_into_range(file, shown_operand(operand), evaluate(expression), 256, line);
+  Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
+  double v =
+      fold_into_range(assembly, file, shown_operand(operand), evaluate(expression), 256, line);
   return text::byte_of(v);
 }
 
-Code encode_byte_list(const Text& file, const Text& list, const LabelTable* table, long long line) {
-  if (!list.empty() && list.back() == ',') report_and_stop(file, "Statement not recognized", line);
+Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
+                      const LabelTable* table, long long line) {
+  if (!list.empty() && list.back() == ',')
+    report_and_stop(assembly, file, "Statement not recognized", line);
   Code code;
-  for (const Text& item : list_items(list)) code += encode_byte(file, item, table, line);
+  for (const Text& item : list_items(list)) code += encode_byte(assembly, file, item, table, line);
   return code;
 }
 
-Code encode_string(const Text& file, const Text& operand, long long line) {
-  if (operand.empty() || operand.back() != '"') report_and_stop(file, "Unterminated string", line);
+Code encode_string(Assembly& assembly, const Text& file, const Text& operand, long long line) {
+  if (operand.empty() || operand.back() != '"')
+    report_and_stop(assembly, file, "Unterminated string", line);
   // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
   return inner_text(operand);
 }
 
-Code encode_displacement(const Text& file, const Text& operand, const LabelTable* table,
-                         long long line) {
+Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
+                         const LabelTable* table, long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d = mid_text(operand, 4, static_cast<long long>(operand.size()) - 4);
   // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
   // and is held to the 8-bit rule of encode_byte instead.
   double n = text::leading_number(d);
-  if (n > 127 || n < -128) report_and_stop(file, "Displacement out of range", line);
-  return encode_byte(file, d, table, line);
+  if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
+  return encode_byte(assembly, file, d, table, line);
 }
 
-Code encode_relative_jump(const Text& file, long long address, const Text& operand,
-                          const LabelTable* table, long long line) {
+Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
+                          const Text& operand, const LabelTable* table, long long line) {
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
   if (is_literal(operand)) {
     std::uint64_t v = literal_value(operand);
-    if (v > 255) report_and_stop(file, "Number too big", line);
+    if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // The whole operand is one label name: LOOP+2 is looked up as it stands.
   std::size_t at = symbols::find_label(*table, operand);
-  if (!at) report_and_stop(file, "Undefined label " + to_upper(operand), line);
+  if (!at) report_and_stop(assembly, file, "Undefined label " + to_upper(operand), line);
   long long d = table->records[at - 1].value - address - 2;
   if (d < -128 || d > 127) {
-    report_and_stop(file, "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);
+    report_and_stop(assembly, file,
+                    "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);
   }
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code encode_port(const Text& file, const Text& operand, const LabelTable* table, long long line) {
-  return encode_byte(file, inner_text(operand), table, line);
+Code encode_port(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line) {
+  return encode_byte(assembly, file, inner_text(operand), table, line);
 }
 
 }  // namespace keltro::operands

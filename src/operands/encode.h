@@ -1,34 +1,42 @@
 #pragma once
 // Operand encoders: each turns one operand into bytes. Without a label table (the first pass)
 // each returns placeholder bytes of the final length. Every error writes its source message and
-// ends the run (stop_run / abort_run); none of them returns on an error.
+// ends the run (stop_run / abort_run); none of them returns on an error. DEFP names are
+// looked up in the run object before the label table.
 
+#include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
 
 namespace keltro::operands {
 
+using symbols::Assembly;
 using symbols::LabelTable;
 
 // Two bytes, low first; an operand in parentheses gives the address inside them.
-Code encode_word(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_word(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line);
 // Two bytes per comma-separated item; empty items give nothing.
-Code encode_word_list(const Text& file, const Text& list, const LabelTable* table, long long line);
+Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
+                      const LabelTable* table, long long line);
 // The first byte plus 256 times the second (0 when missing).
 long long word_value(const Code& code);
 // One byte, or the characters of a double-quoted operand.
-Code encode_byte(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line);
 // One encode_byte per comma-separated item; a trailing comma is refused in both passes.
-Code encode_byte_list(const Text& file, const Text& list, const LabelTable* table, long long line);
+Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
+                      const LabelTable* table, long long line);
 // The bytes between the double quotes.
-Code encode_string(const Text& file, const Text& operand, long long line);
+Code encode_string(Assembly& assembly, const Text& file, const Text& operand, long long line);
 // The displacement byte of (IX+d) or (IY+d), given the whole operand.
-Code encode_displacement(const Text& file, const Text& operand, const LabelTable* table,
-                         long long line);
+Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
+                         const LabelTable* table, long long line);
 // The relative displacement of JR/DJNZ at `address` to the label named by the operand.
-Code encode_relative_jump(const Text& file, long long address, const Text& operand,
-                          const LabelTable* table, long long line);
+Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
+                          const Text& operand, const LabelTable* table, long long line);
 // The port byte of (n).
-Code encode_port(const Text& file, const Text& operand, const LabelTable* table, long long line);
+Code encode_port(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+                 long long line);
 
 }  // namespace keltro::operands

@@ -1,5 +1,5 @@
 #pragma once
-// Label records, label tables, reference lists and the run-wide DEFP table. Every list keeps an
+// Label records, label tables and reference lists. Every list keeps an
 // index keyed by the upper-cased name beside its records, so a look-up never scans the list and
 // still finds the first record in list order.
 
@@ -49,10 +49,5 @@ void append(NamedList<Record>& list, Record record) {
   list.first.try_emplace(text::to_upper(record.name), list.records.size() + 1);
   list.records.push_back(std::move(record));
 }
-
-// The one DEFP table of the run: created empty, only ever grows.
-LabelTable& defp_table();
-// Empties the DEFP table; for tests that run several assemblies in one process.
-void reset_defp();
 
 }  // namespace keltro::symbols

@@ -64,12 +64,13 @@ Text remove_comment(const Text& t) {
   return t;
 }
 
-bool split_statement(const Text& file, const Text& t, long long n, Statement& statement) {
+bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+                     Statement& statement) {
   const Text& incoming = t;
   Text line = t;
   std::size_t q = text::find_first("\"", line);
   if (!line.empty() && line.back() == ',') {
-    host::report(file, "Statement not recognized", n);
+    console.report(file, "Statement not recognized", n);
     return false;
   }
 
@@ -77,7 +78,7 @@ bool split_statement(const Text& file, const Text& t, long long n, Statement& st
   std::optional<Text> tail;
   if (q > 0 && text::count_of(",", line) <= 1) {
     if (line.back() != '"') {
-      host::report(file, "Unterminated string", n);
+      console.report(file, "Unterminated string", n);
       return false;
     }
     tail = line.substr(q - 1);
@@ -114,7 +115,7 @@ bool split_statement(const Text& file, const Text& t, long long n, Statement& st
       statement.label = w1;
       statement.mnemonic = w2;
     } else {
-      host::report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", n);
       return false;
     }
   } else if (count == 3) {
@@ -128,7 +129,7 @@ bool split_statement(const Text& file, const Text& t, long long n, Statement& st
       statement.operand1 = w2;
       statement.operand2 = tail ? *tail : w3;
     } else {
-      host::report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", n);
       return false;
     }
   } else {
@@ -159,7 +160,7 @@ bool split_statement(const Text& file, const Text& t, long long n, Statement& st
   return true;
 }
 
-bool read_statements(const Text& file, const Text& text,
+bool read_statements(host::Console& console, const Text& file, const Text& text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
   Lines lines = text::split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -167,7 +168,7 @@ bool read_statements(const Text& file, const Text& text,
     Text t = remove_comment(text::trim_line(lines[i]));
     if (text::is_blank(t)) continue;
     Statement statement;
-    if (!split_statement(file, t, static_cast<long long>(i + 1), statement)) return false;
+    if (!split_statement(console, file, t, static_cast<long long>(i + 1), statement)) return false;
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

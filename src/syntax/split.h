@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "host/console.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -20,13 +21,14 @@ struct Statement {
 // The line without its comment: from the first semicolon outside double quotes.
 Text remove_comment(const Text& t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool split_statement(const Text& file, const Text& t, long long n, Statement& statement);
+bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+                     Statement& statement);
 
 // The line loop shared by every pass: trims each CR LF line, drops its comment, skips blank
 // lines and hands each statement to `visit`. Returns false when split_statement failed (its message
 // is written) or when `visit` returned false; `visit` returns true to go on. Reading also ends
 // early when `visit` sets `stop`.
-bool read_statements(const Text& file, const Text& text,
+bool read_statements(host::Console& console, const Text& file, const Text& text,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
 }  // namespace keltro::syntax

@@ -16,7 +16,13 @@ namespace keltro::assembler {
 using namespace symbols;  // NOLINT
 namespace {
 
-using support::capture;
+// Everything the run's console showed while `act` executed.
+template <typename Act>
+Text output_of(support::TestRun& run, Act act) {
+  run.take_output();
+  act();
+  return run.take_output();
+}
 
 // "NAME=value@line" for each record, in order.
 Text show(const LabelTable& table) {
@@ -35,8 +41,7 @@ Text show(const ReferenceList& list) {
 
 class FirstPass : public testing::Test {
  protected:
-  void SetUp() override { reset_defp(); }
-  void TearDown() override { reset_defp(); }
+  support::TestRun run;
   LabelTable labels;
   ReferenceList references;
 };
@@ -51,12 +56,13 @@ TEST_F(FirstPass, PlacesLabelsValuesAndReferences) {
       "END\r\n"
       "AFTER NOP\r\n";
   std::optional<long long> end;
-  Text out = capture([&] { end = first_pass("demo.asm", source, 32768, labels, references); });
+  Text out = output_of(
+      run, [&] { end = first_pass(run.assembly, "demo.asm", source, 32768, labels, references); });
   EXPECT_EQ(out, "");
   EXPECT_EQ(end, 32772);
   EXPECT_EQ(show(labels), "START=32768@2 COUNT=10@3 LOOP=32770@4 SIZE=2@5 ");
   EXPECT_EQ(show(references), "LOOP@4 ");
-  EXPECT_EQ(show(defp_table()), "SIZE=2@5 ");
+  EXPECT_EQ(show(run.assembly.defp_names), "SIZE=2@5 ");
 }
 
 TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
@@ -69,9 +75,9 @@ TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
       "LD A,(IX+5)\r\n"      // a literal displacement refers to nothing
       "DEFW Lo,Hi+Lo\r\n"    // both operands, duplicates kept
       "LBL END X\r\n";       // END ends reading; its label is not defined
-  Text out = capture([&] {
+  Text out = output_of(run, [&] {
     append(labels, LabelRecord{"B1", 4, 0});
-    first_pass("demo.asm", source, 100, labels, references);
+    first_pass(run.assembly, "demo.asm", source, 100, labels, references);
   });
   EXPECT_EQ(out, "");
   EXPECT_EQ(show(references), "TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
@@ -99,11 +105,12 @@ TEST_F(FirstPass, RefusesASecondDefinitionWhereTheOrderOfChecksSays) {
       {"DEFP 1\r\n",                          "\nDEMO.ASM: Statement not recognized at line 1\n"  },
   };
   for (const ClashCase& c : cases) {
-    reset_defp();
+    support::TestRun fresh;
     LabelTable table;
     ReferenceList list;
     std::optional<long long> end;
-    Text out = capture([&] { end = first_pass("demo.asm", c.source, 0, table, list); });
+    Text out = output_of(
+        fresh, [&] { end = first_pass(fresh.assembly, "demo.asm", c.source, 0, table, list); });
     EXPECT_EQ(out, c.message) << c.source;
     EXPECT_FALSE(end) << c.source;
   }
@@ -112,7 +119,8 @@ TEST_F(FirstPass, RefusesASecondDefinitionWhereTheOrderOfChecksSays) {
 TEST_F(FirstPass, KeepsWhatItAppendedBeforeAnError) {
   Text source = "A NOP\r\nB NOP\r\nFOO BAR\r\nC NOP\r\n";
   std::optional<long long> end;
-  Text out = capture([&] { end = first_pass("x.asm", source, 10, labels, references); });
+  Text out = output_of(
+      run, [&] { end = first_pass(run.assembly, "x.asm", source, 10, labels, references); });
   EXPECT_EQ(out, "\nX.ASM: Statement not recognized at line 3\n");
   EXPECT_FALSE(end);
   EXPECT_EQ(show(labels), "A=10@1 B=11@2 ");
@@ -120,25 +128,31 @@ TEST_F(FirstPass, KeepsWhatItAppendedBeforeAnError) {
 
 TEST_F(FirstPass, DefpNamesOfEarlierSourcesReachLaterOnes) {
   LabelTable first;
-  capture([&] { first_pass("main.asm", "ORG 0\r\nW DEFP 7\r\n", 0, first, references); });
+  output_of(run, [&] {
+    first_pass(run.assembly, "main.asm", "ORG 0\r\nW DEFP 7\r\n", 0, first, references);
+  });
   // A later source sees W (and may use it in EQU), and W clashes with its ordinary labels.
   std::optional<long long> end;
-  Text out = capture(
-      [&] { end = first_pass("LIB\\P.ASM", "V EQU W+1\r\nNOP\r\n", 50, labels, references); });
+  Text out = output_of(run, [&] {
+    end = first_pass(run.assembly, "LIB\\P.ASM", "V EQU W+1\r\nNOP\r\n", 50, labels, references);
+  });
   EXPECT_EQ(out, "");
   EXPECT_EQ(end, 51);
   EXPECT_EQ(show(labels), "V=8@1 W=7@2 ");
 
   LabelTable other;
-  out = capture([&] { first_pass("LIB\\Q.ASM", "\r\n\r\nw NOP\r\n", 0, other, references); });
+  out = output_of(run, [&] {
+    first_pass(run.assembly, "LIB\\Q.ASM", "\r\n\r\nw NOP\r\n", 0, other, references);
+  });
   EXPECT_EQ(out, "\nLIB\\Q.ASM: Label already defined W at line 2\n");
 }
 
 TEST_F(FirstPass, LoneLabelTakesTheAddressOfTheNextStatement) {
   std::optional<long long> end;
-  capture([&] {
-    end = first_pass("demo.asm", "ORG 100\r\nHERE\r\nDEFS 3\r\nTHERE ; x\r\nORG 110\r\n", 100,
-                     labels, references);
+  output_of(run, [&] {
+    end = first_pass(run.assembly, "demo.asm",
+                     "ORG 100\r\nHERE\r\nDEFS 3\r\nTHERE ; x\r\nORG 110\r\n", 100, labels,
+                     references);
   });
   EXPECT_EQ(end, 110);
   EXPECT_EQ(show(labels), "HERE=100@2 THERE=103@4 ");
@@ -159,13 +173,12 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
       {"NOP\r\nCALL ..\\Y\r\n", "\nDEMO.ASM: Undefined label ..\\Y at line 2\n"},
   };
   for (const auto& [source, message] : cases) {
-    reset_defp();
-    LabelTable libraries;
+    support::TestRun run;
     std::optional<Code> code;
-    Text out = capture([&] { code = assemble_source("demo.asm", source, 0, libraries); });
+    Text out = output_of(run, [&] { code = assemble_source(run.assembly, "demo.asm", source, 0); });
     EXPECT_FALSE(code) << source;
     EXPECT_EQ(out, message) << source;
-    EXPECT_TRUE(libraries.records.empty()) << source;
+    EXPECT_TRUE(run.assembly.libraries.records.empty()) << source;
   }
   fs::current_path(here);
   fs::remove_all(work);

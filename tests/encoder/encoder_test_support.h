@@ -1,12 +1,10 @@
 #pragma once
 // Runs encode_statement on a statement written as source text and gives the bytes as "DD 7E 05".
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "encoder/frame.h"
-#include "host/console.h"
 #include "support.h"
 #include "symbols/labels.h"
 
@@ -40,31 +38,23 @@ inline Parts cut_statement(const std::string& statement) {
   return parts;
 }
 
-// encode_statement on the statement, writing to wherever console output goes (for death tests).
-inline std::optional<Code> run_statement(const std::string& statement,
+// encode_statement on the statement with the run object's console and DEFP names.
+inline std::optional<Code> run_statement(symbols::Assembly& assembly, const std::string& statement,
                                          const symbols::LabelTable* table,
                                          long long address = 40000,
                                          const symbols::LabelTable* partial = nullptr) {
   Parts parts = cut_statement(statement);
-  return encode_statement("demo.asm", address, parts.mnemonic, parts.operand1, parts.operand2, 7,
-                          table, partial);
+  return encode_statement(assembly, "demo.asm", address, parts.mnemonic, parts.operand1,
+                          parts.operand2, 7, table, partial);
 }
 
 // Encodes at `address` (line 7 of DEMO.ASM) with `table` as the label table, or in the first
 // pass when `table` is null.
 inline Outcome encode(const std::string& statement, const symbols::LabelTable* table,
                       long long address = 40000, const symbols::LabelTable* partial = nullptr) {
-  std::FILE* capture = std::tmpfile();
-  host::set_output_stream(capture);
-  std::optional<Code> code = run_statement(statement, table, address, partial);
-  host::set_output_stream(nullptr);
-  std::fflush(capture);
-  std::rewind(capture);
-  std::string printed;
-  char buffer[256];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) printed.append(buffer, n);
-  std::fclose(capture);
+  support::TestRun run;
+  std::optional<Code> code = run_statement(run.assembly, statement, table, address, partial);
+  const std::string& printed = run.output;
   Outcome outcome{code ? hex(*code) : "no value", printed};
   if (printed == "\nDEMO.ASM: Statement not recognized at line 7\n" && !code) {
     outcome.bytes = "not recognized";

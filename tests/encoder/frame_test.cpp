@@ -1,4 +1,5 @@
 // encode_statement on single statements: the frame, the directives and every instruction family.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "encoder/encoder_test_support.h"
@@ -8,6 +9,7 @@ namespace keltro::encoder {
 namespace {
 
 using testing::encode;
+using ::testing::HasSubstr;
 using testing::run_statement;
 
 struct Case {
@@ -340,36 +342,32 @@ TEST(FirstPassDirectives, DefsAndOrgUseThePartialTable) {
   EXPECT_EQ(encode("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
 }
 
-TEST(FirstPassDirectivesDeathTest, ForwardNameInDefsStopsTheRun) {
+TEST(FirstPassDirectiveStops, ForwardNameInDefsStopsTheRun) {
   symbols::LabelTable partial;
-  EXPECT_EXIT(
-      {
-        host::set_output_stream(stderr);
-        run_statement("DEFS LATER", nullptr, 40000, &partial);
-      },
-      ::testing::ExitedWithCode(1), "DEMO.ASM: Undefined label LATER at line 7");
+  support::Stopped stopped = support::run_until_stop([&](symbols::Assembly& assembly) {
+    run_statement(assembly, "DEFS LATER", nullptr, 40000, &partial);
+  });
+  EXPECT_EQ(stopped.how, "");
+  EXPECT_THAT(stopped.output, HasSubstr("DEMO.ASM: Undefined label LATER at line 7"));
+  EXPECT_EQ(stopped.status, 1);
 }
 
-TEST(SecondPassDeathTest, NumberTooBigInTheSecondPass) {
+TEST(SecondPassStops, NumberTooBigInTheSecondPass) {
   symbols::LabelTable table = second_pass_table();
-  EXPECT_EXIT(
-      {
-        host::set_output_stream(stderr);
-        run_statement("LD A,300", &table);
-      },
-      ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
-  EXPECT_EXIT(
-      {
-        host::set_output_stream(stderr);
-        run_statement("BIN 100000000", &table);
-      },
-      ::testing::ExitedWithCode(1), "DEMO.ASM: Number too big at line 7");
+  for (const char* statement : {"LD A,300", "BIN 100000000"}) {
+    support::Stopped stopped = support::run_until_stop(
+        [&](symbols::Assembly& assembly) { run_statement(assembly, statement, &table); });
+    EXPECT_EQ(stopped.how, "") << statement;
+    EXPECT_THAT(stopped.output, HasSubstr("DEMO.ASM: Number too big at line 7")) << statement;
+    EXPECT_EQ(stopped.status, 1) << statement;
+  }
 }
 
-TEST(SecondPassDeathTest, CallWithAConditionAndNoTargetAborts) {
+TEST(SecondPassStops, CallWithAConditionAndNoTargetAborts) {
   symbols::LabelTable table = second_pass_table();
-  EXPECT_EXIT(run_statement("CALL P", &table), ::testing::ExitedWithCode(1),
-              "CALL without a target");
+  support::Stopped stopped = support::run_until_stop(
+      [&](symbols::Assembly& assembly) { run_statement(assembly, "CALL P", &table); });
+  EXPECT_THAT(stopped.how.value_or("no stop"), HasSubstr("CALL without a target"));
 }
 
 }  // namespace

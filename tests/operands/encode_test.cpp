@@ -13,8 +13,8 @@
 namespace keltro::operands {
 namespace {
 
+using symbols::Assembly;
 using symbols::LabelTable;
-using testing::ExitedWithCode;
 using testing::HasSubstr;
 
 using support::hex;
@@ -45,19 +45,17 @@ const LabelTable& test_labels() {
 }
 
 // The run must stop with exactly this source message (file DEMO.ASM, line 7) and status 1.
-void expect_stop(const std::function<void()>& encode, const Text& message) {
-  EXPECT_EXIT(
-      {
-        host::set_output_stream(stderr);
-        encode();
-      },
-      ExitedWithCode(1), HasSubstr("\nDEMO.ASM: " + message + " at line 7\n"))
-      << message;
+void expect_stop(const std::function<void(Assembly&)>& encode, const Text& message) {
+  support::Stopped stopped = support::run_until_stop(encode);
+  EXPECT_EQ(stopped.how, "") << message;
+  EXPECT_THAT(stopped.output, HasSubstr("\nDEMO.ASM: " + message + " at line 7\n")) << message;
+  EXPECT_EQ(stopped.status, 1) << message;
 }
 
-void expect_abort(const std::function<void()>& encode, const Text& description) {
-  EXPECT_EXIT(encode(), ExitedWithCode(1), HasSubstr("Run-time error: " + description))
-      << description;
+void expect_abort(const std::function<void(Assembly&)>& encode, const Text& description) {
+  support::Stopped stopped = support::run_until_stop(encode);
+  EXPECT_THAT(stopped.how.value_or("no stop"), HasSubstr(description)) << description;
+  EXPECT_NE(stopped.how, "") << description;
 }
 
 struct Case {
@@ -71,29 +69,34 @@ struct Stop {
 };
 
 TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
+  support::TestRun run;
   for (const char* operand : {"70000", "NOWHERE+1", "\"AB\"", "5/0", ""}) {
-    EXPECT_EQ(hex(encode_word("demo.asm", operand, nullptr, 7)), "00 00") << operand;
+    EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", operand, nullptr, 7)), "00 00") << operand;
   }
-  EXPECT_EQ(hex(encode_word_list("demo.asm", "1,,NOWHERE,", nullptr, 7)), "00 00 00 00");
+  EXPECT_EQ(hex(encode_word_list(run.assembly, "demo.asm", "1,,NOWHERE,", nullptr, 7)),
+            "00 00 00 00");
   for (const char* operand : {"999", "NOWHERE", "5/0", "(IX"}) {
-    EXPECT_EQ(hex(encode_byte("demo.asm", operand, nullptr, 7)), "00") << operand;
+    EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", operand, nullptr, 7)), "00") << operand;
   }
-  EXPECT_EQ(hex(encode_byte("demo.asm", "\"HELLO\"", nullptr, 7)), "00 00 00 00 00");
-  EXPECT_EQ(hex(encode_byte("demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
-  EXPECT_EQ(hex(encode_byte("demo.asm", "\"", nullptr, 7)), "");
-  EXPECT_EQ(hex(encode_byte_list("demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
-  EXPECT_EQ(hex(encode_relative_jump("demo.asm", 40000, "NOWHERE", nullptr, 7)), "00");
-  EXPECT_EQ(hex(encode_displacement("demo.asm", "(IX+NOWHERE)", nullptr, 7)), "00");
-  EXPECT_EQ(hex(encode_port("demo.asm", "(999)", nullptr, 7)), "00");
+  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"HELLO\"", nullptr, 7)), "00 00 00 00 00");
+  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
+  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"", nullptr, 7)), "");
+  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
+  EXPECT_EQ(hex(encode_relative_jump(run.assembly, "demo.asm", 40000, "NOWHERE", nullptr, 7)),
+            "00");
+  EXPECT_EQ(hex(encode_displacement(run.assembly, "demo.asm", "(IX+NOWHERE)", nullptr, 7)), "00");
+  EXPECT_EQ(hex(encode_port(run.assembly, "demo.asm", "(999)", nullptr, 7)), "00");
 }
 
-TEST(PlaceholdersDeathTest, SomeChecksAreMadeInTheFirstPassToo) {
-  expect_stop([] { encode_displacement("demo.asm", "(IX+200)", nullptr, 7); },
+TEST(PlaceholdersStops, SomeChecksAreMadeInTheFirstPassToo) {
+  expect_stop([&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+200)", nullptr, 7); },
               "Displacement out of range");
-  expect_stop([] { encode_byte_list("demo.asm", "1,", nullptr, 7); }, "Statement not recognized");
+  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,", nullptr, 7); },
+              "Statement not recognized");
 }
 
 TEST(EncodeWord, LiteralAndExpressionPaths) {
+  support::TestRun run;
   const Case cases[] = {
       {"40000",       "40 9C"},
       {"(40000)",     "40 9C"},
@@ -122,22 +125,22 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"FIVE+FIVE",   "0A 00"}, // the second replacement finds nothing left
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_word("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
 }
 
 TEST(EncodeWord, LooksInTheDefpTableFirst) {
-  symbols::reset_defp();
-  symbols::append(symbols::defp_table(), {"X", 1, 1});
-  symbols::append(symbols::defp_table(), {"ONLYDEFP", 0x1234, 2});
-  EXPECT_EQ(hex(encode_word("demo.asm", "X", &test_labels(), 7)), "01 00");
-  EXPECT_EQ(hex(encode_word("demo.asm", "ONLYDEFP+X", &test_labels(), 7)), "35 12");
+  support::TestRun run;
+  symbols::append(run.assembly.defp_names, {"X", 1, 1});
+  symbols::append(run.assembly.defp_names, {"ONLYDEFP", 0x1234, 2});
+  EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", "X", &test_labels(), 7)), "01 00");
+  EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", "ONLYDEFP+X", &test_labels(), 7)), "35 12");
   // The 8-bit encoders read only the table they are given.
-  EXPECT_EQ(hex(encode_byte("demo.asm", "X", &test_labels(), 7)), "07");
-  symbols::reset_defp();
+  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "X", &test_labels(), 7)), "07");
 }
 
-TEST(EncodeWordDeathTest, RangeAndLabelMessages) {
+TEST(EncodeWordStops, RangeAndLabelMessages) {
   const Stop cases[] = {
       {"65536",                   "Number too big"                         },
       {"(65536)",                 "Number too big"                         },
@@ -157,23 +160,25 @@ TEST(EncodeWordDeathTest, RangeAndLabelMessages) {
       {"0-70000",                 "Label value too big 0-70000 = -4464"    },
   };
   for (const Stop& c : cases) {
-    expect_stop([&] { encode_word("demo.asm", c.operand, &test_labels(), 7); }, c.message);
+    expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", c.operand, &test_labels(), 7); },
+                c.message);
   }
 }
 
-TEST(EncodeWordDeathTest, UnevaluableTextsAbort) {
+TEST(EncodeWordStops, UnevaluableTextsAbort) {
   // AB+ABC becomes 10+10C.
-  expect_abort([] { encode_word("demo.asm", "AB+ABC", &test_labels(), 7); },
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "AB+ABC", &test_labels(), 7); },
                "malformed expression 10+10C");
-  expect_abort([] { encode_word("demo.asm", "5,", &test_labels(), 7); },
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "5,", &test_labels(), 7); },
                "malformed expression 5, (empty last list element");
-  expect_abort([] { encode_word("demo.asm", "LBL/0", &test_labels(), 7); },
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "LBL/0", &test_labels(), 7); },
                "division by zero in 32769/0");
-  expect_abort([] { encode_word("demo.asm", "1FH+1", &test_labels(), 7); },
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "1FH+1", &test_labels(), 7); },
                "malformed expression 1FH+1");
 }
 
 TEST(EncodeWordList, TwoBytesPerItemAndGetval16ReadsThemBack) {
+  support::TestRun run;
   const Case cases[] = {
       {"1,2,",          "01 00 02 00"},
       {"1,,2,",         "01 00 02 00"},
@@ -181,16 +186,19 @@ TEST(EncodeWordList, TwoBytesPerItemAndGetval16ReadsThemBack) {
       {"",              "00 00"      }, // no item at all is one empty item, the literal 0
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_word_list("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+    EXPECT_EQ(hex(encode_word_list(run.assembly, "demo.asm", c.operand, &test_labels(), 7)),
+              c.bytes)
         << c.operand;
   }
   EXPECT_EQ(word_value("\xFF\xFF"), 65535);
   EXPECT_EQ(word_value("\x05"), 5);
   EXPECT_EQ(word_value(""), 0);
-  EXPECT_EQ(word_value(encode_word("demo.asm", "2*LABEL-3", &test_labels(), 7)), 65533);
+  EXPECT_EQ(word_value(encode_word(run.assembly, "demo.asm", "2*LABEL-3", &test_labels(), 7)),
+            65533);
 }
 
 TEST(EncodeByte, LiteralExpressionAndStringPaths) {
+  support::TestRun run;
   const Case cases[] = {
       {"255",       "FF"   },
       {"0FEH",      "FE"   },
@@ -214,11 +222,12 @@ TEST(EncodeByte, LiteralExpressionAndStringPaths) {
       {"\"ab\"",    "61 62"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_byte("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
 }
 
-TEST(EncodeByteDeathTest, RangeAndLabelMessages) {
+TEST(EncodeByteStops, RangeAndLabelMessages) {
   const Stop cases[] = {
       {"256",     "Number too big"                    },
       {"0X100",   "Number too big"                    },
@@ -231,14 +240,16 @@ TEST(EncodeByteDeathTest, RangeAndLabelMessages) {
       {"\"AB",    "Unterminated string"               },
   };
   for (const Stop& c : cases) {
-    expect_stop([&] { encode_byte("demo.asm", c.operand, &test_labels(), 7); }, c.message);
+    expect_stop([&](Assembly& a) { encode_byte(a, "demo.asm", c.operand, &test_labels(), 7); },
+                c.message);
   }
   // Brackets stay in the text of the expression: an unrewritten literal inside cannot be read.
-  expect_abort([] { encode_byte("demo.asm", "(0FEH)", &test_labels(), 7); },
+  expect_abort([&](Assembly& a) { encode_byte(a, "demo.asm", "(0FEH)", &test_labels(), 7); },
                "malformed expression (0FEH)");
 }
 
 TEST(EncodeByteListAndString, ItemsAndStrings) {
+  support::TestRun run;
   const Case lists[] = {
       {"1,2,3",     "01 02 03"},
       {"1,,2",      "01 02"   },
@@ -246,7 +257,8 @@ TEST(EncodeByteListAndString, ItemsAndStrings) {
       {"0FEH,FIVE", "FE 05"   },
   };
   for (const Case& c : lists) {
-    EXPECT_EQ(hex(encode_byte_list("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+    EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", c.operand, &test_labels(), 7)),
+              c.bytes)
         << c.operand;
   }
   const Case strings[] = {
@@ -255,20 +267,22 @@ TEST(EncodeByteListAndString, ItemsAndStrings) {
       {"\"",            ""                          },
       {"\"Hi, there\"", "48 69 2C 20 74 68 65 72 65"},
   };
-  for (const Case& c : strings) EXPECT_EQ(hex(encode_string("demo.asm", c.operand, 7)), c.bytes);
+  for (const Case& c : strings)
+    EXPECT_EQ(hex(encode_string(run.assembly, "demo.asm", c.operand, 7)), c.bytes);
 }
 
-TEST(EncodeByteListAndStringDeathTest, Messages) {
-  expect_stop([] { encode_byte_list("demo.asm", "1,2,", &test_labels(), 7); },
+TEST(EncodeByteListAndStringStops, Messages) {
+  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,2,", &test_labels(), 7); },
               "Statement not recognized");
   // A string item is split at its blank; its first word has no closing quote.
-  expect_stop([] { encode_byte_list("demo.asm", "\"A B\"", &test_labels(), 7); },
+  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "\"A B\"", &test_labels(), 7); },
               "Unterminated string");
-  expect_stop([] { encode_string("demo.asm", "\"AB", 7); }, "Unterminated string");
-  expect_stop([] { encode_string("demo.asm", "", 7); }, "Unterminated string");
+  expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "\"AB", 7); }, "Unterminated string");
+  expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "", 7); }, "Unterminated string");
 }
 
 TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
+  support::TestRun run;
   const Case cases[] = {
       {"(IX+5)",    "05"},
       {"(IY-5)",    "FB"},
@@ -281,12 +295,13 @@ TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
       {"(IX+0)",    "00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_displacement("demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+    EXPECT_EQ(hex(encode_displacement(run.assembly, "demo.asm", c.operand, &test_labels(), 7)),
+              c.bytes)
         << c.operand;
   }
 }
 
-TEST(EncodeDisplacementDeathTest, Messages) {
+TEST(EncodeDisplacementStops, Messages) {
   const Stop cases[] = {
       {"(IX+128)",   "Displacement out of range"       },
       {"(IX-129)",   "Displacement out of range"       },
@@ -294,14 +309,17 @@ TEST(EncodeDisplacementDeathTest, Messages) {
       {"(IX+BIG)",   "Label value too big +BIG = 300"  },
   };
   for (const Stop& c : cases) {
-    expect_stop([&] { encode_displacement("demo.asm", c.operand, &test_labels(), 7); }, c.message);
+    expect_stop(
+        [&](Assembly& a) { encode_displacement(a, "demo.asm", c.operand, &test_labels(), 7); },
+        c.message);
   }
   // 10 passes the range test; +10H cannot be evaluated.
-  expect_abort([] { encode_displacement("demo.asm", "(IX+10H)", &test_labels(), 7); },
-               "malformed expression +10H");
+  expect_abort(
+      [&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+10H)", &test_labels(), 7); },
+      "malformed expression +10H");
 }
 
-const LabelTable& TARGETS() {
+const LabelTable& jump_targets() {
   static const LabelTable table = table_of({
       {"AT0",     40000},
       {"AT1",     40001},
@@ -316,6 +334,7 @@ const LabelTable& TARGETS() {
 }
 
 TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {
+  support::TestRun run;
   const Case cases[] = {
       {"AT2",     "00"},
       {"at2",     "00"},
@@ -329,12 +348,14 @@ TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {
       {"0FEH",    "FE"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_relative_jump("demo.asm", 40000, c.operand, &TARGETS(), 7)), c.bytes)
+    EXPECT_EQ(
+        hex(encode_relative_jump(run.assembly, "demo.asm", 40000, c.operand, &jump_targets(), 7)),
+        c.bytes)
         << c.operand;
   }
 }
 
-TEST(EncodeRelativeJumpDeathTest, Messages) {
+TEST(EncodeRelativeJumpStops, Messages) {
   const Stop cases[] = {
       {"AT130",   "Jump out of range AT130 = 128"   },
       {"back127", "Jump out of range BACK127 = -129"},
@@ -344,12 +365,16 @@ TEST(EncodeRelativeJumpDeathTest, Messages) {
       {"loop",    "Undefined label LOOP"            },
   };
   for (const Stop& c : cases) {
-    expect_stop([&] { encode_relative_jump("demo.asm", 40000, c.operand, &TARGETS(), 7); },
-                c.message);
+    expect_stop(
+        [&](Assembly& a) {
+          encode_relative_jump(a, "demo.asm", 40000, c.operand, &jump_targets(), 7);
+        },
+        c.message);
   }
 }
 
 TEST(EncodePort, PortInsideTheBrackets) {
+  support::TestRun run;
   const Case cases[] = {
       {"(254)",    "FE"},
       {"(0FEH)",   "FE"},
@@ -358,9 +383,11 @@ TEST(EncodePort, PortInsideTheBrackets) {
       {"(PORT+1)", "13"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(hex(encode_port("demo.asm", c.operand, &test_labels(), 7)), c.bytes) << c.operand;
+    EXPECT_EQ(hex(encode_port(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
+        << c.operand;
   }
-  expect_stop([] { encode_port("demo.asm", "(256)", &test_labels(), 7); }, "Number too big");
+  expect_stop([&](Assembly& a) { encode_port(a, "demo.asm", "(256)", &test_labels(), 7); },
+              "Number too big");
 }
 
 }  // namespace

@@ -3,11 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support.h"
+
 namespace keltro::operands {
 namespace {
 
-using testing::ExitedWithCode;
 using testing::HasSubstr;
+
+// The description of the run-time error that evaluating the text ends with, "orderly stop" or
+// "no stop" otherwise.
+Text abort_of(const Text& text) {
+  std::optional<Text> how = support::stop_of([&] { evaluate(text); });
+  if (!how) return "no stop";
+  return how->empty() ? "orderly stop" : *how;
+}
 
 TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
   struct Case {
@@ -73,7 +82,7 @@ TEST(Evaluate, NestingUpToTheLimitEvaluates) {
 }
 
 // Each of these ends the run through the run-time error stop, naming the fault.
-TEST(EvaluateDeathTest, MalformedTextsAbortTheRun) {
+TEST(EvaluateStops, MalformedTextsAbortTheRun) {
   struct Case {
     const char* text;
     const char* detail;
@@ -108,14 +117,12 @@ TEST(EvaluateDeathTest, MalformedTextsAbortTheRun) {
       {"\"AB\"", "unexpected \""                                             },
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1),
-                HasSubstr(Text("Run-time error: malformed expression ") + c.text))
-        << c.text;
-    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1), HasSubstr(c.detail)) << c.text;
+    EXPECT_THAT(abort_of(c.text), HasSubstr(Text("malformed expression ") + c.text)) << c.text;
+    EXPECT_THAT(abort_of(c.text), HasSubstr(c.detail)) << c.text;
   }
 }
 
-TEST(EvaluateDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
+TEST(EvaluateStops, ArithmeticWithoutAValueAbortsTheRun) {
   struct Case {
     const char* text;
     const char* message;
@@ -132,26 +139,23 @@ TEST(EvaluateDeathTest, ArithmeticWithoutAValueAbortsTheRun) {
       {" \t",             "empty expression"                     },
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(evaluate(c.text), ExitedWithCode(1), HasSubstr(c.message)) << c.text;
+    EXPECT_THAT(abort_of(c.text), HasSubstr(c.message)) << c.text;
   }
-  EXPECT_EXIT(evaluate("1" + Text(400, '0')), ExitedWithCode(1),
-              HasSubstr("number too large to evaluate"));
+  EXPECT_THAT(abort_of("1" + Text(400, '0')), HasSubstr("number too large to evaluate"));
 }
 
-TEST(EvaluateDeathTest, DeepNestingAbortsInsteadOfOverflowingTheStack) {
+TEST(EvaluateStops, DeepNestingAbortsInsteadOfOverflowingTheStack) {
   for (int levels : {257, 100000}) {
-    EXPECT_EXIT(evaluate(Text(levels, '(') + "1" + Text(levels, ')')), ExitedWithCode(1),
+    EXPECT_THAT(abort_of(Text(levels, '(') + "1" + Text(levels, ')')),
                 HasSubstr("expression nested deeper than 256 levels"));
     Text signs;
     for (int i = 0; i < levels; ++i) signs += i % 2 ? "+" : "-";
-    EXPECT_EXIT(evaluate(signs + "1"), ExitedWithCode(1),
-                HasSubstr("expression nested deeper than 256 levels"));
+    EXPECT_THAT(abort_of(signs + "1"), HasSubstr("expression nested deeper than 256 levels"));
   }
   // Brackets and signs count together.
   Text mixed;
   for (int i = 0; i < 150; ++i) mixed += "(-";
-  EXPECT_EXIT(evaluate(mixed + "1" + Text(150, ')')), ExitedWithCode(1),
-              HasSubstr("nested deeper"));
+  EXPECT_THAT(abort_of(mixed + "1" + Text(150, ')')), HasSubstr("nested deeper"));
 }
 
 }  // namespace

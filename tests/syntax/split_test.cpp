@@ -80,7 +80,9 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
   };
   for (const SplitCase& c : cases) {
     Statement s;
-    Text out = capture([&] { ASSERT_TRUE(split_statement("demo.asm", c.line, 7, s)) << c.line; });
+    Text out = capture([&](host::Console& console) {
+      ASSERT_TRUE(split_statement(console, "demo.asm", c.line, 7, s)) << c.line;
+    });
     EXPECT_EQ(show(s), c.fields) << c.line;
     EXPECT_EQ(s.line, 7);
     EXPECT_EQ(out, "");
@@ -89,10 +91,12 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
 
 TEST(SplitStatement, LongBinaryLiteralKeepsItsWholeValue) {
   // 2 to the power 64: it must still read as too big after the rewriting.
+  support::TestRun run;
+  host::Console& console = run.assembly.console;
   Statement s;
-  ASSERT_TRUE(split_statement("demo.asm", "LD A,%1" + Text(64, '0'), 1, s));
+  ASSERT_TRUE(split_statement(console, "demo.asm", "LD A,%1" + Text(64, '0'), 1, s));
   EXPECT_EQ(show(s), "- | LD | A | 18446744073709551616");
-  ASSERT_TRUE(split_statement("demo.asm", "LD A,1" + Text(64, '0') + "B", 1, s));
+  ASSERT_TRUE(split_statement(console, "demo.asm", "LD A,1" + Text(64, '0') + "B", 1, s));
   EXPECT_EQ(show(s), "- | LD | A | 18446744073709551616");
 }
 
@@ -110,7 +114,9 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
   };
   for (const SplitCase& c : cases) {
     Statement s;
-    Text out = capture([&] { EXPECT_FALSE(split_statement("demo.asm", c.line, 12, s)) << c.line; });
+    Text out = capture([&](host::Console& console) {
+      EXPECT_FALSE(split_statement(console, "demo.asm", c.line, 12, s)) << c.line;
+    });
     EXPECT_EQ(out, Text("\nDEMO.ASM: ") + c.fields + " at line 12\n") << c.line;
   }
 }
@@ -130,8 +136,10 @@ TEST(RemoveComment, CutsAtTheFirstSemicolonOutsideDoubleQuotes) {
 
 // Each statement the loop hands over, as "line: fields".
 std::vector<Text> read_all(const Text& text) {
+  support::TestRun run;
+  host::Console& console = run.assembly.console;
   std::vector<Text> seen;
-  read_statements("demo.asm", text, [&](const Statement& s, bool&) {
+  read_statements(console, "demo.asm", text, [&](const Statement& s, bool&) {
     seen.push_back(std::to_string(s.line) + ": " + show(s));
     return true;
   });
@@ -161,33 +169,35 @@ TEST(ReadStatements, CountsPhysicalCrLfLines) {
 
 TEST(ReadStatements, StopsWhereTheVisitorOrTheSplitterSays) {
   int visits = 0;
-  Text out = capture([&] {
-    EXPECT_TRUE(
-        read_statements("a.asm", "NOP\r\nEND\r\nFOO BAR\r\n", [&](const Statement& s, bool& stop) {
-          ++visits;
-          stop = s.mnemonic == "END";
-          return true;
-        }));
+  Text out = capture([&](host::Console& console) {
+    EXPECT_TRUE(read_statements(console, "a.asm", "NOP\r\nEND\r\nFOO BAR\r\n",
+                                [&](const Statement& s, bool& stop) {
+                                  ++visits;
+                                  stop = s.mnemonic == "END";
+                                  return true;
+                                }));
   });
   EXPECT_EQ(visits, 2);
   EXPECT_EQ(out, "");
 
   visits = 0;
-  out = capture([&] {
-    EXPECT_FALSE(
-        read_statements("a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n", [&](const Statement&, bool&) {
-          ++visits;
-          return true;
-        }));
+  out = capture([&](host::Console& console) {
+    EXPECT_FALSE(read_statements(console, "a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n",
+                                 [&](const Statement&, bool&) {
+                                   ++visits;
+                                   return true;
+                                 }));
   });
   EXPECT_EQ(visits, 1);
   EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
 
   visits = 0;
-  EXPECT_FALSE(read_statements("a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {
-    ++visits;
-    return false;
-  }));
+  capture([&](host::Console& console) {
+    EXPECT_FALSE(read_statements(console, "a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {
+      ++visits;
+      return false;
+    }));
+  });
   EXPECT_EQ(visits, 1);
 }
 

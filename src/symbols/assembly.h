@@ -1,0 +1,20 @@
+#pragma once
+// The run object: what lives for one run of the assembler and is handed down to every phase.
+
+#include <utility>
+
+#include "host/console.h"
+#include "symbols/labels.h"
+
+namespace keltro::symbols {
+
+struct Assembly {
+  explicit Assembly(host::Console run_console) : console(std::move(run_console)) {}
+
+  host::Console console;  // where every message of the run goes
+  LabelTable defp_names;  // every DEFP name defined so far; only ever grows
+  LabelTable libraries;   // the entry label of every library included so far
+  int exit_status = 1;    // 1 until a clean end, 2 once unused labels were reported
+};
+
+}  // namespace keltro::symbols

@@ -1,0 +1,77 @@
+// The whole assembler run in-process: console bytes, exit status and files, as a user sees them.
+#include "driver/driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support.h"
+
+namespace keltro::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunAssembler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("keltro-driver-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "LIB");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  void write(const fs::path& name, const Text& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+  fs::path folder;
+};
+
+TEST_F(RunAssembler, RunsTwiceInOneProcessWithNothingCarriedOver) {
+  // The library defines a DEFP name; a second run must not see it as already defined.
+  write("demo.asm", "ORG 32768\r\nCALL SUB\r\nRET\r\n");
+  write("LIB/SUB.ASM", "W DEFP 5\r\nLD A,W\r\nRET\r\n");
+  for (int run = 1; run <= 2; ++run) {
+    support::RunOutcome outcome = support::run_in_folder(folder, "demo");
+    EXPECT_EQ(outcome.output, "KELTRO 1.47\n\ndemo.asm\n") << run;
+    EXPECT_EQ(outcome.errors, "") << run;
+    EXPECT_EQ(outcome.status, 0) << run;
+    // CALL 32772; RET; LD A,5; RET after the 75-byte loader and the 21-byte CODE header.
+    const Text& tape = outcome.files["demo.TAP"];
+    ASSERT_EQ(tape.size(), 75u + 21u + 2u + 7u + 2u) << run;
+    EXPECT_EQ(support::hex(tape.substr(75 + 21 + 3, 7)), "CD 04 80 C9 3E 05 C9") << run;
+  }
+}
+
+TEST_F(RunAssembler, TheOrderlyStopKeepsTheStatusAndWritesNoFile) {
+  // A warning sets status 2; the undefined label in the second pass stops the run and keeps it.
+  write("demo.asm", "ORG 0\r\nUNUSED NOP\r\nLD A,300\r\n");
+  support::RunOutcome outcome = support::run_in_folder(folder, "demo.asm");
+  EXPECT_EQ(outcome.output,
+            "KELTRO 1.47\n\ndemo.asm\n"
+            "\nDEMO.ASM: Unused label UNUSED = 0 at line 2\n"
+            "\nDEMO.ASM: Number too big at line 3\n");
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
+}
+
+TEST_F(RunAssembler, TheRunTimeErrorStopGoesToTheErrorStreamWithStatusOne) {
+  write("demo.asm", "ORG 0\r\nUNUSED NOP\r\nL NOP\r\nLD HL,L/0\r\n");
+  support::RunOutcome outcome = support::run_in_folder(folder, "demo.asm");
+  EXPECT_EQ(outcome.output,
+            "KELTRO 1.47\n\ndemo.asm\n\nDEMO.ASM: Unused label UNUSED = 0 at line 2\n");
+  EXPECT_EQ(outcome.errors, "Run-time error: division by zero in 1/0\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
+}
+
+TEST_F(RunAssembler, NoArgumentPrintsTheSyntax) {
+  support::RunOutcome outcome = support::run_in_folder(folder, std::nullopt);
+  EXPECT_EQ(outcome.output, "KELTRO 1.47\n\nSyntax: KELTRO.EXE file[.asm] [/l]");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+}  // namespace
+}  // namespace keltro::driver
