@@ -53,6 +53,13 @@ Text REWRITELITERAL(Text x) {
   return x;
 }
 
+// Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
+Text TRIMEND(const Text& t) {
+  std::size_t end = t.size();
+  while (end > 0 && (t[end - 1] == ' ' || t[end - 1] == '\t' || t[end - 1] == '\r')) --end;
+  return t.substr(0, end);
+}
+
 }  // namespace
 
 Text REMOVECOMMENT(const Text& t) {
@@ -137,6 +144,15 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
     statement.operand1 = w3;
     statement.operand2 = tail ? *tail : w4;
     is_mnemonic = encoder::ISOPCODE(w2);
+    // Four words without a mnemonic second are a string only where one was written: a DEFM
+    // line whose string holds two or more commas, or a label before such a string. Anything
+    // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
+    bool string_written = text::SAMETEXT(text::TOUPPER(w1), "DEFM") ||
+                          (!encoder::ISOPCODE(w1) && text::COUNTOF("\"", incoming) >= 2);
+    if (!is_mnemonic && !string_written) {
+      driver::REPORT(file, "Statement not recognized", n);
+      return false;
+    }
   }
 
   // A character string: the text between the first two double quotes of the line, whatever
@@ -161,8 +177,8 @@ bool READSTATEMENTS(const Text& file, const Text& text,
                     const std::function<bool(const Statement&, bool& stop)>& visit) {
   Lines lines = text::SPLITLINES(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    // Blanks or a TAB left before a comment stay at the end of the line.
-    Text t = REMOVECOMMENT(text::TRIMBOTH(lines[i]));
+    // White space left before a comment, or at the end of the line, belongs to no field.
+    Text t = TRIMEND(REMOVECOMMENT(text::TRIMBOTH(lines[i])));
     if (text::ISBLANK(t)) continue;
     Statement statement;
     if (!GETTOKENS(file, t, static_cast<long long>(i + 1), statement)) return false;

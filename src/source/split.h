@@ -22,10 +22,10 @@ Text REMOVECOMMENT(const Text& t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
 bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement);
 
-// The line loop shared by every pass: trims each CR LF line, drops its comment, skips blank
-// lines and hands each statement to `visit`. Returns false when GETTOKENS failed (its message is
-// written) or when `visit` returned false; `visit` returns true to go on. Reading also ends
-// early when `visit` sets `stop`.
+// The line loop shared by every pass: trims each CR LF line, drops its comment and the white
+// space before it, skips blank lines and hands each statement to `visit`. Returns false when
+// GETTOKENS failed (its message is written) or when `visit` returned false; `visit` returns true to
+// go on. Reading also ends early when `visit` sets `stop`.
 bool READSTATEMENTS(const Text& file, const Text& text,
                     const std::function<bool(const Statement&, bool& stop)>& visit);
 

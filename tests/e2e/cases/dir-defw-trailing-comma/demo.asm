@@ -1,0 +1,2 @@
+ORG 100
+DEFW 1,2, ; ends with a comma
