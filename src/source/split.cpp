@@ -72,10 +72,15 @@ Text REMOVECOMMENT(const Text& t) {
 }
 
 bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement) {
+  return GETTOKENS(file, t, n, statement, !t.empty() && t.back() == ',');
+}
+
+bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement,
+               bool written_with_final_comma) {
   const Text& incoming = t;
   Text line = t;
   std::size_t q = text::FINDFIRST("\"", line);
-  if (!line.empty() && line.back() == ',') {
+  if (written_with_final_comma) {
     driver::REPORT(file, "Statement not recognized", n);
     return false;
   }
@@ -177,11 +182,14 @@ bool READSTATEMENTS(const Text& file, const Text& text,
                     const std::function<bool(const Statement&, bool& stop)>& visit) {
   Lines lines = text::SPLITLINES(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    // White space left before a comment, or at the end of the line, belongs to no field.
-    Text t = TRIMEND(REMOVECOMMENT(text::TRIMBOTH(lines[i])));
+    // White space left before a comment, or at the end of the line, belongs to no field. A
+    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
+    Text written = REMOVECOMMENT(text::TRIMBOTH(lines[i]));
+    Text t = TRIMEND(written);
     if (text::ISBLANK(t)) continue;
     Statement statement;
-    if (!GETTOKENS(file, t, static_cast<long long>(i + 1), statement)) return false;
+    bool final_comma = !written.empty() && written.back() == ',';
+    if (!GETTOKENS(file, t, static_cast<long long>(i + 1), statement, final_comma)) return false;
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

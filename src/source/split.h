@@ -21,6 +21,10 @@ struct Statement {
 Text REMOVECOMMENT(const Text& t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
 bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement);
+// The same, told whether the line as written ended in a comma (before white space at its end was
+// trimmed): only such a final comma makes the line "Statement not recognized".
+bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statement,
+               bool written_with_final_comma);
 
 // The line loop shared by every pass: trims each CR LF line, drops its comment and the white
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when

@@ -193,16 +193,21 @@ TEST(Readstatements, StopsWhereTheVisitorOrTheSplitterSays) {
   EXPECT_EQ(visits, 1);
   EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
 
-  // A comma left last once the comment and the blanks before it are gone.
+  // A comma that a blank followed is not a final comma, though the blank goes with the comment:
+  // the line splits as LD with the one operand A, and the encoder decides.
   visits = 0;
   out = CAPTURE([&] {
-    EXPECT_FALSE(READSTATEMENTS("a.asm", "LD A, ; note\r\n", [&](const Statement&, bool&) {
-      ++visits;
-      return true;
-    }));
+    EXPECT_FALSE(
+        READSTATEMENTS("a.asm", "LD A, ; note\r\nLD A,\r\n", [&](const Statement& s, bool&) {
+          ++visits;
+          EXPECT_EQ(s.mnemonic, "LD");
+          EXPECT_EQ(s.operand1, Text("A"));
+          EXPECT_EQ(s.operand2, std::nullopt);
+          return true;
+        }));
   });
-  EXPECT_EQ(visits, 0);
-  EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 1\n");
+  EXPECT_EQ(visits, 1);
+  EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
 
   visits = 0;
   EXPECT_FALSE(READSTATEMENTS("a.asm", "NOP\r\nNOP\r\n", [&](const Statement&, bool&) {

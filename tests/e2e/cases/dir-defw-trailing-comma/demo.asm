@@ -1,2 +1,0 @@
-ORG 100
-DEFW 1,2, ; ends with a comma
