@@ -49,10 +49,11 @@ std::vector<Text> label_names(const Text& operand) {
     if (!is_literal(word)) names.push_back(word);
     word.clear();
   };
-  // The operators and the comma separate words like blanks; every other byte, brackets
-  // included, belongs to its word.
+  // The operators, the comma and the grouping brackets separate words like blanks:
+  // 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing.
   for (char c : t) {
-    if (c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/') {
+    if (c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+        c == ')') {
       if (!word.empty()) finish_word();
     } else {
       word += c;

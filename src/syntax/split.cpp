@@ -53,6 +53,13 @@ Text rewrite_literal(Text x) {
   return x;
 }
 
+// Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
+Text trim_end(const Text& t) {
+  std::size_t end = t.size();
+  while (end > 0 && (t[end - 1] == ' ' || t[end - 1] == '\t' || t[end - 1] == '\r')) --end;
+  return t.substr(0, end);
+}
+
 }  // namespace
 
 Text remove_comment(const Text& t) {
@@ -66,10 +73,15 @@ Text remove_comment(const Text& t) {
 
 bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
                      Statement& statement) {
+  return split_statement(console, file, t, n, statement, !t.empty() && t.back() == ',');
+}
+
+bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+                     Statement& statement, bool written_with_final_comma) {
   const Text& incoming = t;
   Text line = t;
   std::size_t q = text::find_first("\"", line);
-  if (!line.empty() && line.back() == ',') {
+  if (written_with_final_comma) {
     console.report(file, "Statement not recognized", n);
     return false;
   }
@@ -138,6 +150,15 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
     statement.operand1 = w3;
     statement.operand2 = tail ? *tail : w4;
     known_mnemonic = is_mnemonic(w2);
+    // Four words without a mnemonic second are a string only where one was written: a DEFM
+    // line whose string holds two or more commas, or a label before such a string. Anything
+    // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
+    bool string_written = text::same_text(text::to_upper(w1), "DEFM") ||
+                          (!is_mnemonic(w1) && text::count_of("\"", incoming) >= 2);
+    if (!known_mnemonic && !string_written) {
+      console.report(file, "Statement not recognized", n);
+      return false;
+    }
   }
 
   // A character string: the text between the first two double quotes of the line, whatever
@@ -164,11 +185,16 @@ bool read_statements(host::Console& console, const Text& file, const Text& text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
   Lines lines = text::split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    // Blanks or a TAB left before a comment stay at the end of the line.
-    Text t = remove_comment(text::trim_line(lines[i]));
+    // White space left before a comment, or at the end of the line, belongs to no field. A
+    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
+    Text written = remove_comment(text::trim_line(lines[i]));
+    Text t = trim_end(written);
     if (text::is_blank(t)) continue;
     Statement statement;
-    if (!split_statement(console, file, t, static_cast<long long>(i + 1), statement)) return false;
+    bool final_comma = !written.empty() && written.back() == ',';
+    if (!split_statement(console, file, t, static_cast<long long>(i + 1), statement, final_comma)) {
+      return false;
+    }
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

@@ -23,11 +23,15 @@ Text remove_comment(const Text& t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
 bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
                      Statement& statement);
+// The same, told whether the line as written ended in a comma (before white space at its end was
+// trimmed): only such a final comma makes the line "Statement not recognized".
+bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+                     Statement& statement, bool written_with_final_comma);
 
-// The line loop shared by every pass: trims each CR LF line, drops its comment, skips blank
-// lines and hands each statement to `visit`. Returns false when split_statement failed (its message
-// is written) or when `visit` returned false; `visit` returns true to go on. Reading also ends
-// early when `visit` sets `stop`.
+// The line loop shared by every pass: trims each CR LF line, drops its comment and the white
+// space before it, skips blank lines and hands each statement to `visit`. Returns false when
+// split_statement failed (its message is written) or when `visit` returned false; `visit` returns
+// true to go on. Reading also ends early when `visit` sets `stop`.
 bool read_statements(host::Console& console, const Text& file, const Text& text,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 

@@ -25,23 +25,26 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
     Names names;
   };
   const Case cases[] = {
-      {"LOOP",        {"LOOP"}          },
-      {"(TABLE+2)",   {"TABLE"}         },
-      {"2*COUNT-1",   {"COUNT"}         },
-      {"A+A",         {"A", "A"}        },
-      {"LBL1,LBL2",   {"LBL1", "LBL2"}  },
-      {"0X10+%101*3", {}                },
-      {"1+#10",       {"#10"}           },
- // Only the first and the last byte go: the inner bracket stays with its word.
-      {"(A+1)*2",     {"A", "1)"}       },
-      {"(IX+OFS)",    {"IX", "OFS"}     },
-      {"\"AB\"",      {"\"AB\""}        },
-      {"Loop+1",      {"Loop"}          },
-      {"Count+COUNT", {"Count", "COUNT"}},
-      {"--X//Y**",    {"X", "Y"}        },
-      {"(",           {}                },
-      {"",            {}                },
-      {"A%B^C$D&E",   {"A%B^C$D&E"}     },
+      {"LOOP",           {"LOOP"}          },
+      {"(TABLE+2)",      {"TABLE"}         },
+      {"2*COUNT-1",      {"COUNT"}         },
+      {"A+A",            {"A", "A"}        },
+      {"LBL1,LBL2",      {"LBL1", "LBL2"}  },
+      {"0X10+%101*3",    {}                },
+      {"1+#10",          {"#10"}           },
+ // One enclosing pair goes first; brackets left inside group and separate like operators.
+      {"(A+1)*2",        {"A"}             },
+      {"2*(3+4)",        {}                },
+      {"0x8001-(L2-L1)", {"L2", "L1"}      },
+      {"((TABLE+2))",    {"TABLE"}         },
+      {"(IX+OFS)",       {"IX", "OFS"}     },
+      {"\"AB\"",         {"\"AB\""}        },
+      {"Loop+1",         {"Loop"}          },
+      {"Count+COUNT",    {"Count", "COUNT"}},
+      {"--X//Y**",       {"X", "Y"}        },
+      {"(",              {}                },
+      {"",               {}                },
+      {"A%B^C$D&E",      {"A%B^C$D&E"}     },
   };
   for (const Case& c : cases) EXPECT_EQ(label_names(c.operand), c.names) << c.operand;
 }

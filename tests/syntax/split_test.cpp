@@ -36,7 +36,6 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"MSG DEFM \"Hi, you\"",  "MSG | DEFM | \"Hi, you\" | -" },
       {"DEFM \"a, b, c\"",      "- | DEFM | \"a, b, c\" | -"   },
       {"DEFB 1,2,3",            "- | DEFB | 1 | 2,3"           },
-      {"DEFB 1, 2, 3",          "DEFB | DEFM | \"\" | -"       },
       {"DEFB 0,\"x\"",          "- | DEFB | 0 | \"x\""         },
       {"LD A,%101",             "- | LD | A | 5"               },
       {"LD A,1010B",            "- | LD | A | 10"              },
@@ -45,9 +44,11 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"ld a,b",                "- | ld | a | b"               },
  // A TAB is part of the word it touches.
       {"LD A,B\t",              "- | LD | A | B\t"             },
- // Blanks inside an operand make more words: four or more words take no mnemonic test.
-      {"LD A, (IX + 5)",        "LD | DEFM | \"\" | -"         },
+ // Four or more words with a mnemonic second: words after the fourth are ignored.
       {"X LD A,B C",            "X | LD | A | B"               },
+ // Four or more words without a mnemonic second: a string written after DEFM or a label.
+      {"MSG \"a, b, c\"",       "MSG | DEFM | \"a, b, c\" | -" },
+      {"DEFM a b c",            "- | DEFM | \"\" | -"          },
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
       {"START: NOP",            "START: | NOP | - | -"         },
@@ -102,15 +103,23 @@ TEST(SplitStatement, LongBinaryLiteralKeepsItsWholeValue) {
 
 TEST(SplitStatement, RefusesLinesItCannotSplit) {
   const SplitCase cases[] = {
-      {"LD A,",       "Statement not recognized"},
-      {"DEFB 1,2,",   "Statement not recognized"},
-      {"FOO BAR",     "Statement not recognized"},
-      {"FOO BAR BAZ", "Statement not recognized"},
-      {"LD\tA,B",     "Statement not recognized"},
-      {"\"abc\"",     "Statement not recognized"},
-      {"DEFM \"abc",  "Unterminated string"     },
- // The blank that stood before a comment is still there.
-      {"LD A,\"a\" ", "Unterminated string"     },
+      {"LD A,",                     "Statement not recognized"},
+      {"DEFB 1,2,",                 "Statement not recognized"},
+      {"FOO BAR",                   "Statement not recognized"},
+      {"FOO BAR BAZ",               "Statement not recognized"},
+ // Four or more words make a string only where one was written.
+      {"DEFB 1, 2, 3",              "Statement not recognized"},
+      {"LD A, (IX + 5)",            "Statement not recognized"},
+      {"LOOP LX A,B",               "Statement not recognized"},
+      {"FOO BAR BAZ QUX",           "Statement not recognized"},
+      {"DEFB 22,0,\"PRESS SPACE\"", "Statement not recognized"},
+      {"LD A,\"a, b, c\"",          "Statement not recognized"},
+      {"MSG \"a, b, c",             "Statement not recognized"},
+      {"LD\tA,B",                   "Statement not recognized"},
+      {"\"abc\"",                   "Statement not recognized"},
+      {"DEFM \"abc",                "Unterminated string"     },
+ // The line loop trims the end of a line; a blank still there is not the closing quote.
+      {"LD A,\"a\" ",               "Unterminated string"     },
   };
   for (const SplitCase& c : cases) {
     Statement s;
@@ -152,17 +161,19 @@ TEST(ReadStatements, CountsPhysicalCrLfLines) {
       "\r\n"
       "   ; only a comment\r\n"
       "\t\tNOP ; indented with TABs\r\n"
-      "LD A,B\t; a TAB before the comment stays\r\n"
-      "LD A, ; the comma is not last once the blank stays\r\n"
+      "LD A,B\t; a TAB before the comment goes\r\n"
+      "MSG DEFM \"abc\" ; blanks after a string go\r\n"
+      "NOP\t\r\r\n"
       "LD A,B\nNOP\r\n"
       "  \t  ";
   std::vector<Text> expected = {
       "1: - | ORG | 100 | -",
       "4: - | NOP | - | -",
-      "5: - | LD | A | B\t",
-      "6: - | LD | A | -",
+      "5: - | LD | A | B",
+      "6: MSG | DEFM | \"abc\" | -",
+      "7: - | NOP | - | -",
       // A lone LF does not end a line.
-      "7: - | LD | A | B\nNOP",
+      "8: - | LD | A | B\nNOP",
   };
   EXPECT_EQ(read_all(text), expected);
 }
@@ -185,6 +196,22 @@ TEST(ReadStatements, StopsWhereTheVisitorOrTheSplitterSays) {
     EXPECT_FALSE(read_statements(console, "a.asm", "NOP\r\nFOO BAR\r\nNOP\r\n",
                                  [&](const Statement&, bool&) {
                                    ++visits;
+                                   return true;
+                                 }));
+  });
+  EXPECT_EQ(visits, 1);
+  EXPECT_EQ(out, "\nA.ASM: Statement not recognized at line 2\n");
+
+  // A comma that a blank followed is not a final comma, though the blank goes with the comment:
+  // the line splits as LD with the one operand A, and the encoder decides.
+  visits = 0;
+  out = capture([&](host::Console& console) {
+    EXPECT_FALSE(read_statements(console, "a.asm", "LD A, ; note\r\nLD A,\r\n",
+                                 [&](const Statement& s, bool&) {
+                                   ++visits;
+                                   EXPECT_EQ(s.mnemonic, "LD");
+                                   EXPECT_EQ(s.operand1, Text("A"));
+                                   EXPECT_EQ(s.operand2, std::nullopt);
                                    return true;
                                  }));
   });

@@ -1,2 +1,2 @@
 ORG 100
-DEFM "Hi" ; the blank before ; stays
+DEFM "Hi" ; the blank before ; goes

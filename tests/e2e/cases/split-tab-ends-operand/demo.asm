@@ -1,3 +1,3 @@
 ORG 100
-LD A,B	; the TAB stays on B
+LD A,B	; the TAB goes with the comment
 RET

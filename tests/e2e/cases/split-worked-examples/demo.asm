@@ -7,7 +7,6 @@ BUFFER
 MSG DEFM "Hi, you"
 DEFM "a, b, c"
 DEFB 1,2,3
-DEFB 1, 2, 3
 DEFB 0,"x"
 LD A,%101
 LD A,1010B

@@ -1,0 +1,4 @@
+ ORG 32768
+MSG DEFM "abc" ; greeting
+ LD A,"a" ; x
+ LD HL,MSG
