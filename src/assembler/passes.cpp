@@ -29,7 +29,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
   if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
   Text expression = *operand;
   Text upper = to_upper(expression);
-  if (text::starts_with(upper, "(IX") || text::starts_with(upper, "(IY")) {
+  if (upper.starts_with("(IX") || upper.starts_with("(IY")) {
     expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4) : Text{};
   }
   for (Text& name : operands::label_names(expression)) {
@@ -128,8 +128,8 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name)) continue;
-    if (std::size_t known = find_label(assembly.libraries, reference.name)) {
-      append(labels, assembly.libraries.records[known - 1]);
+    if (const LabelRecord* known = find_label(assembly.libraries, reference.name)) {
+      append(labels, *known);
       continue;
     }
     Text library = "LIB\\" + reference.name + ".ASM";

@@ -27,7 +27,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
       syntax::read_statements(console, name, text, [&](const syntax::Statement& s, bool& stop) {
         found = true;
         stop = true;
-        if (!text::same_text(text::to_upper(s.mnemonic), "ORG")) {
+        if (text::to_upper(s.mnemonic) != "ORG") {
           console.report(name, "ORG not found", s.line);
           return false;
         }
@@ -65,7 +65,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
     return;
   }
   Text name = *argument;
-  if (!text::starts_with(text::to_upper(text::right_text(name, 4)), ".ASM")) name += ".asm";
+  if (!text::to_upper(name).ends_with(".ASM")) name += ".asm";
   if (!file_exists(name)) {
     console.print_line({"File not found: " + name});
     console.print_line();
@@ -83,7 +83,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   std::optional<long long> origin = find_origin(console, name, source_text);
   if (!origin) return;
 
-  if (!is_blank(switches) && text::contains("/l", *switches)) {
+  if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     symbols::LabelTable labels;
     symbols::ReferenceList references;
     assembler::first_pass(assembly, name, source_text, *origin, labels, references);

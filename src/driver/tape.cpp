@@ -11,24 +11,28 @@ using host::file_exists;
 using host::read_file;
 using host::write_file;
 
-using text::byte_of;
-
 namespace {
 
 // The largest code that fits the 16-bit length of the data block (code, flag and checksum).
 constexpr long long kMaxCode = 65533;
 
-// A 16-bit number, low byte first.
+// A 16-bit number (0 to 65535), low byte first.
 Text word_bytes(long long x) {
-  double v = static_cast<double>(x);
-  return byte_of(text::modulo(v, 256)) + byte_of(text::truncate(v / 256));
+  return {static_cast<char>(x & 0xFF), static_cast<char>((x >> 8) & 0xFF)};
 }
 
 // Exclusive-or of the bytes, starting from `seed`.
 Text checksum(int seed, const Text& bytes) {
-  long long sum = seed;
-  for (unsigned char b : bytes) sum = text::xor_bits(static_cast<double>(sum), b);
-  return byte_of(static_cast<double>(sum));
+  unsigned char sum = static_cast<unsigned char>(seed);
+  for (unsigned char b : bytes) sum ^= b;
+  return Text(1, static_cast<char>(sum));
+}
+
+// The name of a tape header: cut or filled with blanks to ten bytes.
+Text name_field(const Text& name) {
+  Text field = name.substr(0, 10);
+  field.resize(10, ' ');
+  return field;
 }
 
 Text bytes_of(std::initializer_list<unsigned char> list) { return Text(list.begin(), list.end()); }
@@ -56,14 +60,15 @@ Code loader_part(long long origin) {
 
 Code code_part(const Text& tape_name, long long origin, const Code& code) {
   long long n = static_cast<long long>(code.size());
-  Text header = bytes_of({0x03}) + text::pad_right(tape_name, 10) + word_bytes(n) +
-                word_bytes(origin) + bytes_of({0x00, 0x80});
+  Text header = bytes_of({0x03}) + name_field(tape_name) + word_bytes(n) + word_bytes(origin) +
+                bytes_of({0x00, 0x80});
   return bytes_of({0x13, 0x00, 0x00}) + header + checksum(0, header) + word_bytes(n + 2) +
          bytes_of({0xFF}) + code + checksum(0xFF, code);
 }
 
 Text base_name(const Text& name) {
-  return text::left_text(name, static_cast<long long>(text::find_last(".", name)) - 1);
+  std::size_t dot = name.rfind('.');
+  return dot == Text::npos ? Text() : name.substr(0, dot);
 }
 
 bool write_tape(host::Console& console, const Text& name, long long origin, const Code& code) {

@@ -11,7 +11,7 @@ namespace {
 
 // Upper case, except for an operand that begins with a double quote: strings keep their case.
 std::optional<Text> normalise_operand(const std::optional<Text>& operand) {
-  if (!operand || text::starts_with(*operand, "\"")) return operand;
+  if (!operand || operand->starts_with('"')) return operand;
   return text::to_upper(*operand);
 }
 
@@ -19,7 +19,7 @@ const Mnemonic* find_mnemonic(const Text& word) {
   for (auto family :
        {directive_forms(), load_forms(), arithmetic_forms(), bit_forms(), control_forms()}) {
     for (const Mnemonic& mnemonic : family) {
-      if (text::same_text(word, mnemonic.word)) return &mnemonic;
+      if (word == mnemonic.word) return &mnemonic;
     }
   }
   return nullptr;
@@ -53,15 +53,15 @@ int hex_digit_value(char c) {
 bool operand_passes(const Test& test, const std::optional<Text>& operand) {
   switch (test.kind) {
     case TestKind::is:
-      return operand && text::same_text(*operand, test.text);
+      return operand && *operand == test.text;
     case TestKind::begins:
-      return operand && text::starts_with(*operand, test.text);
+      return operand && operand->starts_with(test.text);
     case TestKind::absent:
       return text::is_blank(operand);
     case TestKind::present:
       return !text::is_blank(operand);
     case TestKind::not_begins:
-      return !operand || !text::starts_with(*operand, test.text);
+      return !operand || !operand->starts_with(test.text);
     case TestKind::any:
       return true;
   }
@@ -70,7 +70,7 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
 
 std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
   Code code;
-  for (const Text& word : text::words(bytes)) {
+  for (std::string_view word : text::words(bytes)) {
     if (word.empty()) continue;
     if (word.size() == 2 && hex_digit_value(word[0]) >= 0 && hex_digit_value(word[1]) >= 0) {
       code += static_cast<char>(hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]));
@@ -78,7 +78,7 @@ std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
     }
     // A piece: its last character names the operand.
     const std::optional<Text>& source = word.back() == '1' ? s.operand1 : s.operand2;
-    Text piece = word.substr(0, word.size() - 1);
+    std::string_view piece = word.substr(0, word.size() - 1);
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
       host::abort_run("CALL without a target: no operand text to encode as an address");
@@ -118,7 +118,7 @@ std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
       }
       code += Code(static_cast<std::size_t>(value), '\0');
     } else {
-      host::abort_run("unknown piece " + word + " in an encoding form");
+      host::abort_run("unknown piece " + Text(word) + " in an encoding form");
     }
   }
   return code;

@@ -8,10 +8,6 @@ namespace {
 
 using syntax::is_literal;
 
-using text::left_text;
-using text::mid_text;
-using text::same_text;
-using text::starts_with;
 using text::to_upper;
 
 constexpr const char* kRegisterForms[] = {
@@ -22,27 +18,32 @@ constexpr const char* kRegisterForms[] = {
 
 }  // namespace
 
+std::string_view inner_text(std::string_view t, std::size_t front, std::size_t back) {
+  if (t.size() <= front + back) return {};
+  return t.substr(front, t.size() - front - back);
+}
+
 bool is_label_expression(const Text& operand) {
   Text u = to_upper(operand);
-  auto length = static_cast<long long>(u.size());
   for (const char* form : kRegisterForms) {
-    if (same_text(u, form)) return false;
+    if (u == form) return false;
   }
   // The sign after (IX / (IY is not looked at: (IX+) counts as a literal displacement.
-  if ((starts_with(u, "(IX") || starts_with(u, "(IY")) && is_literal(mid_text(u, 5, length - 5))) {
+  if ((u.starts_with("(IX") || u.starts_with("(IY")) && is_literal(inner_text(u, 4, 1))) {
     return false;
   }
-  if (starts_with(u, "(") && is_literal(mid_text(u, 2, length - 2))) return false;
+  if (u.starts_with('(') && is_literal(inner_text(u, 1, 1))) return false;
   if (u.find('"') != Text::npos) return false;
   if (is_literal(u)) return false;
   // Catches 0X1FH and %101H, which the literal test alone refuses.
-  if (!u.empty() && u.back() == 'H' && is_literal(left_text(u, length - 1))) return false;
+  if (!u.empty() && u.back() == 'H' && is_literal(std::string_view(u).substr(0, u.size() - 1)))
+    return false;
   return true;
 }
 
 std::vector<Text> label_names(const Text& operand) {
-  Text t = operand;
-  if (starts_with(t, "(")) t = mid_text(t, 2, static_cast<long long>(t.size()) - 2);
+  std::string_view t = operand;
+  if (t.starts_with('(')) t = inner_text(t, 1, 1);
   std::vector<Text> names;
   Text word;
   auto finish_word = [&] {

@@ -1,5 +1,6 @@
 #include "operands/encode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,13 +15,11 @@ namespace {
 
 using syntax::is_literal;
 using syntax::literal_value;
-using text::mid_text;
 using text::number_text;
-using text::starts_with;
 using text::to_upper;
 
 // The text between the first and the last byte, whatever they are.
-Text inner_text(const Text& t) { return mid_text(t, 2, static_cast<long long>(t.size()) - 2); }
+Text inner_text(std::string_view t) { return Text(operands::inner_text(t, 1, 1)); }
 
 [[noreturn]] void report_and_stop(Assembly& assembly, const Text& file, const Text& message,
                                   long long line) {
@@ -31,7 +30,10 @@ Text inner_text(const Text& t) { return mid_text(t, 2, static_cast<long long>(t.
 // The items of a comma list: the blank-separated words once every comma became a blank. A list
 // without any word is one empty word, which encodes like the empty literal.
 std::vector<Text> list_items(const Text& list) {
-  return text::words(text::replace_text(list, ",", " "));
+  Text spaced = list;
+  std::replace(spaced.begin(), spaced.end(), ',', ' ');
+  std::vector<std::string_view> words = text::words(spaced);
+  return std::vector<Text>(words.begin(), words.end());
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds
@@ -41,15 +43,10 @@ Text substitute_labels(Assembly& assembly, const Text& file, const Text& operand
                        const LabelTable* first, const LabelTable& second, long long line) {
   Text result = operand;
   for (const Text& name : label_names(operand)) {
-    const symbols::LabelRecord* found = nullptr;
-    if (first) {
-      if (std::size_t at = symbols::find_label(*first, name)) found = &first->records[at - 1];
-    }
-    if (!found) {
-      if (std::size_t at = symbols::find_label(second, name)) found = &second.records[at - 1];
-    }
+    const symbols::LabelRecord* found = first ? symbols::find_label(*first, name) : nullptr;
+    if (!found) found = symbols::find_label(second, name);
     if (!found) report_and_stop(assembly, file, "Undefined label " + to_upper(name), line);
-    result = text::replace_text(result, name, number_text(found->value));
+    result = text::replace_all(result, name, number_text(found->value));
   }
   return result;
 }
@@ -67,11 +64,13 @@ double fold_into_range(Assembly& assembly, const Text& file, const Text& shown, 
 
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
 Text shown_operand(const Text& operand) {
-  return to_upper(starts_with(operand, "(") ? inner_text(operand) : operand);
+  return to_upper(operand.starts_with('(') ? inner_text(operand) : operand);
 }
 
+// Two bytes, low first, of a value from 0 to 65535; a fraction is dropped.
 Code word_bytes(double v) {
-  return text::byte_of(text::modulo(v, 256)) + text::byte_of(text::truncate(v / 256));
+  auto word = std::isfinite(v) ? static_cast<long long>(v) : 0;
+  return {static_cast<char>(word & 0xFF), static_cast<char>((word >> 8) & 0xFF)};
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ Code encode_word(Assembly& assembly, const Text& file, const Text& operand, cons
                  long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  Text op = starts_with(operand, "(") ? inner_text(operand) : operand;
+  Text op = operand.starts_with('(') ? inner_text(operand) : operand;
   if (is_literal(op)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
@@ -99,12 +98,15 @@ Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
 }
 
 long long word_value(const Code& code) {
-  return text::byte_code(code) + 256LL * text::byte_code(mid_text(code, 2, 1));
+  auto byte = [&](std::size_t i) {
+    return i < code.size() ? static_cast<unsigned char>(code[i]) : 0;
+  };
+  return byte(0) + 256LL * byte(1);
 }
 
 Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
                  long long line) {
-  bool string = starts_with(operand, "\"");
+  bool string = operand.starts_with('"');
   if (!table) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
     return string ? Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0') : Code(1, '\0');
@@ -119,7 +121,7 @@ Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, cons
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
   double v =
       fold_into_range(assembly, file, shown_operand(operand), evaluate(expression), 256, line);
-  return text::byte_of(v);
+  return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
 Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
@@ -141,7 +143,7 @@ Code encode_string(Assembly& assembly, const Text& file, const Text& operand, lo
 Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
                          const LabelTable* table, long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
-  Text d = mid_text(operand, 4, static_cast<long long>(operand.size()) - 4);
+  Text d(operands::inner_text(operand, 3, 1));
   // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
   // and is held to the 8-bit rule of encode_byte instead.
   double n = text::leading_number(d);
@@ -159,9 +161,9 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // The whole operand is one label name: LOOP+2 is looked up as it stands.
-  std::size_t at = symbols::find_label(*table, operand);
-  if (!at) report_and_stop(assembly, file, "Undefined label " + to_upper(operand), line);
-  long long d = table->records[at - 1].value - address - 2;
+  const symbols::LabelRecord* target = symbols::find_label(*table, operand);
+  if (!target) report_and_stop(assembly, file, "Undefined label " + to_upper(operand), line);
+  long long d = target->value - address - 2;
   if (d < -128 || d > 127) {
     report_and_stop(assembly, file,
                     "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);

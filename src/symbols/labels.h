@@ -30,23 +30,23 @@ struct ReferenceRecord {
 template <typename Record>
 struct NamedList {
   std::vector<Record> records;
-  std::unordered_map<Text, std::size_t> first;  // upper-cased name -> 1-based position
+  std::unordered_map<Text, std::size_t> first;  // upper-cased name -> index in records
 };
 
 using LabelTable = NamedList<LabelRecord>;
 using ReferenceList = NamedList<ReferenceRecord>;
 
-// Position (from 1) of the first record whose name equals `name` without regard to the case of
-// a-z; 0 when there is none.
+// The first record whose name equals `name` without regard to the case of a-z; null when there
+// is none. The pointer is good until the next append to the same list.
 template <typename Record>
-std::size_t find_label(const NamedList<Record>& list, const Text& name) {
+const Record* find_label(const NamedList<Record>& list, std::string_view name) {
   auto it = list.first.find(text::to_upper(name));
-  return it == list.first.end() ? 0 : it->second;
+  return it == list.first.end() ? nullptr : &list.records[it->second];
 }
 
 template <typename Record>
 void append(NamedList<Record>& list, Record record) {
-  list.first.try_emplace(text::to_upper(record.name), list.records.size() + 1);
+  list.first.try_emplace(text::to_upper(record.name), list.records.size());
   list.records.push_back(std::move(record));
 }
 

@@ -6,7 +6,6 @@ namespace keltro::syntax {
 
 namespace {
 
-using text::starts_with;
 using text::to_upper;
 
 // The value of an upper-case digit in the given base, or -1.
@@ -17,7 +16,7 @@ int digit_value(char c, int base) {
   return v < base ? v : -1;
 }
 
-bool all_digits(const Text& t, int base) {
+bool all_digits(std::string_view t, int base) {
   for (char c : t) {
     if (digit_value(c, base) < 0) return false;
   }
@@ -25,7 +24,7 @@ bool all_digits(const Text& t, int base) {
 }
 
 // Digits already checked; the value saturates instead of wrapping.
-std::uint64_t read_digits(const Text& t, int base) {
+std::uint64_t read_digits(std::string_view t, int base) {
   constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t v = 0;
   for (char c : t) {
@@ -39,8 +38,8 @@ std::uint64_t read_digits(const Text& t, int base) {
 enum class Form { hex_prefix, hex_suffix, binary_suffix, binary_prefix, decimal };
 
 // The one form a text is judged by: the first shape that matches, whatever its characters.
-Form literal_form(const Text& u) {
-  if (starts_with(u, "0X")) return Form::hex_prefix;
+Form literal_form(std::string_view u) {
+  if (u.starts_with("0X")) return Form::hex_prefix;
   if (!u.empty() && u.back() == 'H') return Form::hex_suffix;
   if (!u.empty() && u.back() == 'B') return Form::binary_suffix;
   if (!u.empty() && u.front() == '%') return Form::binary_prefix;
@@ -48,7 +47,7 @@ Form literal_form(const Text& u) {
 }
 
 // The digits of an upper-cased literal of the given form, without prefix or suffix.
-Text digits_of(const Text& u, Form form) {
+std::string_view digits_of(std::string_view u, Form form) {
   switch (form) {
     case Form::hex_prefix:
       return u.substr(2);
@@ -79,16 +78,16 @@ int base_of(Form form) {
 
 }  // namespace
 
-bool is_literal(const Text& t) {
+bool is_literal(std::string_view t) {
   Text u = to_upper(t);
   Form form = literal_form(u);
-  Text digits = digits_of(u, form);
+  std::string_view digits = digits_of(u, form);
   // Every form but the decimal one needs at least one digit beside its marker.
   if (form != Form::decimal && digits.empty()) return false;
   return all_digits(digits, base_of(form));
 }
 
-std::uint64_t literal_value(const Text& t) {
+std::uint64_t literal_value(std::string_view t) {
   Text u = to_upper(t);
   Form form = literal_form(u);
   return read_digits(digits_of(u, form), base_of(form));

@@ -8,9 +8,9 @@
 namespace keltro::syntax {
 
 // One of the five literal forms (0x.., ..H, ..B, %.., decimal); the empty text is a literal.
-bool is_literal(const Text& t);
+bool is_literal(std::string_view t);
 // The exact value of a literal is_literal accepts; saturates at UINT64_MAX so that a long
 // literal still compares as too big.
-std::uint64_t literal_value(const Text& t);
+std::uint64_t literal_value(std::string_view t);
 
 }  // namespace keltro::syntax

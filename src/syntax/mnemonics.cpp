@@ -21,7 +21,7 @@ constexpr std::array<const char*, 79> kMnemonics = {
 bool is_mnemonic(const Text& word) {
   Text upper = text::to_upper(word);
   for (const char* mnemonic : kMnemonics) {
-    if (text::same_text(upper, mnemonic)) return true;
+    if (upper == mnemonic) return true;
   }
   return false;
 }

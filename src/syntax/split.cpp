@@ -1,18 +1,19 @@
 #include "syntax/split.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "host/console.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 
 namespace keltro::syntax {
 
-using text::starts_with;
-
 namespace {
 
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
-Text binary_to_decimal(const Text& digits) {
+Text binary_to_decimal(std::string_view digits) {
   Text decimal = "0";  // least significant digit first
   for (char bit : digits) {
     if (bit != '0' && bit != '1') break;
@@ -29,8 +30,10 @@ Text binary_to_decimal(const Text& digits) {
 
 // Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
 // the operand.
-Text hex_prefix_to_0x(const Text& x, const Text& sign) {
-  if (starts_with(x, sign) || starts_with(x, "(" + sign)) return text::replace_text(x, sign, "0x");
+Text hex_prefix_to_0x(const Text& x, char sign) {
+  if (x.starts_with(sign) || (x.starts_with('(') && x.substr(1).starts_with(sign))) {
+    return text::replace_all(x, std::string_view(&sign, 1), "0x");
+  }
   return x;
 }
 
@@ -42,27 +45,36 @@ bool ends_with_letter(const Text& x, char upper) {
 
 // Rewrites the literal notations that the operand encoders do not read themselves.
 Text rewrite_literal(Text x) {
-  x = hex_prefix_to_0x(x, "#");
-  x = hex_prefix_to_0x(x, "&");
-  x = hex_prefix_to_0x(x, "$");
+  x = hex_prefix_to_0x(x, '#');
+  x = hex_prefix_to_0x(x, '&');
+  x = hex_prefix_to_0x(x, '$');
   if (is_literal(x) && ends_with_letter(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
-  if (!starts_with(x, "0x") && !starts_with(x, "0X") && is_literal(x) && ends_with_letter(x, 'B')) {
-    x = binary_to_decimal(x.substr(0, x.size() - 1));
+  if (!x.starts_with("0x") && !x.starts_with("0X") && is_literal(x) && ends_with_letter(x, 'B')) {
+    x = binary_to_decimal(std::string_view(x).substr(0, x.size() - 1));
   }
-  if (is_literal(x) && starts_with(x, "%")) x = binary_to_decimal(x.substr(1));
+  if (is_literal(x) && x.starts_with('%')) x = binary_to_decimal(std::string_view(x).substr(1));
   return x;
 }
 
 // Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
-Text trim_end(const Text& t) {
-  std::size_t end = t.size();
-  while (end > 0 && (t[end - 1] == ' ' || t[end - 1] == '\t' || t[end - 1] == '\r')) --end;
-  return t.substr(0, end);
+std::string_view trim_end(std::string_view t) {
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+    t.remove_suffix(1);
+  return t;
+}
+
+// The text between the first double quote of the line and the next one (or the line's end);
+// empty without any quote.
+Text first_string(std::string_view line) {
+  std::size_t open = line.find('"');
+  if (open == std::string_view::npos) return Text();
+  std::size_t close = line.find('"', open + 1);
+  return Text(line.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
 }
 
 }  // namespace
 
-Text remove_comment(const Text& t) {
+std::string_view remove_comment(std::string_view t) {
   bool in_string = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '"') in_string = !in_string;
@@ -80,7 +92,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
                      Statement& statement, bool written_with_final_comma) {
   const Text& incoming = t;
   Text line = t;
-  std::size_t q = text::find_first("\"", line);
+  std::size_t quote = line.find('"');
   if (written_with_final_comma) {
     console.report(file, "Statement not recognized", n);
     return false;
@@ -88,22 +100,24 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
 
   // A string at the end of a line with at most one comma is one operand, blanks included.
   std::optional<Text> tail;
-  if (q > 0 && text::count_of(",", line) <= 1) {
+  if (quote != Text::npos && std::count(line.begin(), line.end(), ',') <= 1) {
     if (line.back() != '"') {
       console.report(file, "Unterminated string", n);
       return false;
     }
-    tail = line.substr(q - 1);
-    line = line.substr(0, q - 1);
+    tail = line.substr(quote);
+    line.resize(quote);
   }
 
   // Only the first comma separates; later ones stay inside their word (DEFB 1,2,3).
-  line = text::replace_text(line, ",", " ", 1, 1);
-  std::size_t count = text::word_count(line) + (tail ? 1 : 0);
-  Text w1 = text::word_at(line, 1);
-  Text w2 = text::word_at(line, 2);
-  Text w3 = text::word_at(line, 3);
-  Text w4 = text::word_at(line, 4);
+  if (std::size_t comma = line.find(','); comma != Text::npos) line[comma] = ' ';
+  std::vector<std::string_view> words = text::words(line);
+  std::size_t count = words.size() + (tail ? 1 : 0);
+  auto word = [&](std::size_t i) { return i < words.size() ? Text(words[i]) : Text(); };
+  Text w1 = word(0);
+  Text w2 = word(1);
+  Text w3 = word(2);
+  Text w4 = word(3);
 
   statement = Statement{};
   statement.line = n;
@@ -153,8 +167,9 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
     // Four words without a mnemonic second are a string only where one was written: a DEFM
     // line whose string holds two or more commas, or a label before such a string. Anything
     // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
-    bool string_written = text::same_text(text::to_upper(w1), "DEFM") ||
-                          (!is_mnemonic(w1) && text::count_of("\"", incoming) >= 2);
+    bool string_written =
+        text::to_upper(w1) == "DEFM" ||
+        (!is_mnemonic(w1) && std::count(incoming.begin(), incoming.end(), '"') >= 2);
     if (!known_mnemonic && !string_written) {
       console.report(file, "Statement not recognized", n);
       return false;
@@ -163,14 +178,14 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
 
   // A character string: the text between the first two double quotes of the line, whatever
   // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  if (!known_mnemonic || starts_with(text::to_upper(statement.mnemonic), "DEFM")) {
+  if (!known_mnemonic || text::to_upper(statement.mnemonic).starts_with("DEFM")) {
     // The word DEFM itself lands in the label field when the string holds two or more commas.
     // Other labels, DEFMSG included, are kept.
-    if (statement.label && text::same_text(text::to_upper(*statement.label), "DEFM")) {
+    if (statement.label && text::to_upper(*statement.label) == "DEFM") {
       statement.label = std::nullopt;
     }
     statement.mnemonic = "DEFM";
-    statement.operand1 = "\"" + text::field_at(incoming, 2, '"') + "\"";
+    statement.operand1 = "\"" + first_string(incoming) + "\"";
     statement.operand2 = std::nullopt;
   }
 
@@ -183,12 +198,12 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
 
 bool read_statements(host::Console& console, const Text& file, const Text& text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
-  Lines lines = text::split_lines(text);
+  std::vector<std::string_view> lines = text::split_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    Text written = remove_comment(text::trim_line(lines[i]));
-    Text t = trim_end(written);
+    std::string_view written = remove_comment(text::trim_line(lines[i]));
+    Text t(trim_end(written));
     if (text::is_blank(t)) continue;
     Statement statement;
     bool final_comma = !written.empty() && written.back() == ',';

@@ -19,7 +19,7 @@ struct Statement {
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
-Text remove_comment(const Text& t);
+std::string_view remove_comment(std::string_view t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
 bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
                      Statement& statement);

@@ -5,6 +5,15 @@
 namespace keltro::operands {
 namespace {
 
+TEST(InnerText, DropsBothEndsOrGivesEmpty) {
+  EXPECT_EQ(inner_text("(IX+5)", 3, 1), "+5");
+  EXPECT_EQ(inner_text("(IX)", 3, 1), "");
+  EXPECT_EQ(inner_text("(IX", 3, 1), "");
+  EXPECT_EQ(inner_text("(40000)", 1, 1), "40000");
+  EXPECT_EQ(inner_text("()", 1, 1), "");
+  EXPECT_EQ(inner_text("(", 1, 1), "");
+}
+
 TEST(IsLabelExpression, RegistersLiteralsAndStringsAreNoLabels) {
   for (const char* operand :
        {"A",     "hl",    "af'",     "AF'",      "(C)", "(sp)",   "(ix+12)", "(IY-0X10)",
