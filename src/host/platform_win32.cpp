@@ -19,7 +19,7 @@
 // The runtime would otherwise expand wildcards on the command line before main() sees them; the
 // name is handed to file_exists as typed, wildcards and all.
 extern "C" {
-int _dowildcard = 0;
+extern const int _dowildcard = 0;
 }
 
 namespace keltro::host::platform {
