@@ -13,7 +13,9 @@
 
 namespace keltro::assembler {
 
-using namespace symbols;  // NOLINT
+using symbols::append;
+using symbols::LabelRecord;
+using symbols::ReferenceRecord;
 namespace {
 
 // Everything the run's console showed while `act` executed.

@@ -177,7 +177,7 @@ TEST(EncodeWordStops, UnevaluableTextsAbort) {
                "malformed expression 1FH+1");
 }
 
-TEST(EncodeWordList, TwoBytesPerItemAndGetval16ReadsThemBack) {
+TEST(EncodeWordList, TwoBytesPerItemAndWordValueReadsThemBack) {
   support::TestRun run;
   const Case cases[] = {
       {"1,2,",          "01 00 02 00"},
