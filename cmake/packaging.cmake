@@ -53,7 +53,9 @@ if(WIN32)
   install(FILES ${crlf}/manual.md ${crlf}/copyright.txt DESTINATION .)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/images DESTINATION .)
   install(DIRECTORY ${crlf}/examples DESTINATION .)
-  install(FILES ${KELTRO_EXAMPLES}/banner.BAS DESTINATION examples)
+  # An example's own loader (NAME.BAS) is tape bytes, copied as they are.
+  file(GLOB KELTRO_EXAMPLE_LOADERS CONFIGURE_DEPENDS ${KELTRO_EXAMPLES}/*.BAS)
+  install(FILES ${KELTRO_EXAMPLE_LOADERS} DESTINATION examples)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME keltro-${KELTRO_VERSION}-win64)
