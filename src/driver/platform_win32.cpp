@@ -103,9 +103,9 @@ bool REPLACEFILE(const Text& name, const Text& bytes) {
 Text LIBRARYPATH(const Text& name) { return name; }
 
 Text SHELLWORD(const Text& name) {
-  // A Windows file name holds no double quote; inside double quotes the command prompt reads
-  // blanks and & ( ) ^ ; , = as part of the name.
-  if (!name.empty() && name.find_first_of(" &()[]{}^=;!'+,`~%") == Text::npos) return name;
+  // A Windows file name holds no double quote. The command prompt puts a name that holds one of
+  // these characters in double quotes when it completes a file name.
+  if (!name.empty() && name.find_first_of(" &()[]{}^=;!'+,`~") == Text::npos) return name;
   Text quoted = "\"";
   quoted += name;
   quoted += '"';
