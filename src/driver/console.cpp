@@ -47,6 +47,13 @@ int EXITSTATUS() { return exit_status; }
 
 void SETEXITSTATUS(int status) { exit_status = status; }
 
+void NOTE(const Text& text) {
+  std::fflush(output ? output : stdout);
+  Text line = text + platform::LINEBREAK();
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 void STOPRUN() {
   std::fflush(output ? output : stdout);
   std::exit(exit_status);

@@ -27,6 +27,9 @@ void SETOUTPUTSTREAM(std::FILE* stream);
 int EXITSTATUS();
 void SETEXITSTATUS(int status);
 
+// Writes one line to the error stream, after everything written to the console so far.
+void NOTE(const Text& text);
+
 // The orderly stop: the message is already written; ends the process with the status held.
 [[noreturn]] void STOPRUN();
 // The run-time error stop: the description goes to the error stream, the process ends with 1.

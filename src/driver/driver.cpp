@@ -70,6 +70,7 @@ void MAIN(const std::optional<Text>& argument, const std::optional<Text>& switch
   }
   PRINTLINE({name});
   PRINTLINE();
+  NOTELFENDS(name, name, source_text);
 
   std::optional<long long> origin = GETORG(name, source_text);
   if (!origin) return;

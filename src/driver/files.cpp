@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "driver/console.h"
 #include "driver/platform.h"
 
 namespace keltro::driver {
@@ -19,5 +20,16 @@ Text READFILE(const Text& name) {
 }
 
 bool WRITEFILE(const Text& name, const Text& bytes) { return platform::REPLACEFILE(name, bytes); }
+
+bool LFENDS(const Text& bytes) {
+  return bytes.find('\n') != Text::npos && bytes.find("\r\n") == Text::npos &&
+         !text::ISBLANK(bytes);
+}
+
+void NOTELFENDS(const Text& shown, const Text& path, const Text& bytes) {
+  if (!LFENDS(bytes)) return;
+  NOTE("Note: " + shown + " has LF line ends; KELTRO reads CR LF lines (convert with: unix2dos " +
+       platform::SHELLWORD(path) + ")");
+}
 
 }  // namespace keltro::driver

@@ -13,4 +13,11 @@ Text READFILE(const Text& name);
 // Creates or replaces the file; true when every byte was written.
 bool WRITEFILE(const Text& name, const Text& bytes);
 
+// True when a file's text has LF line ends: it holds an LF but not a single CR LF pair, and it is
+// not blank. Only CR LF ends a line, so such a file reads as one line.
+bool LFENDS(const Text& bytes);
+// When the text has LF line ends, notes it on the error stream with the command that converts
+// the file. `shown` is the name as messages show it, `path` the name the file was read by.
+void NOTELFENDS(const Text& shown, const Text& path, const Text& bytes);
+
 }  // namespace keltro::driver

@@ -102,6 +102,16 @@ bool REPLACEFILE(const Text& name, const Text& bytes) {
 // Windows takes the backslash as its separator and ignores letter case: LIB\NAME.ASM as it is.
 Text LIBRARYPATH(const Text& name) { return name; }
 
+Text SHELLWORD(const Text& name) {
+  // A Windows file name holds no double quote. The command prompt puts a name that holds one of
+  // these characters in double quotes when it completes a file name.
+  if (!name.empty() && name.find_first_of(" &()[]{}^=;!'+,`~") == Text::npos) return name;
+  Text quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
+
 void OPENFILE(const Text& name) {
   // No owner window, the default verb, show normally. A missing association or a failed open
   // is not reported.

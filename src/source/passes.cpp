@@ -129,7 +129,9 @@ std::optional<Code> COMPILE(const Text& file, const Text& text, long long start,
     LabelRecord entry{reference.name, *end, reference.line};
     APPEND(libraries, entry);
     APPEND(labels, entry);
-    std::optional<Code> code = COMPILE(library, driver::READFILE(path), *end, libraries);
+    Text library_text = driver::READFILE(path);
+    driver::NOTELFENDS(TOUPPER(library), path, library_text);
+    std::optional<Code> code = COMPILE(library, library_text, *end, libraries);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;

@@ -169,7 +169,10 @@ bool GETTOKENS(const Text& file, const Text& t, long long n, Statement& statemen
       statement.label = std::nullopt;
     }
     statement.mnemonic = "DEFM";
-    statement.operand1 = "\"" + text::FIELDAT(incoming, 2, '"') + "\"";
+    Text quoted = "\"";
+    quoted += text::FIELDAT(incoming, 2, '"');
+    quoted += '"';
+    statement.operand1 = quoted;
     statement.operand2 = std::nullopt;
   }
 

@@ -6,6 +6,7 @@
 //   stdout           the exact stdout of the Linux build (LF, banner 1.47)
 //   status           the exit status
 //   stderr           text stderr must contain (no file: stderr must be empty)
+//   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
 //   expect/X.absent  file X must not exist
@@ -92,6 +93,13 @@ std::string VISIBLE(const std::string& s) {
   return out;
 }
 
+// The Windows build's line breaks.
+std::string CRLF(const std::string& lines) {
+  std::string converted;
+  for (char c : lines) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return converted;
+}
+
 struct Outcome {
   int status = -1;
   std::string out;
@@ -155,8 +163,8 @@ std::vector<std::string> ARGS(const fs::path& file) {
   return args;
 }
 
-const std::set<std::string> RESERVED = {"args", "stdout", "status",   "stderr",
-                                        "only", "expect", "README.md"};
+const std::set<std::string> RESERVED = {"args",         "stdout", "status", "stderr",
+                                        "stderr.exact", "only",   "expect", "README.md"};
 
 class WholeRun : public testing::Test {
  public:
@@ -178,16 +186,18 @@ class WholeRun : public testing::Test {
 
     std::string expected = READ(folder_ / "stdout");
     if (windows) {
-      std::string converted;
-      for (char c : expected) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
-      expected = converted;
+      expected = CRLF(expected);
       std::size_t banner = expected.find("KELTRO 1.47");
       if (banner != std::string::npos) expected.replace(banner, 11, "KELTRO 1.48");
     }
     EXPECT_EQ(VISIBLE(outcome.out), VISIBLE(expected)) << "stdout of " << folder_.filename();
     EXPECT_EQ(std::to_string(outcome.status), TRIM(READ(folder_ / "status")))
         << "exit status of " << folder_.filename();
-    if (fs::exists(folder_ / "stderr")) {
+    if (fs::exists(folder_ / "stderr.exact")) {
+      std::string errors = READ(folder_ / "stderr.exact");
+      EXPECT_EQ(VISIBLE(outcome.err), VISIBLE(windows ? CRLF(errors) : errors))
+          << "stderr of " << folder_.filename();
+    } else if (fs::exists(folder_ / "stderr")) {
       EXPECT_NE(outcome.err.find(TRIM(READ(folder_ / "stderr"))), std::string::npos)
           << "stderr: " << outcome.err;
     } else {

@@ -160,7 +160,8 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
     RESETDEFP();
     LabelTable libraries;
     std::optional<Code> code;
-    Text out = CAPTURE([&] { code = COMPILE("demo.asm", source, 0, libraries); });
+    // The binding is captured by copy: clang 14 cannot capture a structured binding by reference.
+    Text out = CAPTURE([&, text = source] { code = COMPILE("demo.asm", text, 0, libraries); });
     EXPECT_FALSE(code) << source;
     EXPECT_EQ(out, message) << source;
     EXPECT_TRUE(libraries.records.empty()) << source;
