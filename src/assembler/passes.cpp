@@ -141,7 +141,9 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
     LabelRecord entry{reference.name, *end, reference.line};
     append(assembly.libraries, entry);
     append(labels, entry);
-    std::optional<Code> code = assemble_source(assembly, library, host::read_file(path), *end);
+    Text library_text = host::read_file(path);
+    host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
+    std::optional<Code> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;

@@ -185,7 +185,10 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
       statement.label = std::nullopt;
     }
     statement.mnemonic = "DEFM";
-    statement.operand1 = "\"" + first_string(incoming) + "\"";
+    Text quoted = "\"";
+    quoted += first_string(incoming);
+    quoted += '"';
+    statement.operand1 = quoted;
     statement.operand2 = std::nullopt;
   }
 

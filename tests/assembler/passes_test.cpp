@@ -177,7 +177,9 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
   for (const auto& [source, message] : cases) {
     support::TestRun run;
     std::optional<Code> code;
-    Text out = output_of(run, [&] { code = assemble_source(run.assembly, "demo.asm", source, 0); });
+    // The binding is captured by copy: clang 14 cannot capture a structured binding by reference.
+    Text out = output_of(
+        run, [&, text = source] { code = assemble_source(run.assembly, "demo.asm", text, 0); });
     EXPECT_FALSE(code) << source;
     EXPECT_EQ(out, message) << source;
     EXPECT_TRUE(run.assembly.libraries.records.empty()) << source;

@@ -6,6 +6,7 @@
 //   stdout           the exact stdout of the Linux build (LF, banner 1.47)
 //   status           the exit status
 //   stderr           text stderr must contain (no file: stderr must be empty)
+//   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
 //   expect/X.absent  file X must not exist
@@ -44,7 +45,7 @@ std::string environment(const char* name, const std::string& fallback = "") {
   return value ? value : fallback;
 }
 
-std::string read_memory(const fs::path& path) {
+std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -90,6 +91,13 @@ std::string visible(const std::string& s) {
       out += c;
   }
   return out;
+}
+
+// The Windows build's line breaks.
+std::string with_crlf(const std::string& lines) {
+  std::string converted;
+  for (char c : lines) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return converted;
 }
 
 struct Outcome {
@@ -142,22 +150,22 @@ Outcome run_case(const fs::path& folder, const std::vector<std::string>& args,
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  outcome.out = read_memory(out_path);
-  outcome.err = read_memory(err_path);
+  outcome.out = read_bytes(out_path);
+  outcome.err = read_bytes(err_path);
   return outcome;
 }
 
 std::vector<std::string> arguments_of(const fs::path& file) {
   std::vector<std::string> args;
   if (!fs::exists(file)) return args;
-  std::istringstream in(read_memory(file));
+  std::istringstream in(read_bytes(file));
   std::string line;
   while (std::getline(in, line)) args.push_back(line);
   return args;
 }
 
-const std::set<std::string> RESERVED = {"args", "stdout", "status",   "stderr",
-                                        "only", "expect", "README.md"};
+const std::set<std::string> RESERVED = {"args",         "stdout", "status", "stderr",
+                                        "stderr.exact", "only",   "expect", "README.md"};
 
 class WholeRun : public testing::Test {
  public:
@@ -177,19 +185,21 @@ class WholeRun : public testing::Test {
 
     Outcome outcome = run_case(work, arguments_of(folder_ / "args"), logs);
 
-    std::string expected = read_memory(folder_ / "stdout");
+    std::string expected = read_bytes(folder_ / "stdout");
     if (windows) {
-      std::string converted;
-      for (char c : expected) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
-      expected = converted;
+      expected = with_crlf(expected);
       std::size_t banner = expected.find("KELTRO 1.47");
       if (banner != std::string::npos) expected.replace(banner, 11, "KELTRO 1.48");
     }
     EXPECT_EQ(visible(outcome.out), visible(expected)) << "stdout of " << folder_.filename();
-    EXPECT_EQ(std::to_string(outcome.status), trim_end(read_memory(folder_ / "status")))
+    EXPECT_EQ(std::to_string(outcome.status), trim_end(read_bytes(folder_ / "status")))
         << "exit status of " << folder_.filename();
-    if (fs::exists(folder_ / "stderr")) {
-      EXPECT_NE(outcome.err.find(trim_end(read_memory(folder_ / "stderr"))), std::string::npos)
+    if (fs::exists(folder_ / "stderr.exact")) {
+      std::string errors = read_bytes(folder_ / "stderr.exact");
+      EXPECT_EQ(visible(outcome.err), visible(windows ? with_crlf(errors) : errors))
+          << "stderr of " << folder_.filename();
+    } else if (fs::exists(folder_ / "stderr")) {
+      EXPECT_NE(outcome.err.find(trim_end(read_bytes(folder_ / "stderr"))), std::string::npos)
           << "stderr: " << outcome.err;
     } else {
       EXPECT_EQ(outcome.err, "");
@@ -203,7 +213,7 @@ class WholeRun : public testing::Test {
           EXPECT_FALSE(fs::exists(target)) << target.filename() << " should not exist";
         } else if (name.extension() == ".hex") {
           ASSERT_TRUE(fs::exists(target)) << target.filename() << " was not written";
-          EXPECT_EQ(hex(read_memory(target)), hex(parse_hex(read_memory(entry.path()))))
+          EXPECT_EQ(hex(read_bytes(target)), hex(parse_hex(read_bytes(entry.path()))))
               << "bytes of " << target.filename();
         }
       }
@@ -224,7 +234,7 @@ void register_cases() {
   std::sort(folders.begin(), folders.end());
   for (const fs::path& folder : folders) {
     fs::path only = folder / "only";
-    if (fs::exists(only) && trim_end(read_memory(only)) != build) continue;
+    if (fs::exists(only) && trim_end(read_bytes(only)) != build) continue;
     std::string name = folder.filename().string();
     for (char& c : name) {
       bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

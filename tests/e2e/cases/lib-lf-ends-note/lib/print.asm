@@ -1,0 +1,1 @@
+	RET ; PRINT: nothing to print yet
