@@ -1,13 +1,7 @@
 #pragma once
 // Helpers the unit tests share: bytes in the usual "DD 7E 05" notation, a run object whose
-// console writes into strings, and the whole assembler run in-process in a folder.
+// console writes into strings, and how a piece of code stopped the run.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <optional>
 
 #include "driver/driver.h"
@@ -77,31 +71,7 @@ Stopped run_until_stop(Act act) {
   return {how, run.output, run.assembly.exit_status};
 }
 
-// One whole run of the assembler, in-process.
-struct RunOutcome {
-  Text output;                 // the console output
-  Text errors;                 // the error stream
-  int status = -1;             // the exit status
-  std::map<Text, Text> files;  // every file in the folder afterwards, by name
-};
-
-// Runs the assembler with the folder as the current folder, as `keltro name switches` would.
-inline RunOutcome run_in_folder(const std::filesystem::path& folder,
-                                const std::optional<Text>& name,
-                                const std::optional<Text>& switches = std::nullopt) {
-  RunOutcome outcome;
-  std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  outcome.status =
-      driver::run_assembler(host::Console(outcome.output, outcome.errors), name, switches);
-  std::filesystem::current_path(before);
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    outcome.files[entry.path().filename().string()] =
-        Text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return outcome;
-}
+using driver::run_in_folder;
+using driver::RunOutcome;
 
 }  // namespace keltro::support

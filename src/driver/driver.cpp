@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "assembler/passes.h"
 #include "driver/tape.h"
@@ -117,6 +119,25 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
     }
   }
   return assembly.exit_status;
+}
+
+RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optional<Text>& name,
+                         const std::optional<Text>& switches) {
+  namespace fs = std::filesystem;
+  RunOutcome outcome;
+  fs::path before = fs::current_path();
+  fs::current_path(folder);
+  outcome.status = run_assembler(host::Console(outcome.output, outcome.errors), name, switches);
+  fs::current_path(before);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      // Read raw: read_file would drop a final 1Ah, which may be a tape's last checksum.
+      std::ifstream in(entry.path(), std::ios::binary);
+      outcome.files[entry.path().filename().string()] =
+          Text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return outcome;
 }
 
 }  // namespace keltro::driver

@@ -1,6 +1,8 @@
 #pragma once
 // The command-line entry and the origin pass.
 
+#include <filesystem>
+#include <map>
 #include <optional>
 
 #include "host/console.h"
@@ -13,6 +15,19 @@ namespace keltro::driver {
 // image it leaves on disk and the exit status it returns. Both early stops end here.
 int run_assembler(host::Console console, const std::optional<Text>& name,
                   const std::optional<Text>& switches);
+// What one whole run left behind.
+struct RunOutcome {
+  Text output;                 // the console output, byte for byte
+  Text errors;                 // the error stream
+  int status = 1;              // the exit status
+  std::map<Text, Text> files;  // every file of the folder after the run, by name
+};
+
+// One whole run inside this process, as `keltro name switches` started in `folder` would be. The
+// process's current folder is the run's folder while it lasts and is restored afterwards.
+RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optional<Text>& name,
+                         const std::optional<Text>& switches = std::nullopt);
+
 // The origin from the first statement, which must be ORG; no value after a message.
 std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text);
 

@@ -6,17 +6,17 @@
 // A byte string lists the output left to right, blank-separated. An upper-case hexadecimal pair
 // is a fixed byte; a lower-case word is a piece filled in by an operand encoder, its digit naming
 // the operand it reads:
-//   n1 n2    encode_byte        one byte, or the characters of a quoted operand
-//   nn1 nn2  encode_word       two bytes, low first; parentheses are dropped by encode_word
-//   d1 d2    encode_displacement      displacement of the whole (IX..)/(IY..) operand
-//   e1 e2    encode_relative_jump      relative jump from the statement's address
-//   p1 p2    encode_port      port byte of the whole (n) operand
-//   s1       encode_string      the characters between the quotes
-//   nl2      encode_byte_list    the rest of a DEFB list
-//   wl2      encode_word_list   the rest of a DEFW list
-//   b1       BIN        the operand's leading binary digits, encoded by encode_byte
-//   z1       DEFS       as many zero bytes as the 16-bit value of the operand
-//   o1       ORG        zero bytes up to the operand's 16-bit value; never backwards
+//   n1 n2    encode_byte           one byte, or the characters of a quoted operand
+//   nn1 nn2  encode_word           two bytes, low first; parentheses are dropped by encode_word
+//   d1 d2    encode_displacement   displacement of the whole (IX..)/(IY..) operand
+//   e1 e2    encode_relative_jump  relative jump from the statement's address
+//   p1 p2    encode_port           port byte of the whole (n) operand
+//   s1       encode_string         the characters between the quotes
+//   nl2      encode_byte_list      the rest of a DEFB list
+//   wl2      encode_word_list      the rest of a DEFW list
+//   b1       BIN                   the operand's leading binary digits, encoded by encode_byte
+//   z1       DEFS                  as many zero bytes as the 16-bit value of the operand
+//   o1       ORG                   zero bytes up to the operand's 16-bit value; never backwards
 
 #include <optional>
 #include <span>
@@ -83,13 +83,13 @@ std::span<const Mnemonic> bit_forms();
 std::span<const Mnemonic> control_forms();
 
 // The operands and context a form's pieces are encoded with.
-struct Statement {
-  symbols::Assembly& assembly;
-  const Text& file;
-  long long address;
-  const std::optional<Text>& operand1;
+struct PieceContext {
+  symbols::Assembly& assembly;          // the run: its console and DEFP names
+  const Text& file;                     // the source name that messages show
+  long long address;                    // where the statement's first byte goes
+  const std::optional<Text>& operand1;  // upper-cased, except a string
   const std::optional<Text>& operand2;
-  long long line;
+  long long line;                      // the physical source line
   const symbols::LabelTable* table;    // null in the first pass
   const symbols::LabelTable* partial;  // the labels so far, first pass only
 };
@@ -98,6 +98,6 @@ struct Statement {
 bool operand_passes(const Test& test, const std::optional<Text>& operand);
 
 // The bytes of a byte string for this statement. No value after "Invalid ORG" was written.
-std::optional<Code> assemble_form(const Statement& statement, const char* bytes);
+std::optional<Code> assemble_form(const PieceContext& context, const char* bytes);
 
 }  // namespace keltro::encoder

@@ -68,7 +68,7 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
   return false;
 }
 
-std::optional<Code> assemble_form(const Statement& s, const char* bytes) {
+std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
   Code code;
   for (std::string_view word : text::words(bytes)) {
     if (word.empty()) continue;
