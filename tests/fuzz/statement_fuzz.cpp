@@ -1,0 +1,51 @@
+// The statement splitter on one line.
+//
+// The input is one source line (a CR LF in it starts another line, as in a source). It goes
+// through the line loop of every pass. Checked: the splitter either writes one message and
+// fails, or gives a statement whose mnemonic is a word of the language and whose operands are
+// never the empty text; a present operand holds no CR LF; the line number is the line's own.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/console.h"
+#include "syntax/mnemonics.h"
+#include "syntax/split.h"
+
+namespace {
+
+using keltro::Text;
+
+void fail(const char* what, const Text& line) {
+  std::fprintf(stderr, "statement_fuzz: %s; line %s\n", what, line.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Text input(reinterpret_cast<const char*>(data), size);
+  Text output;
+  Text errors;
+  keltro::host::Console console(output, errors);
+  long long last_line = 0;
+  bool ok = keltro::syntax::read_statements(
+      console, "demo.asm", input, [&](const keltro::syntax::Statement& s, bool&) {
+        if (!keltro::syntax::is_mnemonic(s.mnemonic)) fail("mnemonic not a word", input);
+        for (const auto& field : {s.operand1, s.operand2}) {
+          if (field && field->empty()) fail("an empty operand that is present", input);
+        }
+        for (const auto& field : {s.label, s.operand1, s.operand2}) {
+          if (field && field->find("\r\n") != Text::npos) fail("a field holds CR LF", input);
+        }
+        if (s.operand2 && !s.operand1) fail("a second operand without a first", input);
+        if (s.line <= last_line) fail("line numbers do not grow", input);
+        last_line = s.line;
+        return true;
+      });
+  if (!ok && output.empty()) fail("failed without a message", input);
+  if (ok && !output.empty()) fail("a message without failing", input);
+  if (!errors.empty()) fail("the error stream was written", input);
+  return 0;
+}

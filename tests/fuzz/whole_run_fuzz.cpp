@@ -1,0 +1,173 @@
+// Whole runs of the assembler inside this process, one per input.
+//
+// The input is a source, optionally followed by library sources: a line that begins with
+// "@LIB NAME" starts the library LIB\NAME.ASM (NAME keeps its letters, digits and underscores;
+// at most two libraries, a third marker stays text of the second). An input that begins with
+// the line "/l" runs the listing mode. Every run happens in a scratch folder of this process
+// (the assembler reads and writes relative to the current folder), which is emptied before each
+// run and removed at exit; the process's current folder is the scratch folder only while a run
+// lasts, so the fuzzer's own relative paths keep their meaning.
+//
+// After each run: the status is 0, 1 or 2; a tape image exists after status 0, and only after 0
+// or 2 and never in the listing mode; the image is four blocks with
+// correct lengths, flag bytes and checksums, the CODE header's length equal to the data; and the
+// folder holds nothing the run should not have left.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/driver.h"
+#include "host/console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using keltro::Text;
+
+fs::path scratch;
+
+void fail(const char* what, const Text& detail = {}) {
+  std::fprintf(stderr, "whole_run_fuzz: %s %s\n", what, detail.c_str());
+  std::abort();
+}
+
+void require(bool holds, const char* what, const Text& detail = {}) {
+  if (!holds) fail(what, detail);
+}
+
+void remove_scratch() {
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  require(static_cast<bool>(out), "cannot write", path.string());
+}
+
+// A library name made safe for a file name: letters, digits and underscores only.
+Text library_name(std::string_view written, const char* fallback) {
+  Text name;
+  for (char c : written) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '_';
+    if (keep && name.size() < 16) name += c;
+  }
+  return name.empty() ? Text(fallback) : name;
+}
+
+struct Library {
+  Text name;
+  Text bytes;
+};
+
+// Cuts the input into the switch text, the source and its libraries.
+void split_input(std::string_view input, std::optional<Text>& switches, Text& source,
+                 std::vector<Library>& libraries) {
+  if (input.starts_with("/l\n") || input.starts_with("/l\r\n")) {
+    switches = "/l";
+    input.remove_prefix(input.find('\n') + 1);
+  }
+  constexpr std::string_view kMarker = "\n@LIB ";
+  std::size_t cut = input.find(kMarker);
+  source = Text(input.substr(0, cut == std::string_view::npos ? cut : cut + 1));
+  const char* fallbacks[] = {"FIRST", "SECOND"};
+  while (cut != std::string_view::npos && libraries.size() < 2) {
+    std::string_view rest = input.substr(cut + kMarker.size());
+    std::size_t name_end = rest.find('\n');
+    std::string_view name = rest.substr(0, name_end);
+    rest = name_end == std::string_view::npos ? std::string_view() : rest.substr(name_end + 1);
+    // The second library keeps everything after its marker.
+    cut = libraries.empty() ? rest.find(kMarker) : std::string_view::npos;
+    std::string_view bytes = rest.substr(0, cut == std::string_view::npos ? cut : cut + 1);
+    libraries.push_back({library_name(name, fallbacks[libraries.size()]), Text(bytes)});
+    input = rest;
+  }
+}
+
+unsigned word_at(const Text& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// The generated loader's two blocks and the CODE file's two, each well formed.
+void check_image(const Text& image) {
+  std::vector<Text> blocks;
+  std::size_t at = 0;
+  while (at < image.size()) {
+    require(image.size() - at >= 2, "image: block length cut short");
+    std::size_t length = word_at(image, at);
+    at += 2;
+    require(length >= 2 && image.size() - at >= length, "image: block length wrong");
+    Text block = image.substr(at, length);
+    at += length;
+    unsigned char sum = 0;
+    for (unsigned char b : block) sum ^= b;
+    require(sum == 0, "image: checksum wrong in block", std::to_string(blocks.size()));
+    blocks.push_back(block);
+  }
+  require(blocks.size() == 4, "image: not four blocks", std::to_string(blocks.size()));
+  for (std::size_t header : {0, 2}) {
+    require(blocks[header].size() == 19 && blocks[header][0] == 0, "image: header block");
+    require(static_cast<unsigned char>(blocks[header + 1][0]) == 0xFF, "image: data flag");
+    require(word_at(blocks[header], 12) + 2 == blocks[header + 1].size(),
+            "image: header length differs from its data");
+  }
+  require(blocks[0][1] == 0 && blocks[2][1] == 3, "image: block types");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Text pattern = (fs::temp_directory_path() / "keltro-fuzz-XXXXXX").string();
+  require(mkdtemp(pattern.data()) != nullptr, "cannot make the scratch folder");
+  scratch = pattern;
+  std::atexit(remove_scratch);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::optional<Text> switches;
+  Text source;
+  std::vector<Library> libraries;
+  split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source,
+              libraries);
+
+  for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
+    fs::remove_all(entry.path());
+  }
+  write_bytes(scratch / "demo.asm", source);
+  if (!libraries.empty()) fs::create_directory(scratch / "LIB");
+  for (const Library& library : libraries) {
+    write_bytes(scratch / "LIB" / (library.name + ".ASM"), library.bytes);
+  }
+
+  keltro::driver::RunOutcome run = keltro::driver::run_in_folder(scratch, Text("demo"), switches);
+  require(run.status == 0 || run.status == 1 || run.status == 2, "status",
+          std::to_string(run.status));
+  require(run.output.starts_with("KELTRO 1.47\n"), "no banner");
+
+  run.files.erase("demo.asm");
+  std::optional<Text> image;
+  if (auto tape = run.files.extract("demo.TAP")) image = tape.mapped();
+  require(run.files.empty(), "the run left a stray file",
+          run.files.empty() ? Text() : run.files.begin()->first);
+  // Listing mode never writes; an assembly writes exactly when it ends with 0, or with 2 after
+  // warnings; a run-time error ends with 1.
+  if (image) {
+    require(!switches && run.status != 1, "an image after a failed run",
+            std::to_string(run.status));
+  }
+  if (run.status == 0) require(image.has_value(), "no image after status 0");
+  if (image) check_image(*image);
+  return 0;
+}
