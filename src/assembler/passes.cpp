@@ -141,9 +141,15 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
     LabelRecord entry{reference.name, *end, reference.line};
     append(assembly.libraries, entry);
     append(labels, entry);
-    Text library_text = host::read_file(path);
-    host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
-    std::optional<Code> code = assemble_source(assembly, library, library_text, *end);
+    std::optional<Text> library_text = host::read_file_if_readable(path);
+    if (!library_text) {
+      // A named pipe or a device would make the read wait or never end.
+      assembly.console.print_line({"Cannot read file: " + to_upper(library)});
+      assembly.console.print_line();
+      return std::nullopt;
+    }
+    host::note_lf_line_ends(assembly.console, to_upper(library), path, *library_text);
+    std::optional<Code> code = assemble_source(assembly, library, *library_text, *end);
     if (!code) return std::nullopt;
     *end += static_cast<long long>(code->size());
     library_code += *code;

@@ -8,7 +8,6 @@
 namespace keltro::driver {
 
 using host::file_exists;
-using host::read_file;
 using host::write_file;
 
 namespace {
@@ -81,7 +80,17 @@ bool write_tape(host::Console& console, const Text& name, long long origin, cons
     console.print_line();
     return false;
   }
-  Code loader = file_exists(loader_name) ? read_file(loader_name) : loader_part(origin);
+  Code loader;
+  if (!file_exists(loader_name)) {
+    loader = loader_part(origin);
+  } else if (std::optional<Text> bytes = host::read_file_if_readable(loader_name)) {
+    loader = *bytes;
+  } else {
+    // A named pipe or a device would make the read wait or never end; no image is written.
+    console.print_line({"Cannot read file: " + loader_name});
+    console.print_line();
+    return false;
+  }
   if (!write_file(tape_image, loader + code_part(base, origin, code))) {
     console.print_line({"Cannot write file: " + tape_image});
     console.print_line();

@@ -1,7 +1,9 @@
 #include "host/files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "host/platform.h"
 
@@ -9,14 +11,19 @@ namespace keltro::host {
 
 bool file_exists(const Text& name) { return platform::file_exists(name); }
 
-Text read_file(const Text& name) {
+std::optional<Text> read_file_if_readable(const Text& name) {
+  // Tested before opening: opening a named pipe waits for a writer.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
   std::ifstream in(name, std::ios::binary);
-  if (!in) return {};
+  if (!in) return std::nullopt;
   Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+  if (in.bad()) return std::nullopt;
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
   return bytes;
 }
+
+Text read_file(const Text& name) { return read_file_if_readable(name).value_or(Text()); }
 
 bool write_file(const Text& name, const Text& bytes) { return platform::replace_file(name, bytes); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file services. Every file is read or written in one operation and nothing stays open.
 
+#include <optional>
 #include <string_view>
 
 #include "host/console.h"
@@ -11,7 +12,11 @@ namespace keltro::host {
 // True when the folder of the name holds a matching entry that is not a directory and not
 // hidden; the last component may hold the wildcards * and ?.
 bool file_exists(const Text& name);
-// The whole file as bytes, one final 1Ah dropped; a missing or unreadable file gives "".
+// The whole file as bytes, one final 1Ah dropped; no value when it cannot be read: it is missing,
+// it is not a regular file (a named pipe or a device, whose read may wait or never end), or
+// opening or reading it fails.
+std::optional<Text> read_file_if_readable(const Text& name);
+// The same with "" for a file that cannot be read.
 Text read_file(const Text& name);
 // Creates or replaces the file; true when every byte was written.
 bool write_file(const Text& name, const Text& bytes);

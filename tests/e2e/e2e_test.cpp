@@ -8,9 +8,10 @@
 //   stderr           text stderr must contain (no file: stderr must be empty)
 //   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
+//   fifos            names, one per line, made named pipes (FIFOs) in the working folder
 //   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
 //   expect/X.absent  file X must not exist
-//   anything else    copied into a fresh working folder for the run
+//   anything else    copied into a fresh working folder for the run; symbolic links stay links
 //
 // Environment: KELTRO_PROGRAM, the program; KELTRO_LAUNCHER, a command put before it (wine);
 // KELTRO_BUILD, `linux` (default) or `windows`, whose stdout has CR LF and the banner 1.48.
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,8 +166,8 @@ std::vector<std::string> arguments_of(const fs::path& file) {
   return args;
 }
 
-const std::set<std::string> RESERVED = {"args",         "stdout", "status", "stderr",
-                                        "stderr.exact", "only",   "expect", "README.md"};
+const std::set<std::string> RESERVED = {"args", "stdout", "status", "stderr",   "stderr.exact",
+                                        "only", "expect", "fifos",  "README.md"};
 
 class WholeRun : public testing::Test {
  public:
@@ -180,7 +182,12 @@ class WholeRun : public testing::Test {
     fs::create_directories(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
       if (RESERVED.count(entry.path().filename().string())) continue;
-      fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
+      fs::copy(entry.path(), work / entry.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    for (const std::string& name : arguments_of(folder_ / "fifos")) {
+      fs::create_directories((work / name).parent_path());
+      ASSERT_EQ(mkfifo((work / name).c_str(), 0644), 0) << "cannot make the FIFO " << name;
     }
 
     Outcome outcome = run_case(work, arguments_of(folder_ / "args"), logs);
