@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "assembler/passes.h"
 #include "driver/tape.h"
@@ -117,6 +118,11 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
       assembly.console.print_error_line("Run-time error: " + *stop.runtime_error);
       assembly.exit_status = 1;
     }
+  } catch (const std::bad_alloc&) {
+    // A source or a code too large for the memory there is ends like a run-time error; what was
+    // allocated is freed on the way here, so the message can still be written.
+    assembly.console.print_error_line("Run-time error: not enough memory");
+    assembly.exit_status = 1;
   }
   return assembly.exit_status;
 }

@@ -2,6 +2,8 @@
 #include "driver/driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +15,20 @@ namespace keltro::driver {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The address sanitizer's allocator does not throw when memory runs out: it reports and ends.
+constexpr bool kAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
 
 class RunAssembler : public ::testing::Test {
  protected:
@@ -65,6 +81,39 @@ TEST_F(RunAssembler, TheRunTimeErrorStopGoesToTheErrorStreamWithStatusOne) {
   EXPECT_EQ(outcome.errors, "Run-time error: division by zero in 1/0\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
+}
+
+TEST_F(RunAssembler, RunningOutOfMemoryIsARunTimeError) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
+  // A sparse source of a gigabyte, read by a child process that may have 256 MB: the read cannot
+  // allocate, and the run ends with a message and status 1 instead of aborting the process.
+  write("demo.asm", "ORG 0\r\n");
+  fs::resize_file(folder / "demo.asm", 1ull << 30);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{256ul << 20, 256ul << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    Text output;
+    Text errors;
+    fs::current_path(folder);
+    int status = run_assembler(host::Console(output, errors), Text("demo.asm"), std::nullopt);
+    Text report = output + errors + "status " + std::to_string(status);
+    ssize_t ignored = ::write(pipe_ends[1], report.data(), report.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(pipe_ends[1]);
+  Text report;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  close(pipe_ends[0]);
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0) << "the child was ended";
+  EXPECT_EQ(report, "KELTRO 1.47\nRun-time error: not enough memory\nstatus 1");
 }
 
 TEST_F(RunAssembler, NoArgumentPrintsTheSyntax) {
