@@ -30,7 +30,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
   Text expression = *operand;
   Text upper = to_upper(expression);
   if (upper.starts_with("(IX") || upper.starts_with("(IY")) {
-    expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4) : Text{};
+    expression = operands::inner_text(expression, 3, 1);
   }
   for (Text& name : operands::label_names(expression)) {
     append(references, ReferenceRecord{std::move(name), line});

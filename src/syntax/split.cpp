@@ -83,18 +83,18 @@ std::string_view remove_comment(std::string_view t) {
   return t;
 }
 
-bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
-                     Statement& statement) {
-  return split_statement(console, file, t, n, statement, !t.empty() && t.back() == ',');
+bool split_statement(host::Console& console, const Text& file, const Text& source_line,
+                     long long line_number, Statement& statement) {
+  return split_statement(console, file, source_line, line_number, statement,
+                         !source_line.empty() && source_line.back() == ',');
 }
 
-bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
-                     Statement& statement, bool written_with_final_comma) {
-  const Text& incoming = t;
-  Text line = t;
+bool split_statement(host::Console& console, const Text& file, const Text& source_line,
+                     long long line_number, Statement& statement, bool written_with_final_comma) {
+  Text line = source_line;
   std::size_t quote = line.find('"');
   if (written_with_final_comma) {
-    console.report(file, "Statement not recognized", n);
+    console.report(file, "Statement not recognized", line_number);
     return false;
   }
 
@@ -102,7 +102,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
   std::optional<Text> tail;
   if (quote != Text::npos && std::count(line.begin(), line.end(), ',') <= 1) {
     if (line.back() != '"') {
-      console.report(file, "Unterminated string", n);
+      console.report(file, "Unterminated string", line_number);
       return false;
     }
     tail = line.substr(quote);
@@ -120,7 +120,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
   Text w4 = word(3);
 
   statement = Statement{};
-  statement.line = n;
+  statement.line = line_number;
   statement.operand2 = tail;
   bool known_mnemonic = true;
   if (count == 1) {
@@ -141,7 +141,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
       statement.label = w1;
       statement.mnemonic = w2;
     } else {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   } else if (count == 3) {
@@ -155,7 +155,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
       statement.operand1 = w2;
       statement.operand2 = tail ? *tail : w3;
     } else {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   } else {
@@ -169,9 +169,9 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
     // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
     bool string_written =
         text::to_upper(w1) == "DEFM" ||
-        (!is_mnemonic(w1) && std::count(incoming.begin(), incoming.end(), '"') >= 2);
+        (!is_mnemonic(w1) && std::count(source_line.begin(), source_line.end(), '"') >= 2);
     if (!known_mnemonic && !string_written) {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   }
@@ -186,7 +186,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
     }
     statement.mnemonic = "DEFM";
     Text quoted = "\"";
-    quoted += first_string(incoming);
+    quoted += first_string(source_line);
     quoted += '"';
     statement.operand1 = quoted;
     statement.operand2 = std::nullopt;
@@ -206,11 +206,12 @@ bool read_statements(host::Console& console, const Text& file, const Text& text,
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
     std::string_view written = remove_comment(text::trim_line(lines[i]));
-    Text t(trim_end(written));
-    if (text::is_blank(t)) continue;
+    Text statement_text(trim_end(written));
+    if (text::is_blank(statement_text)) continue;
     Statement statement;
     bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_statement(console, file, t, static_cast<long long>(i + 1), statement, final_comma)) {
+    if (!split_statement(console, file, statement_text, static_cast<long long>(i + 1), statement,
+                         final_comma)) {
       return false;
     }
     bool stop = false;
