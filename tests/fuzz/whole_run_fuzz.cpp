@@ -4,9 +4,9 @@
 // "@LIB NAME" starts the library LIB\NAME.ASM (NAME keeps its letters, digits and underscores;
 // at most two libraries, a third marker stays text of the second). An input that begins with
 // the line "/l" runs the listing mode. Every run happens in a scratch folder of this process
-// (the assembler reads and writes relative to the current folder), which is emptied before each
-// run and removed at exit; the process's current folder is the scratch folder only while a run
-// lasts, so the fuzzer's own relative paths keep their meaning.
+// (the assembler reads and writes relative to the current folder), which is emptied before and
+// after each run and removed at exit; the process's current folder is the scratch folder only
+// while a run lasts, so the fuzzer's own relative paths keep their meaning.
 //
 // After each run: the status is 0, 1 or 2; a tape image exists after status 0, and only after 0
 // or 2 and never in the listing mode; status 2 follows a warning; an assembly that writes no
@@ -48,6 +48,13 @@ void require(bool holds, const char* what, const Text& detail = {}) {
 void remove_scratch() {
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
+}
+
+// Emptied before and after each run: a fuzzer that is stopped between runs leaves an empty folder.
+void empty_scratch() {
+  for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
+    fs::remove_all(entry.path());
+  }
 }
 
 void write_bytes(const fs::path& path, std::string_view bytes) {
@@ -143,9 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source,
               libraries);
 
-  for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
-    fs::remove_all(entry.path());
-  }
+  empty_scratch();
   write_bytes(scratch / "demo.asm", source);
   if (!libraries.empty()) fs::create_directory(scratch / "LIB");
   for (const Library& library : libraries) {
@@ -177,5 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a failed run without a message");
   }
   if (image) check_image(*image);
+  empty_scratch();
   return 0;
 }
