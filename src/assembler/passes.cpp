@@ -1,5 +1,7 @@
 #include "assembler/passes.h"
 
+#include <algorithm>
+
 #include "encoder/frame.h"
 #include "host/console.h"
 #include "host/files.h"
@@ -11,6 +13,7 @@
 namespace keltro::assembler {
 
 using symbols::append;
+using symbols::append_copy;
 using symbols::Assembly;
 using symbols::find_label;
 using symbols::LabelRecord;
@@ -25,16 +28,22 @@ namespace {
 
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
+// The names are copied: the operand is the statement's, rewritten, and does not last.
 void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references) {
   if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
-  Text expression = *operand;
-  Text upper = to_upper(expression);
-  if (upper.starts_with("(IX") || upper.starts_with("(IY")) {
-    expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4) : Text{};
+  std::string_view expression = *operand;
+  if (expression.size() >= 3 && (text::equal_ignoring_case(expression.substr(0, 3), "(IX") ||
+                                 text::equal_ignoring_case(expression.substr(0, 3), "(IY"))) {
+    expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4)
+                                       : std::string_view();
   }
-  for (Text& name : operands::label_names(expression)) {
-    append(references, ReferenceRecord{std::move(name), line});
+  for (std::string_view name : operands::label_name_views(expression)) {
+    append_copy(references, ReferenceRecord{name, line});
   }
+}
+
+bool is_word(std::string_view mnemonic, std::string_view word) {
+  return text::equal_ignoring_case(mnemonic, word);
 }
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
@@ -57,22 +66,27 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
 
 // Library names become file names: one holding a folder separator or a drive colon could
 // reach outside the LIB folder, so it is never looked up.
-bool is_safe_library_name(const Text& name) { return name.find_first_of("\\/:") == Text::npos; }
+bool is_safe_library_name(std::string_view name) {
+  return name.find_first_of("\\/:") == std::string_view::npos;
+}
 
 }  // namespace
 
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, const Text& text,
+std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels,
                                     ReferenceList& references) {
+  // Room for a label on every line and the DEFP names, so the table never moves while it fills.
+  labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   long long address = start;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    Text mnemonic = to_upper(s.mnemonic);
-    if (mnemonic == "END") {
+    if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
       return true;
     }
-    if (mnemonic == "DEFP") return define_value(assembly, file, s, labels, assembly.defp_names);
-    if (mnemonic == "EQU") return define_value(assembly, file, s, labels, labels);
+    if (is_word(s.mnemonic, "DEFP"))
+      return define_value(assembly, file, s, labels, assembly.defp_names);
+    if (is_word(s.mnemonic, "EQU")) return define_value(assembly, file, s, labels, labels);
 
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!is_blank(s.label)) {
@@ -105,7 +119,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, const 
   return address;
 }
 
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const Text& text,
+std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start) {
   LabelTable labels;
   ReferenceList references;
@@ -116,7 +130,7 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
   for (const LabelRecord& label : labels.records) {
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.report(
-        file, "Unused label " + to_upper(label.name) + " = " + text::number_text(label.value),
+        file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line);
     assembly.exit_status = 2;
   }
@@ -132,16 +146,18 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
       append(labels, *known);
       continue;
     }
-    Text library = "LIB\\" + reference.name + ".ASM";
+    Text library = "LIB\\";
+    library += reference.name;
+    library += ".ASM";
     Text path = host::platform::library_path(library);
     if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
       assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
       return std::nullopt;
     }
-    LabelRecord entry{reference.name, *end, reference.line};
-    append(assembly.libraries, entry);
-    append(labels, entry);
-    Text library_text = host::read_file(path);
+    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
+    append(labels, assembly.libraries.records.back());
+    // The library's text lasts as long as the run: DEFP names and labels are views into it.
+    const Text& library_text = assembly.library_texts.emplace_back(host::read_file(path));
     host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
     std::optional<Code> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
@@ -166,12 +182,12 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
   return *code + library_code;
 }
 
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const Text& text,
+std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::string_view text,
                                 long long start, const LabelTable& labels) {
   Code code;
   long long address = start;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    if (to_upper(s.mnemonic) == "END") {
+    if (is_word(s.mnemonic, "END")) {
       stop = true;
       return true;
     }

@@ -16,14 +16,14 @@ using symbols::ReferenceList;
 // Places every label of one source and collects its references. Returns the address after the
 // last statement, or no value after a message. The table and list are the caller's and keep
 // what was appended also after an error.
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, const Text& text,
+std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels, ReferenceList& references);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
 // already included in this run (assembly.libraries) is not included again.
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const Text& text,
+std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start);
 // Encodes the statements of one source with its full label table.
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const Text& text,
+std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::string_view text,
                                 long long start, const LabelTable& labels);
 
 }  // namespace keltro::assembler

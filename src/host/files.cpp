@@ -1,7 +1,8 @@
 #include "host/files.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "host/platform.h"
 
@@ -12,8 +13,21 @@ bool file_exists(const Text& name) { return platform::file_exists(name); }
 Text read_file(const Text& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return {};
-  Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size is a hint that makes the usual read one block of the right size; a file that is
+  // longer than it said (a device, or one that grows) is read on in growing blocks.
+  std::size_t size = 0;
+  std::error_code error;
+  std::uintmax_t regular_size = std::filesystem::file_size(name, error);
+  std::size_t hint = error ? 0 : static_cast<std::size_t>(regular_size);
+  Text bytes;
+  bytes.resize(hint + 1);
+  do {
+    if (size == bytes.size()) bytes.resize(size * 2);
+    in.read(bytes.data() + size, static_cast<std::streamsize>(bytes.size() - size));
+    size += static_cast<std::size_t>(in.gcount());
+  } while (in);
   if (in.bad()) return {};
+  bytes.resize(size);
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
   return bytes;
 }

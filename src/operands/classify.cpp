@@ -23,7 +23,7 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
   return t.substr(front, t.size() - front - back);
 }
 
-bool is_label_expression(const Text& operand) {
+bool is_label_expression(std::string_view operand) {
   Text u = to_upper(operand);
   for (const char* form : kRegisterForms) {
     if (u == form) return false;
@@ -41,27 +41,26 @@ bool is_label_expression(const Text& operand) {
   return true;
 }
 
-std::vector<Text> label_names(const Text& operand) {
+std::vector<std::string_view> label_name_views(std::string_view operand) {
   std::string_view t = operand;
   if (t.starts_with('(')) t = inner_text(t, 1, 1);
-  std::vector<Text> names;
-  Text word;
-  auto finish_word = [&] {
-    if (!is_literal(word)) names.push_back(word);
-    word.clear();
-  };
+  std::vector<std::string_view> names;
   // The operators, the comma and the grouping brackets separate words like blanks:
   // 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing.
-  for (char c : t) {
-    if (c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-        c == ')') {
-      if (!word.empty()) finish_word();
-    } else {
-      word += c;
-    }
+  std::size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && separates_names(t[i])) ++i;
+    std::size_t begin = i;
+    while (i < t.size() && !separates_names(t[i])) ++i;
+    std::string_view word = t.substr(begin, i - begin);
+    if (!word.empty() && !is_literal(word)) names.push_back(word);
   }
-  if (!word.empty()) finish_word();
   return names;
+}
+
+std::vector<Text> label_names(std::string_view operand) {
+  std::vector<std::string_view> views = label_name_views(operand);
+  return std::vector<Text>(views.begin(), views.end());
 }
 
 }  // namespace keltro::operands

@@ -11,8 +11,16 @@ namespace keltro::operands {
 // empty when it is not longer than both together.
 std::string_view inner_text(std::string_view t, std::size_t front, std::size_t back);
 // False for registers, conditions, register-indirect forms, literals, strings.
-bool is_label_expression(const Text& operand);
-// The label names of an operand, in order, duplicates kept, case as written.
-std::vector<Text> label_names(const Text& operand);
+bool is_label_expression(std::string_view operand);
+// Whether the byte separates the words of an operand: the operators, the comma, the grouping
+// brackets and the blank.
+constexpr bool separates_names(char c) {
+  return c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+         c == ')';
+}
+// The label names of an operand, in order, duplicates kept, case as written: views of it.
+std::vector<std::string_view> label_name_views(std::string_view operand);
+// The same as texts.
+std::vector<Text> label_names(std::string_view operand);
 
 }  // namespace keltro::operands

@@ -7,6 +7,7 @@
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/evaluate.h"
+#include "operands/substitute.h"
 #include "syntax/literals.h"
 
 namespace keltro::operands {
@@ -27,28 +28,39 @@ Text inner_text(std::string_view t) { return Text(operands::inner_text(t, 1, 1))
   host::stop_run();
 }
 
-// The items of a comma list: the blank-separated words once every comma became a blank. A list
-// without any word is one empty word, which encodes like the empty literal.
-std::vector<Text> list_items(const Text& list) {
-  Text spaced = list;
-  std::replace(spaced.begin(), spaced.end(), ',', ' ');
-  std::vector<std::string_view> words = text::words(spaced);
-  return std::vector<Text>(words.begin(), words.end());
+// Calls `visit` with each item of a comma list: the blank-separated words once every comma
+// became a blank. A list without any word is one empty word, which encodes like the empty
+// literal.
+template <typename Visit>
+void for_each_item(std::string_view list, Visit visit) {
+  auto separates = [](char c) { return c == ' ' || c == ','; };
+  bool any = false;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && separates(list[i])) ++i;
+    if (i == list.size()) break;
+    std::size_t begin = i;
+    while (i < list.size() && !separates(list[i])) ++i;
+    visit(list.substr(begin, i - begin));
+    any = true;
+  }
+  if (!any) visit(std::string_view());
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds
 // it. The replacement is textual and case-sensitive, each one working on the result of the one
 // before: with AB and ABC defined, AB+ABC becomes 10+10C.
-Text substitute_labels(Assembly& assembly, const Text& file, const Text& operand,
+Text substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
                        const LabelTable* first, const LabelTable& second, long long line) {
-  Text result = operand;
-  for (const Text& name : label_names(operand)) {
+  Substitution result = substitute_names(operand, [&](std::string_view name) {
     const symbols::LabelRecord* found = first ? symbols::find_label(*first, name) : nullptr;
     if (!found) found = symbols::find_label(second, name);
-    if (!found) report_and_stop(assembly, file, "Undefined label " + to_upper(name), line);
-    result = text::replace_all(result, name, number_text(found->value));
+    return found ? std::optional<long long>(found->value) : std::nullopt;
+  });
+  if (result.undefined) {
+    report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line);
   }
-  return result;
+  return std::move(result.text);
 }
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
@@ -63,7 +75,7 @@ double fold_into_range(Assembly& assembly, const Text& file, const Text& shown, 
 }
 
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
-Text shown_operand(const Text& operand) {
+Text shown_operand(std::string_view operand) {
   return to_upper(operand.starts_with('(') ? inner_text(operand) : operand);
 }
 
@@ -75,11 +87,11 @@ Code word_bytes(double v) {
 
 }  // namespace
 
-Code encode_word(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+Code encode_word(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
                  long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  Text op = operand.starts_with('(') ? inner_text(operand) : operand;
+  std::string_view op = operand.starts_with('(') ? operands::inner_text(operand, 1, 1) : operand;
   if (is_literal(op)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
@@ -90,10 +102,12 @@ Code encode_word(Assembly& assembly, const Text& file, const Text& operand, cons
   return word_bytes(v);
 }
 
-Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   Code code;
-  for (const Text& item : list_items(list)) code += encode_word(assembly, file, item, table, line);
+  for_each_item(list, [&](std::string_view item) {
+    code += encode_word(assembly, file, item, table, line);
+  });
   return code;
 }
 
@@ -104,7 +118,7 @@ long long word_value(const Code& code) {
   return byte(0) + 256LL * byte(1);
 }
 
-Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
                  long long line) {
   bool string = operand.starts_with('"');
   if (!table) {
@@ -124,23 +138,25 @@ Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, cons
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
-Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   if (!list.empty() && list.back() == ',')
     report_and_stop(assembly, file, "Statement not recognized", line);
   Code code;
-  for (const Text& item : list_items(list)) code += encode_byte(assembly, file, item, table, line);
+  for_each_item(list, [&](std::string_view item) {
+    code += encode_byte(assembly, file, item, table, line);
+  });
   return code;
 }
 
-Code encode_string(Assembly& assembly, const Text& file, const Text& operand, long long line) {
+Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
   if (operand.empty() || operand.back() != '"')
     report_and_stop(assembly, file, "Unterminated string", line);
   // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
   return inner_text(operand);
 }
 
-Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
+Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(operands::inner_text(operand, 3, 1));
@@ -152,7 +168,7 @@ Code encode_displacement(Assembly& assembly, const Text& file, const Text& opera
 }
 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
-                          const Text& operand, const LabelTable* table, long long line) {
+                          std::string_view operand, const LabelTable* table, long long line) {
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
   if (is_literal(operand)) {
@@ -171,7 +187,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code encode_port(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
+Code encode_port(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
                  long long line) {
   return encode_byte(assembly, file, inner_text(operand), table, line);
 }

@@ -1,5 +1,6 @@
 #include "syntax/mnemonics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace keltro::syntax {
@@ -7,7 +8,7 @@ namespace keltro::syntax {
 namespace {
 
 // The 79 words of the source language, alphabetical.
-constexpr std::array<const char*, 79> kMnemonics = {
+constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
     "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
     "CPL", "DAA",  "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ", "EI",   "END",
     "EQU", "EX",   "EXX",  "HALT", "IM",   "IM0",  "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR",
@@ -16,14 +17,22 @@ constexpr std::array<const char*, 79> kMnemonics = {
     "RL",  "RLA",  "RLC",  "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",  "SBC",
     "SCF", "SET",  "SLA",  "SRA",  "SRL",  "SUB",  "XOR"};
 
+static_assert(std::is_sorted(kMnemonics.begin(), kMnemonics.end()));
+
+constexpr std::size_t kLongest = 4;
+
 }  // namespace
 
-bool is_mnemonic(const Text& word) {
-  Text upper = text::to_upper(word);
-  for (const char* mnemonic : kMnemonics) {
-    if (upper == mnemonic) return true;
-  }
-  return false;
+int mnemonic_index(std::string_view word) {
+  if (word.size() < 2 || word.size() > kLongest) return -1;
+  char upper[kLongest];
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = text::upper(word[i]);
+  std::string_view key(upper, word.size());
+  auto it = std::lower_bound(kMnemonics.begin(), kMnemonics.end(), key);
+  if (it == kMnemonics.end() || *it != key) return -1;
+  return static_cast<int>(it - kMnemonics.begin());
 }
+
+std::string_view mnemonic_word(int index) { return kMnemonics[static_cast<std::size_t>(index)]; }
 
 }  // namespace keltro::syntax

@@ -1,7 +1,6 @@
 #include "syntax/split.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "host/console.h"
 #include "syntax/literals.h"
@@ -30,11 +29,10 @@ Text binary_to_decimal(std::string_view digits) {
 
 // Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
 // the operand.
-Text hex_prefix_to_0x(const Text& x, char sign) {
-  if (x.starts_with(sign) || (x.starts_with('(') && x.substr(1).starts_with(sign))) {
-    return text::replace_all(x, std::string_view(&sign, 1), "0x");
+void hex_prefix_to_0x(Text& x, char sign) {
+  if (x.starts_with(sign) || (x.starts_with('(') && x.size() > 1 && x[1] == sign)) {
+    x = text::replace_all(x, std::string_view(&sign, 1), "0x");
   }
-  return x;
 }
 
 // The suffix letters are accepted in either case, as is_literal accepts them: 0ffh reads like
@@ -44,16 +42,18 @@ bool ends_with_letter(const Text& x, char upper) {
 }
 
 // Rewrites the literal notations that the operand encoders do not read themselves.
-Text rewrite_literal(Text x) {
-  x = hex_prefix_to_0x(x, '#');
-  x = hex_prefix_to_0x(x, '&');
-  x = hex_prefix_to_0x(x, '$');
-  if (is_literal(x) && ends_with_letter(x, 'H')) x = "0x" + x.substr(0, x.size() - 1);
+void rewrite_literal(Text& x) {
+  hex_prefix_to_0x(x, '#');
+  hex_prefix_to_0x(x, '&');
+  hex_prefix_to_0x(x, '$');
+  if (is_literal(x) && ends_with_letter(x, 'H')) {
+    x.pop_back();
+    x.insert(0, "0x");
+  }
   if (!x.starts_with("0x") && !x.starts_with("0X") && is_literal(x) && ends_with_letter(x, 'B')) {
     x = binary_to_decimal(std::string_view(x).substr(0, x.size() - 1));
   }
   if (is_literal(x) && x.starts_with('%')) x = binary_to_decimal(std::string_view(x).substr(1));
-  return x;
 }
 
 // Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
@@ -83,15 +83,15 @@ std::string_view remove_comment(std::string_view t) {
   return t;
 }
 
-bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
                      Statement& statement) {
   return split_statement(console, file, t, n, statement, !t.empty() && t.back() == ',');
 }
 
-bool split_statement(host::Console& console, const Text& file, const Text& t, long long n,
+bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
                      Statement& statement, bool written_with_final_comma) {
-  const Text& incoming = t;
-  Text line = t;
+  std::string_view incoming = t;
+  std::string_view line = t;
   std::size_t quote = line.find('"');
   if (written_with_final_comma) {
     console.report(file, "Statement not recognized", n);
@@ -99,29 +99,42 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
   }
 
   // A string at the end of a line with at most one comma is one operand, blanks included.
-  std::optional<Text> tail;
-  if (quote != Text::npos && std::count(line.begin(), line.end(), ',') <= 1) {
+  std::optional<std::string_view> tail;
+  if (quote != std::string_view::npos && std::count(line.begin(), line.end(), ',') <= 1) {
     if (line.back() != '"') {
       console.report(file, "Unterminated string", n);
       return false;
     }
     tail = line.substr(quote);
-    line.resize(quote);
+    line = line.substr(0, quote);
   }
 
-  // Only the first comma separates; later ones stay inside their word (DEFB 1,2,3).
-  if (std::size_t comma = line.find(','); comma != Text::npos) line[comma] = ' ';
-  std::vector<std::string_view> words = text::words(line);
-  std::size_t count = words.size() + (tail ? 1 : 0);
-  auto word = [&](std::size_t i) { return i < words.size() ? Text(words[i]) : Text(); };
-  Text w1 = word(0);
-  Text w2 = word(1);
-  Text w3 = word(2);
-  Text w4 = word(3);
+  // Only the first comma separates; later ones stay inside their word (DEFB 1,2,3). Words are
+  // separated by blanks; the first four are all that the fields need.
+  std::size_t comma = line.find(',');
+  auto separates = [&](std::size_t i) { return line[i] == ' ' || i == comma; };
+  std::string_view words[4];
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < line.size() && found < 4;) {
+    while (i < line.size() && separates(i)) ++i;
+    if (i == line.size()) break;
+    std::size_t begin = i;
+    while (i < line.size() && !separates(i)) ++i;
+    words[found++] = line.substr(begin, i - begin);
+  }
+  // A text without any word is one empty word.
+  std::size_t count = (found == 0 ? 1 : found) + (tail ? 1 : 0);
+  std::string_view w1 = words[0];
+  std::string_view w2 = words[1];
+  std::string_view w3 = words[2];
+  std::string_view w4 = words[3];
+  auto owned = [](std::optional<std::string_view> v) {
+    return v ? std::optional<Text>(Text(*v)) : std::nullopt;
+  };
 
   statement = Statement{};
   statement.line = n;
-  statement.operand2 = tail;
+  statement.operand2 = owned(tail);
   bool known_mnemonic = true;
   if (count == 1) {
     if (is_mnemonic(w1)) {
@@ -135,7 +148,7 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
   } else if (count == 2) {
     if (is_mnemonic(w1)) {
       statement.mnemonic = w1;
-      statement.operand1 = tail ? *tail : w2;
+      statement.operand1 = Text(tail ? *tail : w2);
       statement.operand2 = std::nullopt;
     } else if (is_mnemonic(w2)) {
       statement.label = w1;
@@ -148,12 +161,12 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
     if (is_mnemonic(w2)) {
       statement.label = w1;
       statement.mnemonic = w2;
-      statement.operand1 = tail ? *tail : w3;
+      statement.operand1 = Text(tail ? *tail : w3);
       statement.operand2 = std::nullopt;
     } else if (is_mnemonic(w1)) {
       statement.mnemonic = w1;
-      statement.operand1 = w2;
-      statement.operand2 = tail ? *tail : w3;
+      statement.operand1 = Text(w2);
+      statement.operand2 = Text(tail ? *tail : w3);
     } else {
       console.report(file, "Statement not recognized", n);
       return false;
@@ -161,14 +174,14 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
   } else {
     statement.label = w1;
     statement.mnemonic = w2;
-    statement.operand1 = w3;
-    statement.operand2 = tail ? *tail : w4;
+    statement.operand1 = Text(w3);
+    statement.operand2 = Text(tail ? *tail : w4);
     known_mnemonic = is_mnemonic(w2);
     // Four words without a mnemonic second are a string only where one was written: a DEFM
     // line whose string holds two or more commas, or a label before such a string. Anything
     // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
     bool string_written =
-        text::to_upper(w1) == "DEFM" ||
+        text::equal_ignoring_case(w1, "DEFM") ||
         (!is_mnemonic(w1) && std::count(incoming.begin(), incoming.end(), '"') >= 2);
     if (!known_mnemonic && !string_written) {
       console.report(file, "Statement not recognized", n);
@@ -178,41 +191,40 @@ bool split_statement(host::Console& console, const Text& file, const Text& t, lo
 
   // A character string: the text between the first two double quotes of the line, whatever
   // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  if (!known_mnemonic || text::to_upper(statement.mnemonic).starts_with("DEFM")) {
+  if (!known_mnemonic || (statement.mnemonic.size() >= 4 &&
+                          text::equal_ignoring_case(statement.mnemonic.substr(0, 4), "DEFM"))) {
     // The word DEFM itself lands in the label field when the string holds two or more commas.
     // Other labels, DEFMSG included, are kept.
-    if (statement.label && text::to_upper(*statement.label) == "DEFM") {
+    if (statement.label && text::equal_ignoring_case(*statement.label, "DEFM")) {
       statement.label = std::nullopt;
     }
     statement.mnemonic = "DEFM";
     Text quoted = "\"";
     quoted += first_string(incoming);
     quoted += '"';
-    statement.operand1 = quoted;
+    statement.operand1 = std::move(quoted);
     statement.operand2 = std::nullopt;
   }
 
-  if (!text::is_blank(statement.operand1))
-    statement.operand1 = rewrite_literal(*statement.operand1);
-  if (!text::is_blank(statement.operand2))
-    statement.operand2 = rewrite_literal(*statement.operand2);
+  if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
+  if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
   return true;
 }
 
-bool read_statements(host::Console& console, const Text& file, const Text& text,
+bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
-  std::vector<std::string_view> lines = text::split_lines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  Statement statement;
+  long long number = 0;
+  for (std::optional<std::string_view> rest = text; rest;) {
+    std::string_view physical = text::next_line(rest);
+    ++number;
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    std::string_view written = remove_comment(text::trim_line(lines[i]));
-    Text t(trim_end(written));
+    std::string_view written = remove_comment(text::trim_line(physical));
+    std::string_view t = trim_end(written);
     if (text::is_blank(t)) continue;
-    Statement statement;
     bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_statement(console, file, t, static_cast<long long>(i + 1), statement, final_comma)) {
-      return false;
-    }
+    if (!split_statement(console, file, t, number, statement, final_comma)) return false;
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

@@ -13,10 +13,41 @@ bool is_blank(const std::optional<Text>& t) { return !t || is_blank(std::string_
 
 Text to_upper(std::string_view t) {
   Text out(t);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = upper(c);
   return out;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::uint64_t hash_ignoring_case(std::string_view t) {
+  // FNV-1a over the upper-cased bytes, with a final mix so that the low bits are usable alone.
+  std::uint64_t h = 14695981039346656037ULL;
+  for (char c : t) {
+    h ^= static_cast<unsigned char>(upper(c));
+    h *= 1099511628211ULL;
+  }
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 32;
+  return h;
+}
+
+std::string_view next_line(std::optional<std::string_view>& rest) {
+  std::string_view t = *rest;
+  for (std::size_t p = t.find('\r'); p != std::string_view::npos; p = t.find('\r', p + 1)) {
+    if (p + 1 < t.size() && t[p + 1] == '\n') {
+      rest = t.substr(p + 2);
+      return t.substr(0, p);
+    }
+  }
+  rest.reset();
+  return t;
 }
 
 std::string_view trim_line(std::string_view t) {

@@ -30,14 +30,14 @@ Text output_of(support::TestRun& run, Act act) {
 Text show(const LabelTable& table) {
   Text out;
   for (const LabelRecord& r : table.records) {
-    out += r.name + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
+    out += Text(r.name) + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
   }
   return out;
 }
 
 Text show(const ReferenceList& list) {
   Text out;
-  for (const ReferenceRecord& r : list.records) out += r.name + "@" + std::to_string(r.line) + " ";
+  for (const ReferenceRecord& r : list.records) out += Text(r.name) + "@" + std::to_string(r.line) + " ";
   return out;
 }
 
