@@ -29,7 +29,10 @@ namespace {
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
 // The names are copied: the operand is the statement's, rewritten, and does not last.
-void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references) {
+// Without `every_reference`, only the first reference of each name is kept: the warnings and the
+// libraries need no more.
+void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references,
+                    bool every_reference) {
   if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
   std::string_view expression = *operand;
   if (expression.size() >= 3 && (text::equal_ignoring_case(expression.substr(0, 3), "(IX") ||
@@ -38,6 +41,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
                                        : std::string_view();
   }
   for (std::string_view name : operands::label_name_views(expression)) {
+    if (!every_reference && find_label(references, name)) continue;
     append_copy(references, ReferenceRecord{name, line});
   }
 }
@@ -74,7 +78,7 @@ bool is_safe_library_name(std::string_view name) {
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels,
-                                    ReferenceList& references) {
+                                    ReferenceList& references, bool every_reference) {
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
                          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
@@ -96,8 +100,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       }
       append(labels, LabelRecord{*s.label, address, s.line});
     }
-    add_references(s.operand1, s.line, references);
-    add_references(s.operand2, s.line, references);
+    add_references(s.operand1, s.line, references, every_reference);
+    add_references(s.operand2, s.line, references, every_reference);
     std::optional<Code> code = encoder::encode_statement(
         assembly, file, address, s.mnemonic, s.operand1, s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
@@ -123,7 +127,8 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
                                     long long start) {
   LabelTable labels;
   ReferenceList references;
-  std::optional<long long> end = first_pass(assembly, file, text, start, labels, references);
+  std::optional<long long> end =
+      first_pass(assembly, file, text, start, labels, references, false);
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.records.size();
 

@@ -89,7 +89,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     symbols::LabelTable labels;
     symbols::ReferenceList references;
-    assembler::first_pass(assembly, name, source_text, *origin, labels, references);
+    assembler::first_pass(assembly, name, source_text, *origin, labels, references, false);
     for (const symbols::LabelRecord& label : labels.records) {
       console.print_line(
           {text::number_field(static_cast<double>(label.value), 5), "=", label.name});

@@ -63,20 +63,21 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
   return std::move(result.text);
 }
 
-// Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
-// below -span included.
-double fold_into_range(Assembly& assembly, const Text& file, const Text& shown, double v,
-                       double span, long long line) {
-  if (v < 0) v += span;
-  if (v < 0 || v > span - 1) {
-    report_and_stop(assembly, file, "Label value too big " + shown + " = " + number_text(v), line);
-  }
-  return v;
-}
-
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
 Text shown_operand(std::string_view operand) {
   return to_upper(operand.starts_with('(') ? inner_text(operand) : operand);
+}
+
+// Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
+// below -span included.
+double fold_into_range(Assembly& assembly, const Text& file, std::string_view operand, double v,
+                       double span, long long line) {
+  if (v < 0) v += span;
+  if (v < 0 || v > span - 1) {
+    report_and_stop(assembly, file,
+                    "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);
+  }
+  return v;
 }
 
 // Two bytes, low first, of a value from 0 to 65535; a fraction is dropped.
@@ -98,7 +99,7 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
     return word_bytes(static_cast<double>(v));
   }
   Text expression = substitute_labels(assembly, file, op, &assembly.defp_names, *table, line);
-  double v = fold_into_range(assembly, file, shown_operand(op), evaluate(expression), 65536, line);
+  double v = fold_into_range(assembly, file, op, evaluate(expression), 65536, line);
   return word_bytes(v);
 }
 
@@ -134,7 +135,7 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
   // Brackets stay in the text: (5) is an expression in parentheses here.
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
   double v =
-      fold_into_range(assembly, file, shown_operand(operand), evaluate(expression), 256, line);
+      fold_into_range(assembly, file, operand, evaluate(expression), 256, line);
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 

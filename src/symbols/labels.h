@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,13 +92,26 @@ class NameIndex {
   std::size_t used_ = 0;
 };
 
-// Copies of names that must outlive the text they were found in. A kept name never moves.
+// Copies of names that must outlive the text they were found in, packed into blocks. A kept
+// name never moves.
 class NameStore {
  public:
-  std::string_view keep(std::string_view name) { return texts_.emplace_back(name); }
+  std::string_view keep(std::string_view name) {
+    if (blocks_.empty() || name.size() > kBlock - used_) {
+      // A name longer than a block gets one of its own.
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, name.size())));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(name.begin(), name.end(), at);
+    used_ += name.size();
+    return {at, name.size()};
+  }
 
  private:
-  std::deque<Text> texts_;
+  static constexpr std::size_t kBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlock;  // bytes taken in the last block
 };
 
 // Records in the order they were appended, with the position of the first record of each name

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace keltro::syntax {
 
@@ -21,16 +22,34 @@ static_assert(std::is_sorted(kMnemonics.begin(), kMnemonics.end()));
 
 constexpr std::size_t kLongest = 4;
 
+// A word of at most four bytes as one number, first byte highest and short words padded with
+// zero bytes: numbers compare as the words do.
+constexpr std::uint32_t packed(std::string_view word) {
+  std::uint32_t code = 0;
+  for (std::size_t i = 0; i < kLongest; ++i) {
+    code = code << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+  }
+  return code;
+}
+
+constexpr std::array<std::uint32_t, kMnemonicCount> kPacked = [] {
+  std::array<std::uint32_t, kMnemonicCount> codes{};
+  for (std::size_t i = 0; i < kMnemonicCount; ++i) codes[i] = packed(kMnemonics[i]);
+  return codes;
+}();
+
 }  // namespace
 
 int mnemonic_index(std::string_view word) {
   if (word.size() < 2 || word.size() > kLongest) return -1;
   char upper[kLongest];
   for (std::size_t i = 0; i < word.size(); ++i) upper[i] = text::upper(word[i]);
-  std::string_view key(upper, word.size());
-  auto it = std::lower_bound(kMnemonics.begin(), kMnemonics.end(), key);
-  if (it == kMnemonics.end() || *it != key) return -1;
-  return static_cast<int>(it - kMnemonics.begin());
+  std::uint32_t key = packed(std::string_view(upper, word.size()));
+  auto it = std::lower_bound(kPacked.begin(), kPacked.end(), key);
+  // The length tells "LD" from "LD" followed by a NUL byte, which packs alike.
+  if (it == kPacked.end() || *it != key || kMnemonics[it - kPacked.begin()].size() != word.size())
+    return -1;
+  return static_cast<int>(it - kPacked.begin());
 }
 
 std::string_view mnemonic_word(int index) { return kMnemonics[static_cast<std::size_t>(index)]; }

@@ -222,7 +222,8 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
     std::string_view written = remove_comment(text::trim_line(physical));
     std::string_view t = trim_end(written);
-    if (text::is_blank(t)) continue;
+    // Trimmed at both ends, the line is blank exactly when nothing is left.
+    if (t.empty()) continue;
     bool final_comma = !written.empty() && written.back() == ',';
     if (!split_statement(console, file, t, number, statement, final_comma)) return false;
     bool stop = false;

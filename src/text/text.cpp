@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace keltro::text {
@@ -19,6 +20,7 @@ Text to_upper(std::string_view t) {
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
   }
@@ -26,11 +28,23 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 std::uint64_t hash_ignoring_case(std::string_view t) {
-  // FNV-1a over the upper-cased bytes, with a final mix so that the low bits are usable alone.
-  std::uint64_t h = 14695981039346656037ULL;
-  for (char c : t) {
-    h ^= static_cast<unsigned char>(upper(c));
-    h *= 1099511628211ULL;
+  // Eight bytes at a time, each with bit 5 cleared: that folds a-z onto A-Z (and a few other
+  // pairs of bytes together, which only costs a comparison). A multiply-xorshift mix after each
+  // word and at the end spreads every byte over every bit.
+  constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFULL;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = t.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, t.data() + i, 8);
+    h = (h ^ (word & kFold)) * kMultiplier;
+    h ^= h >> 32;
+  }
+  if (i < t.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, t.data() + i, t.size() - i);
+    h = (h ^ (word & kFold)) * kMultiplier;
   }
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ULL;
