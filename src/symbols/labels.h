@@ -97,9 +97,11 @@ class NameIndex {
 class NameStore {
  public:
   std::string_view keep(std::string_view name) {
-    if (blocks_.empty() || name.size() > kBlock - used_) {
-      // A name longer than a block gets one of its own.
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, name.size())));
+    if (name.size() > size_ - used_) {
+      // Blocks grow from small (many lists keep a few names) to a limit; a longer name gets a
+      // block of its own size.
+      size_ = std::max(std::min(kLargestBlock, size_ * 2), name.size());
+      blocks_.push_back(std::make_unique<char[]>(size_));
       used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
@@ -109,9 +111,10 @@ class NameStore {
   }
 
  private:
-  static constexpr std::size_t kBlock = 64 * 1024;
+  static constexpr std::size_t kLargestBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlock;  // bytes taken in the last block
+  std::size_t size_ = 128;  // the size of the last block (of the first one to come: half of it)
+  std::size_t used_ = size_;  // bytes taken in the last block
 };
 
 // Records in the order they were appended, with the position of the first record of each name
