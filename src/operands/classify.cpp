@@ -8,9 +8,8 @@ namespace {
 
 using syntax::is_literal;
 
-using text::to_upper;
 
-constexpr const char* kRegisterForms[] = {
+constexpr std::string_view kRegisterForms[] = {
     "A",  "B",  "C",    "D",    "E",    "H",    "L",    "I",    "R",   "BC", "DE",
     "HL", "SP", "IX",   "IY",   "AF",   "AF'",  "NZ",   "Z",    "NC",  "PO", "PE",
     "P",  "M",  "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
@@ -24,37 +23,29 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
 }
 
 bool is_label_expression(std::string_view operand) {
-  Text u = to_upper(operand);
-  for (const char* form : kRegisterForms) {
-    if (u == form) return false;
+  // Every test below ignores the case of a-z, as if the operand were upper-cased.
+  for (std::string_view form : kRegisterForms) {
+    if (text::equal_ignoring_case(operand, form)) return false;
   }
+  auto begins = [&](std::string_view prefix) {
+    return operand.size() >= prefix.size() &&
+           text::equal_ignoring_case(operand.substr(0, prefix.size()), prefix);
+  };
   // The sign after (IX / (IY is not looked at: (IX+) counts as a literal displacement.
-  if ((u.starts_with("(IX") || u.starts_with("(IY")) && is_literal(inner_text(u, 4, 1))) {
-    return false;
-  }
-  if (u.starts_with('(') && is_literal(inner_text(u, 1, 1))) return false;
-  if (u.find('"') != Text::npos) return false;
-  if (is_literal(u)) return false;
+  if ((begins("(IX") || begins("(IY")) && is_literal(inner_text(operand, 4, 1))) return false;
+  if (operand.starts_with('(') && is_literal(inner_text(operand, 1, 1))) return false;
+  if (operand.find('"') != std::string_view::npos) return false;
+  if (is_literal(operand)) return false;
   // Catches 0X1FH and %101H, which the literal test alone refuses.
-  if (!u.empty() && u.back() == 'H' && is_literal(std::string_view(u).substr(0, u.size() - 1)))
+  if (!operand.empty() && text::upper(operand.back()) == 'H' &&
+      is_literal(operand.substr(0, operand.size() - 1)))
     return false;
   return true;
 }
 
 std::vector<std::string_view> label_name_views(std::string_view operand) {
-  std::string_view t = operand;
-  if (t.starts_with('(')) t = inner_text(t, 1, 1);
   std::vector<std::string_view> names;
-  // The operators, the comma and the grouping brackets separate words like blanks:
-  // 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing.
-  std::size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && separates_names(t[i])) ++i;
-    std::size_t begin = i;
-    while (i < t.size() && !separates_names(t[i])) ++i;
-    std::string_view word = t.substr(begin, i - begin);
-    if (!word.empty() && !is_literal(word)) names.push_back(word);
-  }
+  for_each_label_name(operand, [&](std::string_view name) { names.push_back(name); });
   return names;
 }
 

@@ -1,6 +1,7 @@
 #include "operands/substitute.h"
 
-#include <algorithm>
+#include <array>
+#include <charconv>
 #include <unordered_map>
 #include <vector>
 
@@ -10,50 +11,68 @@ namespace keltro::operands {
 
 namespace {
 
-// The distinct names of an operand (exact letter case) with the decimal text of their values.
+// A list that keeps its first N elements in place and moves to the heap only beyond them.
+template <typename T, std::size_t N>
+class SmallList {
+ public:
+  void push_back(const T& value) {
+    if (size_ < N) {
+      inline_[size_] = value;
+    } else {
+      if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
+      heap_.push_back(value);
+    }
+    ++size_;
+  }
+  T& operator[](std::size_t i) { return size_ <= N ? inline_[i] : heap_[i]; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> heap_;
+  std::size_t size_ = 0;
+};
+
+// One distinct name (exact letter case) and, once looked up, its value.
+struct Distinct {
+  std::string_view name;
+  long long value = 0;
+  bool known = false;
+};
+
+// The distinct names of an operand, searched in a line while they are few and through a hash
+// map beyond that.
 class DistinctNames {
  public:
-  // The position of the name, or npos.
-  std::size_t find(std::string_view name) const {
+  // The entry of the name, or null.
+  Distinct* find(std::string_view name) {
     if (!index_.empty()) {
       auto it = index_.find(name);
-      return it == index_.end() ? npos : it->second;
+      return it == index_.end() ? nullptr : &list_[it->second];
     }
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] == name) return i;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      if (list_[i].name == name) return &list_[i];
     }
-    return npos;
+    return nullptr;
   }
 
-  // Adds the name unless it is there; its position either way.
-  std::size_t add(std::string_view name) {
-    std::size_t at = find(name);
-    if (at != npos) return at;
-    names_.push_back(name);
-    values_.emplace_back();
-    // A long list is searched through a hash map instead.
+  // Adds a name that find does not know.
+  void add(std::string_view name) {
+    list_.push_back(Distinct{name});
     if (!index_.empty()) {
-      index_.emplace(name, names_.size() - 1);
-    } else if (names_.size() > kLinear) {
-      for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
+      index_.emplace(name, list_.size() - 1);
+    } else if (list_.size() > kLinear) {
+      for (std::size_t i = 0; i < list_.size(); ++i) index_.emplace(list_[i].name, i);
     }
-    return names_.size() - 1;
   }
-
-  std::size_t size() const { return names_.size(); }
-  std::string_view name(std::size_t i) const { return names_[i]; }
-  std::optional<Text>& value(std::size_t i) { return values_[i]; }
-
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
   static constexpr std::size_t kLinear = 8;
-  std::vector<std::string_view> names_;
-  std::vector<std::optional<Text>> values_;  // no value until looked up
+  SmallList<Distinct, kLinear> list_;
   std::unordered_map<std::string_view, std::size_t> index_;
 };
 
-// Calls `visit(word, is_word)` for each maximal run of non-separating bytes and each separating
+// Calls `visit(piece, is_word)` for each maximal run of non-separating bytes and each separating
 // byte of the text, left to right.
 template <typename Visit>
 void for_each_piece(std::string_view t, Visit visit) {
@@ -87,17 +106,19 @@ Substitution substitute_textually(std::string_view operand, const ValueOf& value
 
 std::optional<Substitution> substitute_by_words(std::string_view operand,
                                                 const ValueOf& value_of) {
-  std::vector<std::string_view> names = label_name_views(operand);
-  if (names.empty()) return Substitution{Text(operand), std::nullopt};
-
+  SmallList<std::string_view, 8> names;
   DistinctNames distinct;
-  std::vector<std::size_t> lengths;
-  for (std::string_view name : names) {
-    if (distinct.find(name) != DistinctNames::npos) continue;
+  SmallList<std::size_t, 4> lengths;
+  for_each_label_name(operand, [&](std::string_view name) {
+    names.push_back(name);
+    if (distinct.find(name)) return;
     distinct.add(name);
-    if (std::find(lengths.begin(), lengths.end(), name.size()) == lengths.end())
-      lengths.push_back(name.size());
-  }
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      if (lengths[i] == name.size()) return;
+    }
+    lengths.push_back(name.size());
+  });
+  if (names.size() == 0) return Substitution{Text(operand), std::nullopt};
 
   // No name may occur inside a longer word. Each word is searched for every shorter name
   // length; an operand that would cost more than a few times its length is left to the
@@ -106,7 +127,8 @@ std::optional<Substitution> substitute_by_words(std::string_view operand,
   bool provable = true;
   for_each_piece(operand, [&](std::string_view word, bool is_word) {
     if (!provable || !is_word) return;
-    for (std::size_t length : lengths) {
+    for (std::size_t l = 0; l < lengths.size(); ++l) {
+      std::size_t length = lengths[l];
       if (length >= word.size()) continue;
       std::size_t positions = word.size() - length + 1;
       if (positions > budget) {
@@ -115,7 +137,7 @@ std::optional<Substitution> substitute_by_words(std::string_view operand,
       }
       budget -= positions;
       for (std::size_t at = 0; at < positions; ++at) {
-        if (distinct.find(word.substr(at, length)) != DistinctNames::npos) {
+        if (distinct.find(word.substr(at, length))) {
           provable = false;
           return;
         }
@@ -125,19 +147,26 @@ std::optional<Substitution> substitute_by_words(std::string_view operand,
   if (!provable) return std::nullopt;
 
   // Looked up in the order of the names, so the first undefined one is the textual path's.
-  for (std::string_view name : names) {
-    std::optional<Text>& value = distinct.value(distinct.find(name));
-    if (value) continue;
-    std::optional<long long> found = value_of(name);
-    if (!found) return Substitution{Text(operand), name};
-    value = text::number_text(*found);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Distinct& entry = *distinct.find(names[i]);
+    if (entry.known) continue;
+    std::optional<long long> found = value_of(names[i]);
+    if (!found) return Substitution{Text(operand), names[i]};
+    entry.value = *found;
+    entry.known = true;
   }
 
   Substitution result;
   result.text.reserve(operand.size());
   for_each_piece(operand, [&](std::string_view piece, bool is_word) {
-    std::size_t at = is_word ? distinct.find(piece) : DistinctNames::npos;
-    result.text += at == DistinctNames::npos ? piece : std::string_view(*distinct.value(at));
+    Distinct* entry = is_word ? distinct.find(piece) : nullptr;
+    if (!entry) {
+      result.text += piece;
+      return;
+    }
+    char digits[24];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, entry->value);
+    result.text.append(digits, written.ptr);
   });
   return result;
 }

@@ -38,6 +38,22 @@ constexpr std::array<std::uint32_t, kMnemonicCount> kPacked = [] {
   return codes;
 }();
 
+// A table of 256 slots over the packed words, filled at compile time: each holds a position in
+// the set plus one, or 0; a word is looked for from its hash slot onwards until an empty slot.
+constexpr std::size_t slot_of(std::uint32_t code) {
+  return static_cast<std::size_t>((code * 0x9E3779B1u) >> 24);
+}
+
+constexpr std::array<std::uint8_t, 256> kSlots = [] {
+  std::array<std::uint8_t, 256> slots{};
+  for (std::size_t i = 0; i < kMnemonicCount; ++i) {
+    std::size_t at = slot_of(kPacked[i]);
+    while (slots[at] != 0) at = (at + 1) % slots.size();
+    slots[at] = static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}();
+
 }  // namespace
 
 int mnemonic_index(std::string_view word) {
@@ -45,11 +61,12 @@ int mnemonic_index(std::string_view word) {
   char upper[kLongest];
   for (std::size_t i = 0; i < word.size(); ++i) upper[i] = text::upper(word[i]);
   std::uint32_t key = packed(std::string_view(upper, word.size()));
-  auto it = std::lower_bound(kPacked.begin(), kPacked.end(), key);
-  // The length tells "LD" from "LD" followed by a NUL byte, which packs alike.
-  if (it == kPacked.end() || *it != key || kMnemonics[it - kPacked.begin()].size() != word.size())
-    return -1;
-  return static_cast<int>(it - kPacked.begin());
+  for (std::size_t at = slot_of(key); kSlots[at] != 0; at = (at + 1) % kSlots.size()) {
+    std::size_t i = kSlots[at] - 1u;
+    // The length tells "LD" from "LD" followed by a NUL byte, which packs alike.
+    if (kPacked[i] == key && kMnemonics[i].size() == word.size()) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::string_view mnemonic_word(int index) { return kMnemonics[static_cast<std::size_t>(index)]; }
