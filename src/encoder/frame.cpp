@@ -13,9 +13,15 @@ namespace keltro::encoder {
 namespace {
 
 // Upper case, except for an operand that begins with a double quote: strings keep their case.
-std::optional<Text> normalise_operand(const std::optional<Text>& operand) {
+// The operand itself when that changes nothing; otherwise the upper-cased copy, made in `copy`.
+const std::optional<Text>& normalise_operand(const std::optional<Text>& operand,
+                                            std::optional<Text>& copy) {
   if (!operand || operand->starts_with('"')) return operand;
-  return text::to_upper(*operand);
+  bool lower = false;
+  for (char c : *operand) lower = lower || (c >= 'a' && c <= 'z');
+  if (!lower) return operand;
+  copy = text::to_upper(*operand);
+  return copy;
 }
 
 // The forms of every mnemonic by its position in the mnemonic set, made once: the families are
@@ -152,8 +158,10 @@ std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& fi
                                      const std::optional<Text>& operand2, long long line,
                                      const symbols::LabelTable* table,
                                      const symbols::LabelTable* partial) {
-  const std::optional<Text> first = normalise_operand(operand1);
-  const std::optional<Text> second = normalise_operand(operand2);
+  std::optional<Text> first_copy;
+  std::optional<Text> second_copy;
+  const std::optional<Text>& first = normalise_operand(operand1, first_copy);
+  const std::optional<Text>& second = normalise_operand(operand2, second_copy);
   const Mnemonic* entry = find_mnemonic(mnemonic);
   const char* bytes = entry ? find_form(*entry, first, second) : nullptr;
   if (!bytes) {

@@ -1,5 +1,9 @@
 #include "operands/classify.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "syntax/literals.h"
 
 namespace keltro::operands {
@@ -15,6 +19,33 @@ constexpr std::string_view kRegisterForms[] = {
     "P",  "M",  "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
 };
 
+constexpr std::size_t kLongestRegisterForm = 4;
+
+// A text of at most four bytes as one number, its length in the top byte: equal numbers are
+// equal texts.
+constexpr std::uint64_t packed(std::string_view t) {
+  std::uint64_t code = t.size();
+  for (char c : t) code = code << 8 | static_cast<unsigned char>(c);
+  return code;
+}
+
+constexpr auto kPackedRegisterForms = [] {
+  std::array<std::uint64_t, std::size(kRegisterForms)> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = packed(kRegisterForms[i]);
+  return codes;
+}();
+
+bool is_register_form(std::string_view operand) {
+  if (operand.size() > kLongestRegisterForm) return false;
+  char upper[kLongestRegisterForm];
+  for (std::size_t i = 0; i < operand.size(); ++i) upper[i] = text::upper(operand[i]);
+  std::uint64_t code = packed(std::string_view(upper, operand.size()));
+  for (std::uint64_t form : kPackedRegisterForms) {
+    if (form == code) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view inner_text(std::string_view t, std::size_t front, std::size_t back) {
@@ -24,9 +55,7 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
 
 bool is_label_expression(std::string_view operand) {
   // Every test below ignores the case of a-z, as if the operand were upper-cased.
-  for (std::string_view form : kRegisterForms) {
-    if (text::equal_ignoring_case(operand, form)) return false;
-  }
+  if (is_register_form(operand)) return false;
   auto begins = [&](std::string_view prefix) {
     return operand.size() >= prefix.size() &&
            text::equal_ignoring_case(operand.substr(0, prefix.size()), prefix);

@@ -43,17 +43,20 @@ bool ends_with_letter(const Text& x, char upper) {
 
 // Rewrites the literal notations that the operand encoders do not read themselves.
 void rewrite_literal(Text& x) {
-  hex_prefix_to_0x(x, '#');
-  hex_prefix_to_0x(x, '&');
-  hex_prefix_to_0x(x, '$');
-  if (is_literal(x) && ends_with_letter(x, 'H')) {
+  if (x.empty()) return;
+  if (x[0] == '#' || x[0] == '&' || x[0] == '$' || x[0] == '(') {
+    hex_prefix_to_0x(x, '#');
+    hex_prefix_to_0x(x, '&');
+    hex_prefix_to_0x(x, '$');
+  }
+  if (ends_with_letter(x, 'H') && is_literal(x)) {
     x.pop_back();
     x.insert(0, "0x");
   }
-  if (!x.starts_with("0x") && !x.starts_with("0X") && is_literal(x) && ends_with_letter(x, 'B')) {
+  if (ends_with_letter(x, 'B') && !x.starts_with("0x") && !x.starts_with("0X") && is_literal(x)) {
     x = binary_to_decimal(std::string_view(x).substr(0, x.size() - 1));
   }
-  if (is_literal(x) && x.starts_with('%')) x = binary_to_decimal(std::string_view(x).substr(1));
+  if (x.starts_with('%') && is_literal(x)) x = binary_to_decimal(std::string_view(x).substr(1));
 }
 
 // Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.

@@ -18,8 +18,7 @@ Text to_upper(std::string_view t) {
   return out;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+bool equal_same_size_ignoring_case(std::string_view a, std::string_view b) {
   if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;

@@ -31,7 +31,10 @@ inline bool is_blank(const Text& t) { return is_blank(std::string_view(t)); }
 Text to_upper(std::string_view t);
 constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Equal when upper-cased, without making an upper-cased copy.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
+bool equal_same_size_ignoring_case(std::string_view a, std::string_view b);
+inline bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && equal_same_size_ignoring_case(a, b);
+}
 // A hash that gives the same value for texts equal_ignoring_case calls equal.
 std::uint64_t hash_ignoring_case(std::string_view t);
 // The next CR LF line of `rest` (the whole of it when it holds no CR LF pair); `rest` then starts
