@@ -78,7 +78,8 @@ bool is_safe_library_name(std::string_view name) {
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels,
-                                    ReferenceList& references, bool every_reference) {
+                                    ReferenceList& references, bool every_reference,
+                                    StatementLines* to_encode) {
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
                          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
@@ -102,6 +103,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     }
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
+    if (to_encode) to_encode->emplace_back(s.written, s.line);
     std::optional<Code> code = encoder::encode_statement(
         assembly, file, address, s.mnemonic, s.operand1, s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
@@ -127,8 +129,9 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
                                     long long start) {
   LabelTable labels;
   ReferenceList references;
+  StatementLines to_encode;
   std::optional<long long> end =
-      first_pass(assembly, file, text, start, labels, references, false);
+      first_pass(assembly, file, text, start, labels, references, false, &to_encode);
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.records.size();
 
@@ -182,10 +185,26 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
     }
   }
 
-  std::optional<Code> code = second_pass(assembly, file, text, start, labels);
+  std::optional<Code> code = second_pass(assembly, file, to_encode, start, labels);
   if (!code) return std::nullopt;
   return *code + library_code;
 }
+
+namespace {
+
+// Encodes one statement of the second pass at `address`, appending its bytes to `code`.
+bool encode_placed(Assembly& assembly, const Text& file, const Statement& s, long long& address,
+                   Code& code, const LabelTable& labels) {
+  // Labels were placed by the first pass; only the mnemonic and operands are encoded.
+  std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
+                                                        s.operand1, s.operand2, s.line, &labels);
+  if (!bytes) return false;  // the message is written
+  code += *bytes;
+  address += static_cast<long long>(bytes->size());
+  return true;
+}
+
+}  // namespace
 
 std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::string_view text,
                                 long long start, const LabelTable& labels) {
@@ -196,15 +215,24 @@ std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::strin
       stop = true;
       return true;
     }
-    // Labels were placed by the first pass; only the mnemonic and operands are encoded.
-    std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
-                                                          s.operand1, s.operand2, s.line, &labels);
-    if (!bytes) return false;  // the message is written
-    code += *bytes;
-    address += static_cast<long long>(bytes->size());
-    return true;
+    return encode_placed(assembly, file, s, address, code, labels);
   });
   if (!ok) return std::nullopt;
+  return code;
+}
+
+std::optional<Code> second_pass(Assembly& assembly, const Text& file, const StatementLines& lines,
+                                long long start, const LabelTable& labels) {
+  Code code;
+  long long address = start;
+  Statement s;
+  for (const auto& [written, line] : lines) {
+    // The first pass split this line without a message, and it split it alike.
+    if (!syntax::split_statement(assembly.console, file, written, line, s, false)) {
+      return std::nullopt;
+    }
+    if (!encode_placed(assembly, file, s, address, code, labels)) return std::nullopt;
+  }
   return code;
 }
 

@@ -131,54 +131,53 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   std::string_view w2 = words[1];
   std::string_view w3 = words[2];
   std::string_view w4 = words[3];
-  auto owned = [](std::optional<std::string_view> v) {
-    return v ? std::optional<Text>(Text(*v)) : std::nullopt;
-  };
-
-  statement = Statement{};
-  statement.line = n;
-  statement.operand2 = owned(tail);
+  // The fields as views of the line first; the statement's texts are filled at the end, reusing
+  // their storage from the statement before.
+  std::optional<std::string_view> label;
+  std::string_view mnemonic;
+  std::optional<std::string_view> operand1;
+  std::optional<std::string_view> operand2 = tail;
   bool known_mnemonic = true;
   if (count == 1) {
     if (is_mnemonic(w1)) {
-      statement.mnemonic = w1;
+      mnemonic = w1;
     } else {
       // A lone label reserves zero bytes.
-      statement.label = w1;
-      statement.mnemonic = "DEFS";
-      statement.operand1 = "0";
+      label = w1;
+      mnemonic = "DEFS";
+      operand1 = "0";
     }
   } else if (count == 2) {
     if (is_mnemonic(w1)) {
-      statement.mnemonic = w1;
-      statement.operand1 = Text(tail ? *tail : w2);
-      statement.operand2 = std::nullopt;
+      mnemonic = w1;
+      operand1 = tail ? *tail : w2;
+      operand2 = std::nullopt;
     } else if (is_mnemonic(w2)) {
-      statement.label = w1;
-      statement.mnemonic = w2;
+      label = w1;
+      mnemonic = w2;
     } else {
       console.report(file, "Statement not recognized", n);
       return false;
     }
   } else if (count == 3) {
     if (is_mnemonic(w2)) {
-      statement.label = w1;
-      statement.mnemonic = w2;
-      statement.operand1 = Text(tail ? *tail : w3);
-      statement.operand2 = std::nullopt;
+      label = w1;
+      mnemonic = w2;
+      operand1 = tail ? *tail : w3;
+      operand2 = std::nullopt;
     } else if (is_mnemonic(w1)) {
-      statement.mnemonic = w1;
-      statement.operand1 = Text(w2);
-      statement.operand2 = Text(tail ? *tail : w3);
+      mnemonic = w1;
+      operand1 = w2;
+      operand2 = tail ? *tail : w3;
     } else {
       console.report(file, "Statement not recognized", n);
       return false;
     }
   } else {
-    statement.label = w1;
-    statement.mnemonic = w2;
-    statement.operand1 = Text(w3);
-    statement.operand2 = Text(tail ? *tail : w4);
+    label = w1;
+    mnemonic = w2;
+    operand1 = w3;
+    operand2 = tail ? *tail : w4;
     known_mnemonic = is_mnemonic(w2);
     // Four words without a mnemonic second are a string only where one was written: a DEFM
     // line whose string holds two or more commas, or a label before such a string. Anything
@@ -194,19 +193,36 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
   // A character string: the text between the first two double quotes of the line, whatever
   // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  if (!known_mnemonic || (statement.mnemonic.size() >= 4 &&
-                          text::equal_ignoring_case(statement.mnemonic.substr(0, 4), "DEFM"))) {
+  bool string_operand = !known_mnemonic || (mnemonic.size() >= 4 &&
+                                            text::equal_ignoring_case(mnemonic.substr(0, 4), "DEFM"));
+  if (string_operand) {
     // The word DEFM itself lands in the label field when the string holds two or more commas.
     // Other labels, DEFMSG included, are kept.
-    if (statement.label && text::equal_ignoring_case(*statement.label, "DEFM")) {
-      statement.label = std::nullopt;
+    if (label && text::equal_ignoring_case(*label, "DEFM")) label = std::nullopt;
+    mnemonic = "DEFM";
+    operand1 = std::nullopt;
+    operand2 = std::nullopt;
+  }
+
+  auto fill = [](std::optional<Text>& field, std::optional<std::string_view> value) {
+    if (!value) {
+      field.reset();
+    } else if (field) {
+      field->assign(*value);
+    } else {
+      field.emplace(*value);
     }
-    statement.mnemonic = "DEFM";
-    Text quoted = "\"";
+  };
+  statement.line = n;
+  statement.written = t;
+  statement.label = label;
+  statement.mnemonic.assign(mnemonic);
+  fill(statement.operand1, operand1);
+  fill(statement.operand2, operand2);
+  if (string_operand) {
+    Text& quoted = statement.operand1.emplace("\"");
     quoted += first_string(incoming);
     quoted += '"';
-    statement.operand1 = std::move(quoted);
-    statement.operand2 = std::nullopt;
   }
 
   if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);

@@ -18,6 +18,7 @@ struct Statement {
   std::optional<Text> operand1;  // literal forms rewritten; never the empty text when present
   std::optional<Text> operand2;
   long long line = 0;  // physical line number, from 1
+  std::string_view written;  // the line as it was split: trimmed, without its comment
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
