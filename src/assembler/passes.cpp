@@ -37,8 +37,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
   std::string_view expression = *operand;
   if (expression.size() >= 3 && (text::equal_ignoring_case(expression.substr(0, 3), "(IX") ||
                                  text::equal_ignoring_case(expression.substr(0, 3), "(IY"))) {
-    expression = expression.size() > 4 ? expression.substr(3, expression.size() - 4)
-                                       : std::string_view();
+    expression = operands::inner_text(expression, 3, 1);
   }
   for (std::string_view name : operands::label_name_views(expression)) {
     if (!every_reference && find_label(references, name)) continue;

@@ -20,7 +20,7 @@ using text::number_text;
 using text::to_upper;
 
 // The text between the first and the last byte, whatever they are.
-Text inner_text(std::string_view t) { return Text(operands::inner_text(t, 1, 1)); }
+Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 
 [[noreturn]] void report_and_stop(Assembly& assembly, const Text& file, const Text& message,
                                   long long line) {
@@ -65,7 +65,7 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
 
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
 Text shown_operand(std::string_view operand) {
-  return to_upper(operand.starts_with('(') ? inner_text(operand) : operand);
+  return to_upper(operand.starts_with('(') ? without_ends(operand) : operand);
 }
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
@@ -92,7 +92,7 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
                  long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  std::string_view op = operand.starts_with('(') ? operands::inner_text(operand, 1, 1) : operand;
+  std::string_view op = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
   if (is_literal(op)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
@@ -154,13 +154,13 @@ Code encode_string(Assembly& assembly, const Text& file, std::string_view operan
   if (operand.empty() || operand.back() != '"')
     report_and_stop(assembly, file, "Unterminated string", line);
   // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
-  return inner_text(operand);
+  return without_ends(operand);
 }
 
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
-  Text d(operands::inner_text(operand, 3, 1));
+  Text d(inner_text(operand, 3, 1));
   // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
   // and is held to the 8-bit rule of encode_byte instead.
   double n = text::leading_number(d);
@@ -190,7 +190,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
 
 Code encode_port(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
                  long long line) {
-  return encode_byte(assembly, file, inner_text(operand), table, line);
+  return encode_byte(assembly, file, without_ends(operand), table, line);
 }
 
 }  // namespace keltro::operands

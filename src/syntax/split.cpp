@@ -86,18 +86,18 @@ std::string_view remove_comment(std::string_view t) {
   return t;
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
-                     Statement& statement) {
-  return split_statement(console, file, t, n, statement, !t.empty() && t.back() == ',');
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
+                     long long line_number, Statement& statement) {
+  return split_statement(console, file, source_line, line_number, statement,
+                         !source_line.empty() && source_line.back() == ',');
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
-                     Statement& statement, bool written_with_final_comma) {
-  std::string_view incoming = t;
-  std::string_view line = t;
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
+                     long long line_number, Statement& statement, bool written_with_final_comma) {
+  std::string_view line = source_line;
   std::size_t quote = line.find('"');
   if (written_with_final_comma) {
-    console.report(file, "Statement not recognized", n);
+    console.report(file, "Statement not recognized", line_number);
     return false;
   }
 
@@ -105,7 +105,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   std::optional<std::string_view> tail;
   if (quote != std::string_view::npos && std::count(line.begin(), line.end(), ',') <= 1) {
     if (line.back() != '"') {
-      console.report(file, "Unterminated string", n);
+      console.report(file, "Unterminated string", line_number);
       return false;
     }
     tail = line.substr(quote);
@@ -156,7 +156,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       label = w1;
       mnemonic = w2;
     } else {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   } else if (count == 3) {
@@ -170,7 +170,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       operand1 = w2;
       operand2 = tail ? *tail : w3;
     } else {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   } else {
@@ -184,9 +184,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
     bool string_written =
         text::equal_ignoring_case(w1, "DEFM") ||
-        (!is_mnemonic(w1) && std::count(incoming.begin(), incoming.end(), '"') >= 2);
+        (!is_mnemonic(w1) && std::count(source_line.begin(), source_line.end(), '"') >= 2);
     if (!known_mnemonic && !string_written) {
-      console.report(file, "Statement not recognized", n);
+      console.report(file, "Statement not recognized", line_number);
       return false;
     }
   }
@@ -213,15 +213,15 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       field.emplace(*value);
     }
   };
-  statement.line = n;
-  statement.written = t;
+  statement.line = line_number;
+  statement.written = source_line;
   statement.label = label;
   statement.mnemonic.assign(mnemonic);
   fill(statement.operand1, operand1);
   fill(statement.operand2, operand2);
   if (string_operand) {
     Text& quoted = statement.operand1.emplace("\"");
-    quoted += first_string(incoming);
+    quoted += first_string(source_line);
     quoted += '"';
   }
 
@@ -240,11 +240,13 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
     std::string_view written = remove_comment(text::trim_line(physical));
-    std::string_view t = trim_end(written);
+    std::string_view statement_text = trim_end(written);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
-    if (t.empty()) continue;
+    if (statement_text.empty()) continue;
     bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_statement(console, file, t, number, statement, final_comma)) return false;
+    if (!split_statement(console, file, statement_text, number, statement, final_comma)) {
+      return false;
+    }
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

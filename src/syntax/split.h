@@ -24,12 +24,12 @@ struct Statement {
 // The line without its comment: from the first semicolon outside double quotes.
 std::string_view remove_comment(std::string_view t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
-                     Statement& statement);
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
+                     long long line_number, Statement& statement);
 // The same, told whether the line as written ended in a comma (before white space at its end was
 // trimmed): only such a final comma makes the line "Statement not recognized".
-bool split_statement(host::Console& console, const Text& file, std::string_view t, long long n,
-                     Statement& statement, bool written_with_final_comma);
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
+                     long long line_number, Statement& statement, bool written_with_final_comma);
 
 // The line loop shared by every pass: trims each CR LF line, drops its comment and the white
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when
