@@ -76,9 +76,8 @@ bool is_safe_library_name(std::string_view name) {
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                    long long start, LabelTable& labels,
-                                    ReferenceList& references, bool every_reference,
-                                    StatementLines* to_encode) {
+                                    long long start, LabelTable& labels, ReferenceList& references,
+                                    bool every_reference, StatementLines* to_encode) {
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
                          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));

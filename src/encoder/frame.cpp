@@ -15,7 +15,7 @@ namespace {
 // Upper case, except for an operand that begins with a double quote: strings keep their case.
 // The operand itself when that changes nothing; otherwise the upper-cased copy, made in `copy`.
 const std::optional<Text>& normalise_operand(const std::optional<Text>& operand,
-                                            std::optional<Text>& copy) {
+                                             std::optional<Text>& copy) {
   if (!operand || operand->starts_with('"')) return operand;
   bool lower = false;
   for (char c : *operand) lower = lower || (c >= 'a' && c <= 'z');

@@ -34,8 +34,7 @@ class Console {
   // Writes a source message (see source_message) followed by its empty line.
   void report(std::string_view file, std::string_view text, long long line);
   // The same, the message text given in pieces written one after the other.
-  void report(std::string_view file, std::initializer_list<std::string_view> text,
-              long long line);
+  void report(std::string_view file, std::initializer_list<std::string_view> text, long long line);
   // Writes a line to the error stream, after everything printed so far has reached its stream.
   void print_error_line(std::string_view text);
   // Hands the buffered output to standard output.
@@ -46,8 +45,8 @@ class Console {
 
   void write(std::string_view bytes);
 
-  Text* output_ = nullptr;  // null: standard output
-  Text* errors_ = nullptr;  // null: standard error
+  Text* output_ = nullptr;          // null: standard output
+  Text* errors_ = nullptr;          // null: standard error
   std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
   std::size_t buffered_ = 0;
 };

@@ -12,7 +12,6 @@ namespace {
 
 using syntax::is_literal;
 
-
 constexpr std::string_view kRegisterForms[] = {
     "A",  "B",  "C",    "D",    "E",    "H",    "L",    "I",    "R",   "BC", "DE",
     "HL", "SP", "IX",   "IY",   "AF",   "AF'",  "NZ",   "Z",    "NC",  "PO", "PE",

@@ -88,8 +88,8 @@ Code word_bytes(double v) {
 
 }  // namespace
 
-Code encode_word(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line) {
+Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
@@ -106,9 +106,8 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
 Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   Code code;
-  for_each_item(list, [&](std::string_view item) {
-    code += encode_word(assembly, file, item, table, line);
-  });
+  for_each_item(
+      list, [&](std::string_view item) { code += encode_word(assembly, file, item, table, line); });
   return code;
 }
 
@@ -119,8 +118,8 @@ long long word_value(const Code& code) {
   return byte(0) + 256LL * byte(1);
 }
 
-Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line) {
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   bool string = operand.starts_with('"');
   if (!table) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
@@ -134,8 +133,7 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-  double v =
-      fold_into_range(assembly, file, operand, evaluate(expression), 256, line);
+  double v = fold_into_range(assembly, file, operand, evaluate(expression), 256, line);
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
@@ -144,9 +142,8 @@ Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view lis
   if (!list.empty() && list.back() == ',')
     report_and_stop(assembly, file, "Statement not recognized", line);
   Code code;
-  for_each_item(list, [&](std::string_view item) {
-    code += encode_byte(assembly, file, item, table, line);
-  });
+  for_each_item(
+      list, [&](std::string_view item) { code += encode_byte(assembly, file, item, table, line); });
   return code;
 }
 
@@ -188,8 +185,8 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code encode_port(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line) {
+Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   return encode_byte(assembly, file, without_ends(operand), table, line);
 }
 

@@ -14,16 +14,16 @@ using symbols::Assembly;
 using symbols::LabelTable;
 
 // Two bytes, low first; an operand in parentheses gives the address inside them.
-Code encode_word(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line);
+Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 // Two bytes per comma-separated item; empty items give nothing.
 Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);
 // The first byte plus 256 times the second (0 when missing).
 long long word_value(const Code& code);
 // One byte, or the characters of a double-quoted operand.
-Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line);
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 // One encode_byte per comma-separated item; a trailing comma is refused in both passes.
 Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);
@@ -36,7 +36,7 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
                           std::string_view operand, const LabelTable* table, long long line);
 // The port byte of (n).
-Code encode_port(Assembly& assembly, const Text& file, std::string_view operand, const LabelTable* table,
-                 long long line);
+Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 
 }  // namespace keltro::operands

@@ -104,8 +104,7 @@ Substitution substitute_textually(std::string_view operand, const ValueOf& value
   return result;
 }
 
-std::optional<Substitution> substitute_by_words(std::string_view operand,
-                                                const ValueOf& value_of) {
+std::optional<Substitution> substitute_by_words(std::string_view operand, const ValueOf& value_of) {
   SmallList<std::string_view, 8> names;
   DistinctNames distinct;
   SmallList<std::size_t, 4> lengths;

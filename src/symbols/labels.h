@@ -3,9 +3,9 @@
 // that hashes and compares names without regard to the case of a-z, so a look-up never scans the
 // list, never makes an upper-cased copy, and still finds the first record in list order.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -81,7 +81,8 @@ class NameIndex {
     std::size_t mask = slots_.size() - 1;
     for (std::uint64_t slot : old) {
       if (slot == 0) continue;
-      std::uint64_t h = text::hash_ignoring_case(records[static_cast<std::uint32_t>(slot) - 1].name);
+      std::uint64_t h =
+          text::hash_ignoring_case(records[static_cast<std::uint32_t>(slot) - 1].name);
       std::size_t i = h & mask;
       while (slots_[i] != 0) i = (i + 1) & mask;
       slots_[i] = slot;
@@ -113,7 +114,7 @@ class NameStore {
  private:
   static constexpr std::size_t kLargestBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t size_ = 128;  // the size of the last block (of the first one to come: half of it)
+  std::size_t size_ = 128;    // the size of the last block (of the first one to come: half of it)
   std::size_t used_ = size_;  // bytes taken in the last block
 };
 

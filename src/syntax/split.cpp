@@ -193,8 +193,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
   // A character string: the text between the first two double quotes of the line, whatever
   // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  bool string_operand = !known_mnemonic || (mnemonic.size() >= 4 &&
-                                            text::equal_ignoring_case(mnemonic.substr(0, 4), "DEFM"));
+  bool string_operand =
+      !known_mnemonic ||
+      (mnemonic.size() >= 4 && text::equal_ignoring_case(mnemonic.substr(0, 4), "DEFM"));
   if (string_operand) {
     // The word DEFM itself lands in the label field when the string holds two or more commas.
     // Other labels, DEFMSG included, are kept.

@@ -14,10 +14,10 @@ struct Statement {
   // The label word as written, colon kept; none when absent. A view of the line it was split
   // from, so it lives as long as that text.
   std::optional<std::string_view> label;
-  Text mnemonic;              // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
+  Text mnemonic;  // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
   std::optional<Text> operand1;  // literal forms rewritten; never the empty text when present
   std::optional<Text> operand2;
-  long long line = 0;  // physical line number, from 1
+  long long line = 0;        // physical line number, from 1
   std::string_view written;  // the line as it was split: trimmed, without its comment
 };
 

@@ -37,7 +37,8 @@ Text show(const LabelTable& table) {
 
 Text show(const ReferenceList& list) {
   Text out;
-  for (const ReferenceRecord& r : list.records) out += Text(r.name) + "@" + std::to_string(r.line) + " ";
+  for (const ReferenceRecord& r : list.records)
+    out += Text(r.name) + "@" + std::to_string(r.line) + " ";
   return out;
 }
 

@@ -18,21 +18,25 @@ ValueOf values_of(const std::map<Text, long long>& upper_names) {
 
 TEST(SubstituteNames, ReplacesTextuallyAndCaseSensitively) {
   const std::map<Text, long long> names = {
-      {"AB", 10}, {"ABC", 20}, {"B", 7}, {"LOOP", 40000}};
+      {"AB",   10   },
+      {"ABC",  20   },
+      {"B",    7    },
+      {"LOOP", 40000}
+  };
   struct Case {
     const char* operand;
     const char* text;
   };
   const Case cases[] = {
-      {"AB+ABC",      "10+10C"       },  // AB is replaced inside ABC first
-      {"ABC+AB",      "20+10"        },
-      {"LOOP",        "40000"        },
-      {"(LOOP+2)",    "(40000+2)"    },
-      {"loop-Loop",   "40000-40000"  },  // each spelling is replaced on its own
-      {"B+1BH",       "7+17H"        },  // B inside the literal 1BH is replaced too
-      {"0x1B+B",      "0x17+7"       },
-      {"2*(AB-B),AB", "2*(10-7),10"  },
-      {"12+0x10",     "12+0x10"      },
+      {"AB+ABC",      "10+10C"     }, // AB is replaced inside ABC first
+      {"ABC+AB",      "20+10"      },
+      {"LOOP",        "40000"      },
+      {"(LOOP+2)",    "(40000+2)"  },
+      {"loop-Loop",   "40000-40000"}, // each spelling is replaced on its own
+      {"B+1BH",       "7+17H"      }, // B inside the literal 1BH is replaced too
+      {"0x1B+B",      "0x17+7"     },
+      {"2*(AB-B),AB", "2*(10-7),10"},
+      {"12+0x10",     "12+0x10"    },
   };
   for (const Case& c : cases) {
     Substitution s = substitute_names(c.operand, values_of(names));
@@ -44,7 +48,12 @@ TEST(SubstituteNames, ReplacesTextuallyAndCaseSensitively) {
 }
 
 TEST(SubstituteNames, WordPathAnswersOnlyWhereNoNameIsInsideAnotherWord) {
-  const std::map<Text, long long> names = {{"AB", 10}, {"ABC", 20}, {"B", 7}, {"X", 1}};
+  const std::map<Text, long long> names = {
+      {"AB",  10},
+      {"ABC", 20},
+      {"B",   7 },
+      {"X",   1 }
+  };
   EXPECT_TRUE(substitute_by_words("X-X+X-X+AB", values_of(names)));
   EXPECT_TRUE(substitute_by_words("ABC*2", values_of(names)));
   EXPECT_FALSE(substitute_by_words("AB+ABC", values_of(names)));
@@ -58,10 +67,10 @@ TEST(SubstituteNames, WordPathAnswersOnlyWhereNoNameIsInsideAnotherWord) {
 TEST(SubstituteNames, WordPathEqualsTheTextualReference) {
   std::mt19937 random(1983);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-  const std::vector<Text> stems = {"A", "AB", "ABC", "BC", "C", "B", "H", "LOOP", "LOOP2",
-                                   "OOP", "X1", "1X", "E0", "E01", "DE", "F"};
-  const std::vector<Text> numbers = {"1", "12", "1BH", "0ABH", "0x1B", "0X1C", "101B", "%101",
-                                     "0", "65535", "10B", "1E0H"};
+  const std::vector<Text> stems = {"A",     "AB",  "ABC", "BC", "C",  "B",   "H",  "LOOP",
+                                   "LOOP2", "OOP", "X1",  "1X", "E0", "E01", "DE", "F"};
+  const std::vector<Text> numbers = {"1",    "12",   "1BH", "0ABH",  "0x1B", "0X1C",
+                                     "101B", "%101", "0",   "65535", "10B",  "1E0H"};
   const char separators[] = {'+', '-', '*', '/', ',', ' '};
   auto mixed_case = [&](Text t) {
     for (char& c : t) {
