@@ -57,6 +57,13 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
     assembly.console.report(file, "Statement not recognized", s.line);
     return false;
   }
+  // The look-ups below go to memory that is seldom cached in a large table; their first loads
+  // are started together.
+  for (const LabelTable* table : {&assembly.defp_names, &labels}) {
+    table->first.prefetch(*s.label);
+    operands::for_each_label_name(*s.operand1,
+                                  [&](std::string_view name) { table->first.prefetch(name); });
+  }
   if (find_label(assembly.defp_names, *s.label) || find_label(labels, *s.label)) {
     assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
     return false;

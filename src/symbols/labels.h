@@ -37,10 +37,9 @@ class NameIndex {
   template <typename Record>
   std::size_t find(const std::vector<Record>& records, std::string_view name) const {
     if (used_ == 0) return npos;
-    std::uint64_t h = text::hash_ignoring_case(name);
-    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    std::uint32_t tag = tag_of(name);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home(tag);; i = (i + 1) & mask) {
       std::uint64_t slot = slots_[i];
       if (slot == 0) return npos;
       if (static_cast<std::uint32_t>(slot >> 32) == tag) {
@@ -53,12 +52,11 @@ class NameIndex {
   // Enters the record at `position` unless a record of an equal name is already indexed.
   template <typename Record>
   void add(const std::vector<Record>& records, std::size_t position) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow(records);
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     std::string_view name = records[position].name;
-    std::uint64_t h = text::hash_ignoring_case(name);
-    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    std::uint32_t tag = tag_of(name);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home(tag);; i = (i + 1) & mask) {
       std::uint64_t slot = slots_[i];
       if (slot == 0) {
         slots_[i] = (std::uint64_t{tag} << 32) | (position + 1);
@@ -71,26 +69,39 @@ class NameIndex {
     }
   }
 
+  // Starts loading the slot where a look-up of `name` begins, so that several look-ups whose
+  // names are known early wait for memory together rather than one after the other.
+  void prefetch(std::string_view name) const {
+    if (used_ != 0) __builtin_prefetch(&slots_[home(tag_of(name))]);
+  }
+
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
-  template <typename Record>
-  void grow(const std::vector<Record>& records) {
+  // 32 bits of the name's hash: kept in the slot, and its top bits choose the slot, so that the
+  // table grows without reading a record or a name again.
+  static std::uint32_t tag_of(std::string_view name) {
+    return static_cast<std::uint32_t>(text::hash_ignoring_case(name) >> 32);
+  }
+  std::size_t home(std::uint32_t tag) const { return tag >> shift_; }
+
+  void grow() {
     std::vector<std::uint64_t> old = std::move(slots_);
     slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+    shift_ = 32;
+    for (std::size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
     std::size_t mask = slots_.size() - 1;
     for (std::uint64_t slot : old) {
       if (slot == 0) continue;
-      std::uint64_t h =
-          text::hash_ignoring_case(records[static_cast<std::uint32_t>(slot) - 1].name);
-      std::size_t i = h & mask;
+      std::size_t i = home(static_cast<std::uint32_t>(slot >> 32));
       while (slots_[i] != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
 
-  std::vector<std::uint64_t> slots_;  // 0: empty
+  std::vector<std::uint64_t> slots_;  // 0: empty; a power of two, at most 2^32 of them
   std::size_t used_ = 0;
+  int shift_ = 32;  // 32 minus the number of bits a slot's position has
 };
 
 // Copies of names that must outlive the text they were found in, packed into blocks. A kept
