@@ -111,11 +111,15 @@ TEST(SubstituteNames, WordPathEqualsTheTextualReference) {
     Substitution combined = substitute_names(operand, value_of);
     std::optional<Substitution> words = substitute_by_words(operand, value_of);
     ASSERT_EQ(combined.undefined, reference.undefined) << operand;
-    if (!reference.undefined) ASSERT_EQ(combined.text, reference.text) << operand;
+    if (!reference.undefined) {
+      ASSERT_EQ(combined.text, reference.text) << operand;
+    }
     if (words) {
       ++answered;
       ASSERT_EQ(words->undefined, reference.undefined) << operand;
-      if (!reference.undefined) ASSERT_EQ(words->text, reference.text) << operand;
+      if (!reference.undefined) {
+        ASSERT_EQ(words->text, reference.text) << operand;
+      }
     }
   }
   // Both outcomes must be common, or the comparison proves little.
