@@ -130,8 +130,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   return address;
 }
 
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::string_view text,
-                                    long long start) {
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
+                                          std::string_view text, long long start) {
   LabelTable labels;
   ReferenceList references;
   StatementLines to_encode;
@@ -151,7 +151,7 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
   // Every name this source uses but does not define is a library, included once per run and
   // placed after the code so far; its entry label is known before it is read, which ends
   // recursion between libraries.
-  Code library_code;
+  PlacedCode library_code;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name)) continue;
@@ -172,10 +172,10 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(host::read_file(path));
     host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
-    std::optional<Code> code = assemble_source(assembly, library, library_text, *end);
+    std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
-    *end += static_cast<long long>(code->size());
-    library_code += *code;
+    *end += code->length;
+    library_code.append(*code);
   }
 
   // A DEFP name that a library defined after this source's merge would override this source's
@@ -190,30 +190,31 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::s
     }
   }
 
-  std::optional<Code> code = second_pass(assembly, file, to_encode, start, labels);
+  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels);
   if (!code) return std::nullopt;
-  return *code + library_code;
+  code->append(library_code);
+  return code;
 }
 
 namespace {
 
 // Encodes one statement of the second pass at `address`, appending its bytes to `code`.
 bool encode_placed(Assembly& assembly, const Text& file, const Statement& s, long long& address,
-                   Code& code, const LabelTable& labels) {
+                   PlacedCode& code, const LabelTable& labels) {
   // Labels were placed by the first pass; only the mnemonic and operands are encoded.
   std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
                                                         s.operand1, s.operand2, s.line, &labels);
   if (!bytes) return false;  // the message is written
-  code += *bytes;
+  code.append(*bytes);
   address += static_cast<long long>(bytes->size());
   return true;
 }
 
 }  // namespace
 
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                long long start, const LabelTable& labels) {
-  Code code;
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, const LabelTable& labels) {
+  PlacedCode code;
   long long address = start;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
@@ -226,9 +227,10 @@ std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::strin
   return code;
 }
 
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const StatementLines& lines,
-                                long long start, const LabelTable& labels) {
-  Code code;
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+                                      const StatementLines& lines, long long start,
+                                      const LabelTable& labels) {
+  PlacedCode code;
   long long address = start;
   Statement s;
   for (const auto& [written, line] : lines) {

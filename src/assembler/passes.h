@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/placed_code.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
@@ -31,13 +32,14 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
                                     StatementLines* to_encode = nullptr);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
 // already included in this run (assembly.libraries) is not included again.
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, std::string_view text,
-                                    long long start);
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
+                                          std::string_view text, long long start);
 // Encodes the statements of one source with its full label table.
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                long long start, const LabelTable& labels);
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, const LabelTable& labels);
 // The same from the statements the first pass listed, without reading the other lines again.
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const StatementLines& lines,
-                                long long start, const LabelTable& labels);
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+                                      const StatementLines& lines, long long start,
+                                      const LabelTable& labels);
 
 }  // namespace keltro::assembler

@@ -97,7 +97,8 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
     return;  // listing mode always ends with status 1
   }
 
-  std::optional<Code> code = assembler::assemble_source(assembly, name, source_text, *origin);
+  std::optional<assembler::PlacedCode> code =
+      assembler::assemble_source(assembly, name, source_text, *origin);
   if (!code) return;
   if (!write_tape(console, name, *origin, *code)) return;
   host::platform::open_file(base_name(name) + ".TAP");

@@ -177,7 +177,7 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
   };
   for (const auto& [source, message] : cases) {
     support::TestRun run;
-    std::optional<Code> code;
+    std::optional<PlacedCode> code;
     // The binding is captured by copy: clang 14 cannot capture a structured binding by reference.
     Text out = output_of(
         run, [&, text = source] { code = assemble_source(run.assembly, "demo.asm", text, 0); });
