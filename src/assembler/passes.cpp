@@ -1,5 +1,7 @@
 #include "assembler/passes.h"
 
+#include <algorithm>
+
 #include "encoder/frame.h"
 #include "host/console.h"
 #include "host/files.h"
@@ -11,6 +13,7 @@
 namespace keltro::assembler {
 
 using symbols::append;
+using symbols::append_copy;
 using symbols::Assembly;
 using symbols::find_label;
 using symbols::LabelRecord;
@@ -25,16 +28,25 @@ namespace {
 
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
-void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references) {
+// The names are copied: the operand is the statement's, rewritten, and does not last.
+// Without `every_reference`, only the first reference of each name is kept: the warnings and the
+// libraries need no more.
+void add_references(const std::optional<Text>& operand, long long line, ReferenceList& references,
+                    bool every_reference) {
   if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
-  Text expression = *operand;
-  Text upper = to_upper(expression);
-  if (upper.starts_with("(IX") || upper.starts_with("(IY")) {
+  std::string_view expression = *operand;
+  if (expression.size() >= 3 && (text::equal_ignoring_case(expression.substr(0, 3), "(IX") ||
+                                 text::equal_ignoring_case(expression.substr(0, 3), "(IY"))) {
     expression = operands::inner_text(expression, 3, 1);
   }
-  for (Text& name : operands::label_names(expression)) {
-    append(references, ReferenceRecord{std::move(name), line});
+  for (std::string_view name : operands::label_name_views(expression)) {
+    if (!every_reference && find_label(references, name)) continue;
+    append_copy(references, ReferenceRecord{name, line});
   }
+}
+
+bool is_word(std::string_view mnemonic, std::string_view word) {
+  return text::equal_ignoring_case(mnemonic, word);
 }
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
@@ -44,6 +56,13 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
     assembly.console.report(file, "Statement not recognized", s.line);
     return false;
+  }
+  // The look-ups below go to memory that is seldom cached in a large table; their first loads
+  // are started together.
+  for (const LabelTable* table : {&assembly.defp_names, &labels}) {
+    table->first.prefetch(*s.label);
+    operands::for_each_label_name(*s.operand1,
+                                  [&](std::string_view name) { table->first.prefetch(name); });
   }
   if (find_label(assembly.defp_names, *s.label) || find_label(labels, *s.label)) {
     assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
@@ -57,22 +76,27 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
 
 // Library names become file names: one holding a folder separator or a drive colon could
 // reach outside the LIB folder, so it is never looked up.
-bool is_safe_library_name(const Text& name) { return name.find_first_of("\\/:") == Text::npos; }
+bool is_safe_library_name(std::string_view name) {
+  return name.find_first_of("\\/:") == std::string_view::npos;
+}
 
 }  // namespace
 
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, const Text& text,
-                                    long long start, LabelTable& labels,
-                                    ReferenceList& references) {
+std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                    long long start, LabelTable& labels, ReferenceList& references,
+                                    bool every_reference, StatementLines* to_encode) {
+  // Room for a label on every line and the DEFP names, so the table never moves while it fills.
+  labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   long long address = start;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    Text mnemonic = to_upper(s.mnemonic);
-    if (mnemonic == "END") {
+    if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
       return true;
     }
-    if (mnemonic == "DEFP") return define_value(assembly, file, s, labels, assembly.defp_names);
-    if (mnemonic == "EQU") return define_value(assembly, file, s, labels, labels);
+    if (is_word(s.mnemonic, "DEFP"))
+      return define_value(assembly, file, s, labels, assembly.defp_names);
+    if (is_word(s.mnemonic, "EQU")) return define_value(assembly, file, s, labels, labels);
 
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!is_blank(s.label)) {
@@ -82,8 +106,9 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, const 
       }
       append(labels, LabelRecord{*s.label, address, s.line});
     }
-    add_references(s.operand1, s.line, references);
-    add_references(s.operand2, s.line, references);
+    add_references(s.operand1, s.line, references, every_reference);
+    add_references(s.operand2, s.line, references, every_reference);
+    if (to_encode) to_encode->emplace_back(s.written, s.line);
     std::optional<Code> code = encoder::encode_statement(
         assembly, file, address, s.mnemonic, s.operand1, s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
@@ -105,18 +130,20 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, const 
   return address;
 }
 
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const Text& text,
-                                    long long start) {
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
+                                          std::string_view text, long long start) {
   LabelTable labels;
   ReferenceList references;
-  std::optional<long long> end = first_pass(assembly, file, text, start, labels, references);
+  StatementLines to_encode;
+  std::optional<long long> end =
+      first_pass(assembly, file, text, start, labels, references, false, &to_encode);
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.records.size();
 
   for (const LabelRecord& label : labels.records) {
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.report(
-        file, "Unused label " + to_upper(label.name) + " = " + text::number_text(label.value),
+        file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line);
     assembly.exit_status = 2;
   }
@@ -124,7 +151,7 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
   // Every name this source uses but does not define is a library, included once per run and
   // placed after the code so far; its entry label is known before it is read, which ends
   // recursion between libraries.
-  Code library_code;
+  PlacedCode library_code;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name)) continue;
@@ -132,27 +159,30 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
       append(labels, *known);
       continue;
     }
-    Text library = "LIB\\" + reference.name + ".ASM";
+    Text library = "LIB\\";
+    library += reference.name;
+    library += ".ASM";
     Text path = host::platform::library_path(library);
     if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
       assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
       return std::nullopt;
     }
-    LabelRecord entry{reference.name, *end, reference.line};
-    append(assembly.libraries, entry);
-    append(labels, entry);
-    std::optional<Text> library_text = host::read_file_if_readable(path);
-    if (!library_text) {
+    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
+    append(labels, assembly.libraries.records.back());
+    std::optional<Text> read = host::read_file_if_readable(path);
+    if (!read) {
       // A named pipe or a device would make the read wait or never end.
       assembly.console.print_line({"Cannot read file: " + to_upper(library)});
       assembly.console.print_line();
       return std::nullopt;
     }
-    host::note_lf_line_ends(assembly.console, to_upper(library), path, *library_text);
-    std::optional<Code> code = assemble_source(assembly, library, *library_text, *end);
+    // The library's text lasts as long as the run: DEFP names and labels are views into it.
+    const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
+    host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
+    std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
-    *end += static_cast<long long>(code->size());
-    library_code += *code;
+    *end += code->length;
+    library_code.append(*code);
   }
 
   // A DEFP name that a library defined after this source's merge would override this source's
@@ -167,29 +197,56 @@ std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const 
     }
   }
 
-  std::optional<Code> code = second_pass(assembly, file, text, start, labels);
+  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels);
   if (!code) return std::nullopt;
-  return *code + library_code;
+  code->append(library_code);
+  return code;
 }
 
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const Text& text,
-                                long long start, const LabelTable& labels) {
-  Code code;
+namespace {
+
+// Encodes one statement of the second pass at `address`, appending its bytes to `code`.
+bool encode_placed(Assembly& assembly, const Text& file, const Statement& s, long long& address,
+                   PlacedCode& code, const LabelTable& labels) {
+  // Labels were placed by the first pass; only the mnemonic and operands are encoded.
+  std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
+                                                        s.operand1, s.operand2, s.line, &labels);
+  if (!bytes) return false;  // the message is written
+  code.append(*bytes);
+  address += static_cast<long long>(bytes->size());
+  return true;
+}
+
+}  // namespace
+
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, const LabelTable& labels) {
+  PlacedCode code;
   long long address = start;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    if (to_upper(s.mnemonic) == "END") {
+    if (is_word(s.mnemonic, "END")) {
       stop = true;
       return true;
     }
-    // Labels were placed by the first pass; only the mnemonic and operands are encoded.
-    std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
-                                                          s.operand1, s.operand2, s.line, &labels);
-    if (!bytes) return false;  // the message is written
-    code += *bytes;
-    address += static_cast<long long>(bytes->size());
-    return true;
+    return encode_placed(assembly, file, s, address, code, labels);
   });
   if (!ok) return std::nullopt;
+  return code;
+}
+
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+                                      const StatementLines& lines, long long start,
+                                      const LabelTable& labels) {
+  PlacedCode code;
+  long long address = start;
+  Statement s;
+  for (const auto& [written, line] : lines) {
+    // The first pass split this line without a message, and it split it alike.
+    if (!syntax::split_statement(assembly.console, file, written, line, s, false)) {
+      return std::nullopt;
+    }
+    if (!encode_placed(assembly, file, s, address, code, labels)) return std::nullopt;
+  }
   return code;
 }
 

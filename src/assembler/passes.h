@@ -2,7 +2,11 @@
 // The first pass, the second pass and library inclusion.
 
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "assembler/placed_code.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
@@ -13,17 +17,29 @@ using symbols::Assembly;
 using symbols::LabelTable;
 using symbols::ReferenceList;
 
-// Places every label of one source and collects its references. Returns the address after the
-// last statement, or no value after a message. The table and list are the caller's and keep
-// what was appended also after an error.
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, const Text& text,
-                                    long long start, LabelTable& labels, ReferenceList& references);
+// The statements that a second pass encodes, as the first pass found them: each line as it was
+// split, with its number. EQU and DEFP give no bytes and are left out.
+using StatementLines = std::vector<std::pair<std::string_view, long long>>;
+
+// Places every label of one source and collects its references: every one, or with
+// `every_reference` false only the first of each name. Returns the address after the last
+// statement, or no value after a message. The table and list are the caller's and keep what was
+// appended also after an error. With `to_encode`, the statements a second pass encodes are
+// listed there.
+std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                    long long start, LabelTable& labels, ReferenceList& references,
+                                    bool every_reference = true,
+                                    StatementLines* to_encode = nullptr);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
 // already included in this run (assembly.libraries) is not included again.
-std::optional<Code> assemble_source(Assembly& assembly, const Text& file, const Text& text,
-                                    long long start);
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
+                                          std::string_view text, long long start);
 // Encodes the statements of one source with its full label table.
-std::optional<Code> second_pass(Assembly& assembly, const Text& file, const Text& text,
-                                long long start, const LabelTable& labels);
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, const LabelTable& labels);
+// The same from the statements the first pass listed, without reading the other lines again.
+std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+                                      const StatementLines& lines, long long start,
+                                      const LabelTable& labels);
 
 }  // namespace keltro::assembler

@@ -90,7 +90,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     symbols::LabelTable labels;
     symbols::ReferenceList references;
-    assembler::first_pass(assembly, name, source_text, *origin, labels, references);
+    assembler::first_pass(assembly, name, source_text, *origin, labels, references, false);
     for (const symbols::LabelRecord& label : labels.records) {
       console.print_line(
           {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
@@ -98,7 +98,8 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
     return;  // listing mode always ends with status 1
   }
 
-  std::optional<Code> code = assembler::assemble_source(assembly, name, source_text, *origin);
+  std::optional<assembler::PlacedCode> code =
+      assembler::assemble_source(assembly, name, source_text, *origin);
   if (!code) return;
   if (!write_tape(console, name, *origin, *code)) return;
   host::platform::open_file(base_name(name) + ".TAP");

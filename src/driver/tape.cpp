@@ -70,11 +70,12 @@ Text base_name(const Text& name) {
   return dot == Text::npos ? Text() : name.substr(0, dot);
 }
 
-bool write_tape(host::Console& console, const Text& name, long long origin, const Code& code) {
+bool write_tape(host::Console& console, const Text& name, long long origin,
+                const assembler::PlacedCode& code) {
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
   Text tape_image = base + ".TAP";
-  long long n = static_cast<long long>(code.size());
+  long long n = code.length;
   if (n > kMaxCode) {
     console.print_line({"Code too long: " + text::number_text(n) + " bytes"});
     console.print_line();
@@ -91,7 +92,7 @@ bool write_tape(host::Console& console, const Text& name, long long origin, cons
     console.print_line();
     return false;
   }
-  if (!write_file(tape_image, loader + code_part(base, origin, code))) {
+  if (!write_file(tape_image, loader + code_part(base, origin, code.bytes))) {
     console.print_line({"Cannot write file: " + tape_image});
     console.print_line();
     return false;

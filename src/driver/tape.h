@@ -1,6 +1,7 @@
 #pragma once
 // The ZX Spectrum tape image: a BASIC loader followed by the code as a CODE file.
 
+#include "assembler/placed_code.h"
 #include "host/console.h"
 #include "text/text.h"
 
@@ -14,6 +15,7 @@ Code code_part(const Text& tape_name, long long origin, const Code& code);
 Text base_name(const Text& name);
 // Writes base.TAP beside the source, with base.BAS as the loader when it exists. Returns false
 // after it has printed why nothing was written.
-bool write_tape(host::Console& console, const Text& name, long long origin, const Code& code);
+bool write_tape(host::Console& console, const Text& name, long long origin,
+                const assembler::PlacedCode& code);
 
 }  // namespace keltro::driver

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
@@ -39,7 +40,7 @@ enum class TestKind {
 // One operand test.
 struct Test {
   TestKind kind;
-  const char* text;  // compared text; empty for absent, present and any
+  std::string_view text;  // compared text; empty for absent, present and any
 };
 
 constexpr Test is(const char* text) { return {TestKind::is, text}; }

@@ -1,28 +1,51 @@
 // The mnemonic set, the statement encoder and the interpreter of encoding forms.
 #include "encoder/frame.h"
 
+#include <array>
+
 #include "encoder/forms.h"
 #include "host/console.h"
 #include "operands/encode.h"
+#include "syntax/mnemonics.h"
 
 namespace keltro::encoder {
 
 namespace {
 
 // Upper case, except for an operand that begins with a double quote: strings keep their case.
-std::optional<Text> normalise_operand(const std::optional<Text>& operand) {
+// The operand itself when that changes nothing; otherwise the upper-cased copy, made in `copy`.
+const std::optional<Text>& normalise_operand(const std::optional<Text>& operand,
+                                             std::optional<Text>& copy) {
   if (!operand || operand->starts_with('"')) return operand;
-  return text::to_upper(*operand);
+  bool lower = false;
+  for (char c : *operand) lower = lower || (c >= 'a' && c <= 'z');
+  if (!lower) return operand;
+  copy = text::to_upper(*operand);
+  return copy;
 }
 
-const Mnemonic* find_mnemonic(const Text& word) {
+// The forms of every mnemonic by its position in the mnemonic set, made once: the families are
+// searched a single time, not for every statement. Constant once made; no run changes it.
+using MnemonicIndex = std::array<const Mnemonic*, syntax::kMnemonicCount>;
+
+MnemonicIndex make_mnemonic_index() {
+  MnemonicIndex index{};
   for (auto family :
        {directive_forms(), load_forms(), arithmetic_forms(), bit_forms(), control_forms()}) {
     for (const Mnemonic& mnemonic : family) {
-      if (word == mnemonic.word) return &mnemonic;
+      int at = syntax::mnemonic_index(mnemonic.word);
+      if (at >= 0 && !index[static_cast<std::size_t>(at)]) {
+        index[static_cast<std::size_t>(at)] = &mnemonic;
+      }
     }
   }
-  return nullptr;
+  return index;
+}
+
+const Mnemonic* find_mnemonic(std::string_view word) {
+  static const MnemonicIndex kIndex = make_mnemonic_index();
+  int at = syntax::mnemonic_index(word);
+  return at < 0 ? nullptr : kIndex[static_cast<std::size_t>(at)];
 }
 
 // The byte string of the first form that fits, or null.
@@ -70,8 +93,13 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
 
 std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
   Code code;
-  for (std::string_view word : text::words(bytes)) {
-    if (word.empty()) continue;
+  // The byte string's blank-separated words, read in place.
+  for (std::string_view rest = bytes; !rest.empty();) {
+    std::size_t begin = rest.find_first_not_of(' ');
+    if (begin == std::string_view::npos) break;
+    rest.remove_prefix(begin);
+    std::string_view word = rest.substr(0, rest.find(' '));
+    rest.remove_prefix(word.size());
     if (word.size() == 2 && hex_digit_value(word[0]) >= 0 && hex_digit_value(word[1]) >= 0) {
       code += static_cast<char>(hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]));
       continue;
@@ -83,7 +111,7 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
       host::abort_run("CALL without a target: no operand text to encode as an address");
     }
-    const Text operand = source.value_or(Text{});
+    std::string_view operand = source ? std::string_view(*source) : std::string_view();
     if (piece == "n") {
       code += operands::encode_byte(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "nn") {
@@ -130,10 +158,11 @@ std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& fi
                                      const std::optional<Text>& operand2, long long line,
                                      const symbols::LabelTable* table,
                                      const symbols::LabelTable* partial) {
-  const Text word = text::to_upper(mnemonic);
-  const std::optional<Text> first = normalise_operand(operand1);
-  const std::optional<Text> second = normalise_operand(operand2);
-  const Mnemonic* entry = find_mnemonic(word);
+  std::optional<Text> first_copy;
+  std::optional<Text> second_copy;
+  const std::optional<Text>& first = normalise_operand(operand1, first_copy);
+  const std::optional<Text>& second = normalise_operand(operand2, second_copy);
+  const Mnemonic* entry = find_mnemonic(mnemonic);
   const char* bytes = entry ? find_form(*entry, first, second) : nullptr;
   if (!bytes) {
     assembly.console.report(file, "Statement not recognized", line);

@@ -1,17 +1,41 @@
 #include "host/console.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "host/platform.h"
 
 namespace keltro::host {
 
+Console::Console(Console&& other) noexcept
+    : output_(other.output_),
+      errors_(other.errors_),
+      buffer_(std::move(other.buffer_)),
+      buffered_(std::exchange(other.buffered_, 0)) {}
+
+Console::~Console() { flush(); }
+
+void Console::flush() {
+  if (buffered_ > 0) std::fwrite(buffer_.get(), 1, buffered_, stdout);
+  buffered_ = 0;
+}
+
 void Console::write(std::string_view bytes) {
   if (output_) {
     output_->append(bytes);
-  } else {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return;
   }
+  if (buffered_ + bytes.size() > kBufferSize) {
+    flush();
+    if (bytes.size() >= kBufferSize) {
+      std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+      return;
+    }
+  }
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
+  buffered_ += bytes.size();
 }
 
 void Console::print(std::initializer_list<std::string_view> texts) {
@@ -33,6 +57,20 @@ void Console::report(std::string_view file, std::string_view text, long long lin
   print_line();
 }
 
+void Console::report(std::string_view file, std::initializer_list<std::string_view> text,
+                     long long line) {
+  write(platform::line_break());
+  for (char c : file) {
+    char u = text::upper(c);
+    write(std::string_view(&u, 1));
+  }
+  write(": ");
+  for (std::string_view piece : text) write(piece);
+  write(" at line ");
+  write(text::number_text(line));
+  write(platform::line_break());
+}
+
 void Console::print_error_line(std::string_view text) {
   Text line = Text(text) + platform::line_break();
   if (errors_) {
@@ -40,6 +78,7 @@ void Console::print_error_line(std::string_view text) {
     return;
   }
   // Standard output first, so that the two streams keep their order on a shared terminal.
+  flush();
   std::fflush(stdout);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

@@ -1,7 +1,9 @@
 #pragma once
 // The console of one run, source messages, and the one exception that ends a run early.
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -10,13 +12,20 @@
 namespace keltro::host {
 
 // Where a run's output goes: standard output and standard error, or two strings when the
-// assembler runs inside another program (the tests). Line breaks are the build's own.
+// assembler runs inside another program (the tests). Line breaks are the build's own. Standard
+// output goes through a buffer of fixed size, written out when it is full, before anything goes
+// to the error stream, and when the console ends, so the bytes and their order are those of
+// unbuffered writes.
 class Console {
  public:
   // Standard output and standard error.
   Console() = default;
   // Appends to `output` and `errors`, which must outlive the console.
   Console(Text& output, Text& errors) : output_(&output), errors_(&errors) {}
+  Console(Console&& other) noexcept;
+  Console& operator=(Console&&) = delete;
+  Console(const Console&) = delete;
+  ~Console();
 
   // Writes the texts with one blank between two of them, no line break.
   void print(std::initializer_list<std::string_view> texts = {});
@@ -24,14 +33,22 @@ class Console {
   void print_line(std::initializer_list<std::string_view> texts = {});
   // Writes a source message (see source_message) followed by its empty line.
   void report(std::string_view file, std::string_view text, long long line);
+  // The same, the message text given in pieces written one after the other.
+  void report(std::string_view file, std::initializer_list<std::string_view> text, long long line);
   // Writes a line to the error stream, after everything printed so far has reached its stream.
   void print_error_line(std::string_view text);
+  // Hands the buffered output to standard output.
+  void flush();
 
  private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
   void write(std::string_view bytes);
 
-  Text* output_ = nullptr;  // null: standard output
-  Text* errors_ = nullptr;  // null: standard error
+  Text* output_ = nullptr;          // null: standard output
+  Text* errors_ = nullptr;          // null: standard error
+  std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
+  std::size_t buffered_ = 0;
 };
 
 // "FILE: text at line N": the file name upper-cased. `text` is everything between ": " and

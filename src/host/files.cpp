@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "host/platform.h"
@@ -17,8 +16,20 @@ std::optional<Text> read_file_if_readable(const Text& name) {
   if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
-  Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size is a hint that makes the usual read one block of the right size; a file that is
+  // longer than it said (one that grows) is read on in growing blocks.
+  std::size_t size = 0;
+  std::uintmax_t regular_size = std::filesystem::file_size(name, error);
+  std::size_t hint = error ? 0 : static_cast<std::size_t>(regular_size);
+  Text bytes;
+  bytes.resize(hint + 1);
+  do {
+    if (size == bytes.size()) bytes.resize(size * 2);
+    in.read(bytes.data() + size, static_cast<std::streamsize>(bytes.size() - size));
+    size += static_cast<std::size_t>(in.gcount());
+  } while (in);
   if (in.bad()) return std::nullopt;
+  bytes.resize(size);
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
   return bytes;
 }

@@ -51,6 +51,11 @@ bool file_exists(const Text& name) {
   auto [folder, last] = split_path(name);
   if (last.empty()) return false;
   bool dot_wanted = last[0] == '.';
+  // A plain name (no pattern byte and not hidden) matches only the entry of exactly that name:
+  // one stat answers without reading the whole folder.
+  if (!dot_wanted && last.find_first_of("*?[\\") == Text::npos) {
+    return is_file_entry(folder + "/" + last);
+  }
   for (const Text& entry : folder_entries(folder)) {
     // An entry whose name begins with a dot is hidden unless the pattern itself asks for one.
     if (entry[0] == '.' && !dot_wanted) continue;

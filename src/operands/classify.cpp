@@ -1,5 +1,9 @@
 #include "operands/classify.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "syntax/literals.h"
 
 namespace keltro::operands {
@@ -8,13 +12,38 @@ namespace {
 
 using syntax::is_literal;
 
-using text::to_upper;
-
-constexpr const char* kRegisterForms[] = {
+constexpr std::string_view kRegisterForms[] = {
     "A",  "B",  "C",    "D",    "E",    "H",    "L",    "I",    "R",   "BC", "DE",
     "HL", "SP", "IX",   "IY",   "AF",   "AF'",  "NZ",   "Z",    "NC",  "PO", "PE",
     "P",  "M",  "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
 };
+
+constexpr std::size_t kLongestRegisterForm = 4;
+
+// A text of at most four bytes as one number, its length in the top byte: equal numbers are
+// equal texts.
+constexpr std::uint64_t packed(std::string_view t) {
+  std::uint64_t code = t.size();
+  for (char c : t) code = code << 8 | static_cast<unsigned char>(c);
+  return code;
+}
+
+constexpr auto kPackedRegisterForms = [] {
+  std::array<std::uint64_t, std::size(kRegisterForms)> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = packed(kRegisterForms[i]);
+  return codes;
+}();
+
+bool is_register_form(std::string_view operand) {
+  if (operand.size() > kLongestRegisterForm) return false;
+  char upper[kLongestRegisterForm];
+  for (std::size_t i = 0; i < operand.size(); ++i) upper[i] = text::upper(operand[i]);
+  std::uint64_t code = packed(std::string_view(upper, operand.size()));
+  for (std::uint64_t form : kPackedRegisterForms) {
+    if (form == code) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -23,45 +52,34 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
   return t.substr(front, t.size() - front - back);
 }
 
-bool is_label_expression(const Text& operand) {
-  Text u = to_upper(operand);
-  for (const char* form : kRegisterForms) {
-    if (u == form) return false;
-  }
+bool is_label_expression(std::string_view operand) {
+  // Every test below ignores the case of a-z, as if the operand were upper-cased.
+  if (is_register_form(operand)) return false;
+  auto begins = [&](std::string_view prefix) {
+    return operand.size() >= prefix.size() &&
+           text::equal_ignoring_case(operand.substr(0, prefix.size()), prefix);
+  };
   // The sign after (IX / (IY is not looked at: (IX+) counts as a literal displacement.
-  if ((u.starts_with("(IX") || u.starts_with("(IY")) && is_literal(inner_text(u, 4, 1))) {
-    return false;
-  }
-  if (u.starts_with('(') && is_literal(inner_text(u, 1, 1))) return false;
-  if (u.find('"') != Text::npos) return false;
-  if (is_literal(u)) return false;
+  if ((begins("(IX") || begins("(IY")) && is_literal(inner_text(operand, 4, 1))) return false;
+  if (operand.starts_with('(') && is_literal(inner_text(operand, 1, 1))) return false;
+  if (operand.find('"') != std::string_view::npos) return false;
+  if (is_literal(operand)) return false;
   // Catches 0X1FH and %101H, which the literal test alone refuses.
-  if (!u.empty() && u.back() == 'H' && is_literal(std::string_view(u).substr(0, u.size() - 1)))
+  if (!operand.empty() && text::upper(operand.back()) == 'H' &&
+      is_literal(operand.substr(0, operand.size() - 1)))
     return false;
   return true;
 }
 
-std::vector<Text> label_names(const Text& operand) {
-  std::string_view t = operand;
-  if (t.starts_with('(')) t = inner_text(t, 1, 1);
-  std::vector<Text> names;
-  Text word;
-  auto finish_word = [&] {
-    if (!is_literal(word)) names.push_back(word);
-    word.clear();
-  };
-  // The operators, the comma and the grouping brackets separate words like blanks:
-  // 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing.
-  for (char c : t) {
-    if (c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-        c == ')') {
-      if (!word.empty()) finish_word();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) finish_word();
+std::vector<std::string_view> label_name_views(std::string_view operand) {
+  std::vector<std::string_view> names;
+  for_each_label_name(operand, [&](std::string_view name) { names.push_back(name); });
   return names;
+}
+
+std::vector<Text> label_names(std::string_view operand) {
+  std::vector<std::string_view> views = label_name_views(operand);
+  return std::vector<Text>(views.begin(), views.end());
 }
 
 }  // namespace keltro::operands

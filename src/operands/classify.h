@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "syntax/literals.h"
 #include "text/text.h"
 
 namespace keltro::operands {
@@ -11,8 +12,33 @@ namespace keltro::operands {
 // empty when it is not longer than both together.
 std::string_view inner_text(std::string_view t, std::size_t front, std::size_t back);
 // False for registers, conditions, register-indirect forms, literals, strings.
-bool is_label_expression(const Text& operand);
-// The label names of an operand, in order, duplicates kept, case as written.
-std::vector<Text> label_names(const Text& operand);
+bool is_label_expression(std::string_view operand);
+// Whether the byte separates the words of an operand: the operators, the comma, the grouping
+// brackets and the blank.
+constexpr bool separates_names(char c) {
+  return c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+         c == ')';
+}
+// Calls `visit` with each label name of an operand, in order, duplicates kept, case as written:
+// views of it. The operators, the comma and the grouping brackets separate words like blanks:
+// 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing; one pair of enclosing brackets is
+// dropped first.
+template <typename Visit>
+void for_each_label_name(std::string_view operand, Visit visit) {
+  std::string_view t = operand;
+  if (t.starts_with('(')) t = inner_text(t, 1, 1);
+  std::size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && separates_names(t[i])) ++i;
+    std::size_t begin = i;
+    while (i < t.size() && !separates_names(t[i])) ++i;
+    std::string_view word = t.substr(begin, i - begin);
+    if (!word.empty() && !syntax::is_literal(word)) visit(word);
+  }
+}
+// The same names as a list.
+std::vector<std::string_view> label_name_views(std::string_view operand);
+// The same as texts.
+std::vector<Text> label_names(std::string_view operand);
 
 }  // namespace keltro::operands

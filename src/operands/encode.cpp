@@ -7,6 +7,7 @@
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/evaluate.h"
+#include "operands/substitute.h"
 #include "syntax/literals.h"
 
 namespace keltro::operands {
@@ -27,44 +28,56 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
   host::stop_run();
 }
 
-// The items of a comma list: the blank-separated words once every comma became a blank. A list
-// without any word is one empty word, which encodes like the empty literal.
-std::vector<Text> list_items(const Text& list) {
-  Text spaced = list;
-  std::replace(spaced.begin(), spaced.end(), ',', ' ');
-  std::vector<std::string_view> words = text::words(spaced);
-  return std::vector<Text>(words.begin(), words.end());
+// Calls `visit` with each item of a comma list: the blank-separated words once every comma
+// became a blank. A list without any word is one empty word, which encodes like the empty
+// literal.
+template <typename Visit>
+void for_each_item(std::string_view list, Visit visit) {
+  auto separates = [](char c) { return c == ' ' || c == ','; };
+  bool any = false;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && separates(list[i])) ++i;
+    if (i == list.size()) break;
+    std::size_t begin = i;
+    while (i < list.size() && !separates(list[i])) ++i;
+    visit(list.substr(begin, i - begin));
+    any = true;
+  }
+  if (!any) visit(std::string_view());
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds
 // it. The replacement is textual and case-sensitive, each one working on the result of the one
 // before: with AB and ABC defined, AB+ABC becomes 10+10C.
-Text substitute_labels(Assembly& assembly, const Text& file, const Text& operand,
+Text substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
                        const LabelTable* first, const LabelTable& second, long long line) {
-  Text result = operand;
-  for (const Text& name : label_names(operand)) {
+  Substitution result = substitute_names(operand, [&](std::string_view name) {
     const symbols::LabelRecord* found = first ? symbols::find_label(*first, name) : nullptr;
     if (!found) found = symbols::find_label(second, name);
-    if (!found) report_and_stop(assembly, file, "Undefined label " + to_upper(name), line);
-    result = text::replace_all(result, name, number_text(found->value));
+    return found ? std::optional<long long>(found->value) : std::nullopt;
+  });
+  if (result.undefined) {
+    report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line);
   }
-  return result;
+  return std::move(result.text);
+}
+
+// The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
+Text shown_operand(std::string_view operand) {
+  return to_upper(operand.starts_with('(') ? without_ends(operand) : operand);
 }
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
 // below -span included.
-double fold_into_range(Assembly& assembly, const Text& file, const Text& shown, double v,
+double fold_into_range(Assembly& assembly, const Text& file, std::string_view operand, double v,
                        double span, long long line) {
   if (v < 0) v += span;
   if (v < 0 || v > span - 1) {
-    report_and_stop(assembly, file, "Label value too big " + shown + " = " + number_text(v), line);
+    report_and_stop(assembly, file,
+                    "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);
   }
   return v;
-}
-
-// The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
-Text shown_operand(const Text& operand) {
-  return to_upper(operand.starts_with('(') ? without_ends(operand) : operand);
 }
 
 // Two bytes, low first, of a value from 0 to 65535; a fraction is dropped.
@@ -75,25 +88,26 @@ Code word_bytes(double v) {
 
 }  // namespace
 
-Code encode_word(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line) {
+Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  Text op = operand.starts_with('(') ? without_ends(operand) : operand;
+  std::string_view op = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
   if (is_literal(op)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
     return word_bytes(static_cast<double>(v));
   }
   Text expression = substitute_labels(assembly, file, op, &assembly.defp_names, *table, line);
-  double v = fold_into_range(assembly, file, shown_operand(op), evaluate(expression), 65536, line);
+  double v = fold_into_range(assembly, file, op, evaluate(expression), 65536, line);
   return word_bytes(v);
 }
 
-Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   Code code;
-  for (const Text& item : list_items(list)) code += encode_word(assembly, file, item, table, line);
+  for_each_item(
+      list, [&](std::string_view item) { code += encode_word(assembly, file, item, table, line); });
   return code;
 }
 
@@ -104,8 +118,8 @@ long long word_value(const Code& code) {
   return byte(0) + 256LL * byte(1);
 }
 
-Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line) {
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   bool string = operand.starts_with('"');
   if (!table) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
@@ -119,28 +133,28 @@ Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, cons
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-  double v =
-      fold_into_range(assembly, file, shown_operand(operand), evaluate(expression), 256, line);
+  double v = fold_into_range(assembly, file, operand, evaluate(expression), 256, line);
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
-Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   if (!list.empty() && list.back() == ',')
     report_and_stop(assembly, file, "Statement not recognized", line);
   Code code;
-  for (const Text& item : list_items(list)) code += encode_byte(assembly, file, item, table, line);
+  for_each_item(
+      list, [&](std::string_view item) { code += encode_byte(assembly, file, item, table, line); });
   return code;
 }
 
-Code encode_string(Assembly& assembly, const Text& file, const Text& operand, long long line) {
+Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
   if (operand.empty() || operand.back() != '"')
     report_and_stop(assembly, file, "Unterminated string", line);
   // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
   return without_ends(operand);
 }
 
-Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
+Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));
@@ -152,7 +166,7 @@ Code encode_displacement(Assembly& assembly, const Text& file, const Text& opera
 }
 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
-                          const Text& operand, const LabelTable* table, long long line) {
+                          std::string_view operand, const LabelTable* table, long long line) {
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
   if (is_literal(operand)) {
@@ -171,8 +185,8 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code encode_port(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line) {
+Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
   return encode_byte(assembly, file, without_ends(operand), table, line);
 }
 

@@ -14,29 +14,29 @@ using symbols::Assembly;
 using symbols::LabelTable;
 
 // Two bytes, low first; an operand in parentheses gives the address inside them.
-Code encode_word(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line);
+Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 // Two bytes per comma-separated item; empty items give nothing.
-Code encode_word_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);
 // The first byte plus 256 times the second (0 when missing).
 long long word_value(const Code& code);
 // One byte, or the characters of a double-quoted operand.
-Code encode_byte(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line);
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 // One encode_byte per comma-separated item; a trailing comma is refused in both passes.
-Code encode_byte_list(Assembly& assembly, const Text& file, const Text& list,
+Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);
 // The bytes between the double quotes.
-Code encode_string(Assembly& assembly, const Text& file, const Text& operand, long long line);
+Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line);
 // The displacement byte of (IX+d) or (IY+d), given the whole operand.
-Code encode_displacement(Assembly& assembly, const Text& file, const Text& operand,
+Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line);
 // The relative displacement of JR/DJNZ at `address` to the label named by the operand.
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
-                          const Text& operand, const LabelTable* table, long long line);
+                          std::string_view operand, const LabelTable* table, long long line);
 // The port byte of (n).
-Code encode_port(Assembly& assembly, const Text& file, const Text& operand, const LabelTable* table,
-                 long long line);
+Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line);
 
 }  // namespace keltro::operands

@@ -1,6 +1,7 @@
 #pragma once
 // The run object: what lives for one run of the assembler and is handed down to every phase.
 
+#include <deque>
 #include <utility>
 
 #include "host/console.h"
@@ -15,6 +16,8 @@ struct Assembly {
   LabelTable defp_names;  // every DEFP name defined so far; only ever grows
   LabelTable libraries;   // the entry label of every library included so far
   int exit_status = 1;    // 1 until a clean end, 2 once unused labels were reported
+  // The text of every library read in this run: the names of the tables are views into it.
+  std::deque<Text> library_texts;
 };
 
 }  // namespace keltro::symbols

@@ -6,10 +6,11 @@ namespace keltro::syntax {
 
 namespace {
 
-using text::to_upper;
+using text::upper;
 
-// The value of an upper-case digit in the given base, or -1.
+// The value of a digit in the given base, either letter case, or -1.
 int digit_value(char c, int base) {
+  c = upper(c);
   int v = -1;
   if (c >= '0' && c <= '9') v = c - '0';
   if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
@@ -38,15 +39,16 @@ std::uint64_t read_digits(std::string_view t, int base) {
 enum class Form { hex_prefix, hex_suffix, binary_suffix, binary_prefix, decimal };
 
 // The one form a text is judged by: the first shape that matches, whatever its characters.
+// Letters count in either case.
 Form literal_form(std::string_view u) {
-  if (u.starts_with("0X")) return Form::hex_prefix;
-  if (!u.empty() && u.back() == 'H') return Form::hex_suffix;
-  if (!u.empty() && u.back() == 'B') return Form::binary_suffix;
+  if (u.size() >= 2 && u[0] == '0' && upper(u[1]) == 'X') return Form::hex_prefix;
+  if (!u.empty() && upper(u.back()) == 'H') return Form::hex_suffix;
+  if (!u.empty() && upper(u.back()) == 'B') return Form::binary_suffix;
   if (!u.empty() && u.front() == '%') return Form::binary_prefix;
   return Form::decimal;
 }
 
-// The digits of an upper-cased literal of the given form, without prefix or suffix.
+// The digits of a literal of the given form, without prefix or suffix.
 std::string_view digits_of(std::string_view u, Form form) {
   switch (form) {
     case Form::hex_prefix:
@@ -78,8 +80,7 @@ int base_of(Form form) {
 
 }  // namespace
 
-bool is_literal(std::string_view t) {
-  Text u = to_upper(t);
+bool is_literal(std::string_view u) {
   Form form = literal_form(u);
   std::string_view digits = digits_of(u, form);
   // Every form but the decimal one needs at least one digit beside its marker.
@@ -87,8 +88,7 @@ bool is_literal(std::string_view t) {
   return all_digits(digits, base_of(form));
 }
 
-std::uint64_t literal_value(std::string_view t) {
-  Text u = to_upper(t);
+std::uint64_t literal_value(std::string_view u) {
   Form form = literal_form(u);
   return read_digits(digits_of(u, form), base_of(form));
 }

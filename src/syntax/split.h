@@ -11,28 +11,31 @@ namespace keltro::syntax {
 
 // One source line cut into its fields.
 struct Statement {
-  std::optional<Text> label;  // the label word as written, colon kept; none when absent
-  Text mnemonic;              // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
+  // The label word as written, colon kept; none when absent. A view of the line it was split
+  // from, so it lives as long as that text.
+  std::optional<std::string_view> label;
+  Text mnemonic;  // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
   std::optional<Text> operand1;  // literal forms rewritten; never the empty text when present
   std::optional<Text> operand2;
-  long long line = 0;  // physical line number, from 1
+  long long line = 0;        // physical line number, from 1
+  std::string_view written;  // the line as it was split: trimmed, without its comment
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
 std::string_view remove_comment(std::string_view t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool split_statement(host::Console& console, const Text& file, const Text& source_line,
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement);
 // The same, told whether the line as written ended in a comma (before white space at its end was
 // trimmed): only such a final comma makes the line "Statement not recognized".
-bool split_statement(host::Console& console, const Text& file, const Text& source_line,
+bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma);
 
 // The line loop shared by every pass: trims each CR LF line, drops its comment and the white
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when
 // split_statement failed (its message is written) or when `visit` returned false; `visit` returns
 // true to go on. Reading also ends early when `visit` sets `stop`.
-bool read_statements(host::Console& console, const Text& file, const Text& text,
+bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
 }  // namespace keltro::syntax

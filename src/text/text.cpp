@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace keltro::text {
@@ -13,10 +14,53 @@ bool is_blank(const std::optional<Text>& t) { return !t || is_blank(std::string_
 
 Text to_upper(std::string_view t) {
   Text out(t);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = upper(c);
   return out;
+}
+
+bool equal_same_size_ignoring_case(std::string_view a, std::string_view b) {
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::uint64_t hash_ignoring_case(std::string_view t) {
+  // Eight bytes at a time, each with bit 5 cleared: that folds a-z onto A-Z (and a few other
+  // pairs of bytes together, which only costs a comparison). A multiply-xorshift mix after each
+  // word and at the end spreads every byte over every bit.
+  constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFULL;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = t.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, t.data() + i, 8);
+    h = (h ^ (word & kFold)) * kMultiplier;
+    h ^= h >> 32;
+  }
+  if (i < t.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, t.data() + i, t.size() - i);
+    h = (h ^ (word & kFold)) * kMultiplier;
+  }
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 32;
+  return h;
+}
+
+std::string_view next_line(std::optional<std::string_view>& rest) {
+  std::string_view t = *rest;
+  for (std::size_t p = t.find('\r'); p != std::string_view::npos; p = t.find('\r', p + 1)) {
+    if (p + 1 < t.size() && t[p + 1] == '\n') {
+      rest = t.substr(p + 2);
+      return t.substr(0, p);
+    }
+  }
+  rest.reset();
+  return t;
 }
 
 std::string_view trim_line(std::string_view t) {

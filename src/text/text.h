@@ -25,9 +25,21 @@ constexpr bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n
 // True for no value, the empty text and a text of white space only.
 bool is_blank(std::string_view t);
 bool is_blank(const std::optional<Text>& t);
+inline bool is_blank(const std::optional<std::string_view>& t) { return !t || is_blank(*t); }
 inline bool is_blank(const Text& t) { return is_blank(std::string_view(t)); }
 // a-z become A-Z and every other byte is kept, whatever the locale.
 Text to_upper(std::string_view t);
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Equal when upper-cased, without making an upper-cased copy.
+bool equal_same_size_ignoring_case(std::string_view a, std::string_view b);
+inline bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && equal_same_size_ignoring_case(a, b);
+}
+// A hash that gives the same value for texts equal_ignoring_case calls equal.
+std::uint64_t hash_ignoring_case(std::string_view t);
+// The next CR LF line of `rest` (the whole of it when it holds no CR LF pair); `rest` then starts
+// after that pair, or is no value once the last line was taken.
+std::string_view next_line(std::optional<std::string_view>& rest);
 // Blanks (and only blanks) go from the end first, then white space from the start.
 std::string_view trim_line(std::string_view t);
 // Every occurrence of `from`, left to right, becomes `to`; a replacement is not searched again.

@@ -30,14 +30,15 @@ Text output_of(support::TestRun& run, Act act) {
 Text show(const LabelTable& table) {
   Text out;
   for (const LabelRecord& r : table.records) {
-    out += r.name + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
+    out += Text(r.name) + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
   }
   return out;
 }
 
 Text show(const ReferenceList& list) {
   Text out;
-  for (const ReferenceRecord& r : list.records) out += r.name + "@" + std::to_string(r.line) + " ";
+  for (const ReferenceRecord& r : list.records)
+    out += Text(r.name) + "@" + std::to_string(r.line) + " ";
   return out;
 }
 
@@ -176,7 +177,7 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
   };
   for (const auto& [source, message] : cases) {
     support::TestRun run;
-    std::optional<Code> code;
+    std::optional<PlacedCode> code;
     // The binding is captured by copy: clang 14 cannot capture a structured binding by reference.
     Text out = output_of(
         run, [&, text = source] { code = assemble_source(run.assembly, "demo.asm", text, 0); });

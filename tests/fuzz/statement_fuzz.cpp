@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& field : {s.operand1, s.operand2}) {
           if (field && field->empty()) fail("an empty operand that is present", input);
         }
-        for (const auto& field : {s.label, s.operand1, s.operand2}) {
-          if (field && field->find("\r\n") != Text::npos) fail("a field holds CR LF", input);
+        if (s.label && s.label->find("\r\n") != Text::npos) fail("the label holds CR LF", input);
+        for (const auto& field : {s.operand1, s.operand2}) {
+          if (field && field->find("\r\n") != Text::npos) fail("an operand holds CR LF", input);
         }
         if (s.operand2 && !s.operand1) fail("a second operand without a first", input);
         if (s.line <= last_line) fail("line numbers do not grow", input);

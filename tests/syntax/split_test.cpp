@@ -16,7 +16,7 @@ using support::capture;
 
 // A statement as one line, "-" for no value: label | mnemonic | operand 1 | operand 2.
 Text show(const Statement& s) {
-  auto field = [](const std::optional<Text>& f) { return f ? *f : Text("-"); };
+  auto field = [](const auto& f) { return f ? Text(*f) : Text("-"); };
   return field(s.label) + " | " + s.mnemonic + " | " + field(s.operand1) + " | " +
          field(s.operand2);
 }
