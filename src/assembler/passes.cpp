@@ -169,13 +169,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     append(labels, assembly.libraries.records.back());
-    std::optional<Text> read = host::read_file_if_readable(path);
-    if (!read) {
-      // A named pipe or a device would make the read wait or never end.
-      assembly.console.print_line({"Cannot read file: " + to_upper(library)});
-      assembly.console.print_line();
-      return std::nullopt;
-    }
+    // A named pipe or a device is not read: its read could wait or never end.
+    std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
+    if (!read) return std::nullopt;
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
     host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);

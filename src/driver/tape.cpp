@@ -84,13 +84,11 @@ bool write_tape(host::Console& console, const Text& name, long long origin,
   Code loader;
   if (!file_exists(loader_name)) {
     loader = loader_part(origin);
-  } else if (std::optional<Text> bytes = host::read_file_if_readable(loader_name)) {
+  } else if (std::optional<Text> bytes =
+                 host::read_file_or_report(console, loader_name, loader_name)) {
     loader = *bytes;
   } else {
-    // A named pipe or a device would make the read wait or never end; no image is written.
-    console.print_line({"Cannot read file: " + loader_name});
-    console.print_line();
-    return false;
+    return false;  // a named pipe or a device is not read; no image is written
   }
   if (!write_file(tape_image, loader + code_part(base, origin, code.bytes))) {
     console.print_line({"Cannot write file: " + tape_image});

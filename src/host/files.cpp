@@ -34,6 +34,15 @@ std::optional<Text> read_file_if_readable(const Text& name) {
   return bytes;
 }
 
+std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown) {
+  std::optional<Text> bytes = read_file_if_readable(name);
+  if (!bytes) {
+    console.print_line({"Cannot read file: " + shown});
+    console.print_line();
+  }
+  return bytes;
+}
+
 Text read_file(const Text& name) { return read_file_if_readable(name).value_or(Text()); }
 
 bool write_file(const Text& name, const Text& bytes) { return platform::replace_file(name, bytes); }

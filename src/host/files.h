@@ -16,6 +16,9 @@ bool file_exists(const Text& name);
 // it is not a regular file (a named pipe or a device, whose read may wait or never end), or
 // opening or reading it fails.
 std::optional<Text> read_file_if_readable(const Text& name);
+// The same, or, when it cannot be read, "Cannot read file: SHOWN" and an empty line on the console
+// and no value. `shown` is the name as messages show it.
+std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown);
 // The same with "" for a file that cannot be read.
 Text read_file(const Text& name);
 // Creates or replaces the file; true when every byte was written.
