@@ -121,8 +121,9 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   const LabelTable& defp = assembly.defp_names;
   for (std::size_t i = 0; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
-    if (find_label(labels, record.name)) {
-      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
+    if (find_label(labels, record.name.view())) {
+      assembly.console.report(file, "Label already defined " + to_upper(record.name.view()),
+                              record.line);
       return std::nullopt;
     }
     append(labels, record);
@@ -141,9 +142,11 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   const std::size_t defp_merged = assembly.defp_names.records.size();
 
   for (const LabelRecord& label : labels.records) {
-    if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
+    if (find_label(assembly.defp_names, label.name.view()) ||
+        find_label(references, label.name.view()))
+      continue;
     assembly.console.report(
-        file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
+        file, {"Unused label ", to_upper(label.name.view()), " = ", text::number_text(label.value)},
         label.line);
     assembly.exit_status = 2;
   }
@@ -154,20 +157,21 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   PlacedCode library_code;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
-    if (find_label(labels, reference.name)) continue;
-    if (const LabelRecord* known = find_label(assembly.libraries, reference.name)) {
+    if (find_label(labels, reference.name.view())) continue;
+    if (const LabelRecord* known = find_label(assembly.libraries, reference.name.view())) {
       append(labels, *known);
       continue;
     }
     Text library = "LIB\\";
-    library += reference.name;
+    library += reference.name.view();
     library += ".ASM";
     Text path = host::platform::library_path(library);
-    if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
-      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
+    if (!is_safe_library_name(reference.name.view()) || !host::file_exists(path)) {
+      assembly.console.report(file, "Undefined label " + to_upper(reference.name.view()),
+                              reference.line);
       return std::nullopt;
     }
-    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
+    append_copy(assembly.libraries, LabelRecord{reference.name.view(), *end, reference.line});
     append(labels, assembly.libraries.records.back());
     // A named pipe or a device is not read: its read could wait or never end.
     std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
@@ -187,8 +191,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   const LabelTable& defp = assembly.defp_names;
   for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
     const LabelRecord& record = defp.records[i];
-    if (find_label(labels, record.name)) {
-      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
+    if (find_label(labels, record.name.view())) {
+      assembly.console.report(file, "Label already defined " + to_upper(record.name.view()),
+                              record.line);
       return std::nullopt;
     }
   }

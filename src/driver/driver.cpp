@@ -93,7 +93,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
     assembler::first_pass(assembly, name, source_text, *origin, labels, references, false);
     for (const symbols::LabelRecord& label : labels.records) {
       console.print_line(
-          {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
+          {text::number_field(static_cast<double>(label.value), 5), "=", label.name.view()});
     }
     return;  // listing mode always ends with status 1
   }

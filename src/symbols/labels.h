@@ -15,17 +15,48 @@
 
 namespace keltro::symbols {
 
-// A defined name. The name is a view: of the source text it was written in (which lives for the
-// whole run) or of a literal.
+// A name as a record keeps it. One of at most eight bytes is held in the object itself, so that
+// comparing it reads no other memory (in a large table the text it was written in is seldom
+// cached); a longer one is a view of text that must outlive the object. The view that view()
+// gives of a short name is of the object itself: good while the object neither moves nor ends.
+class CompactName {
+ public:
+  CompactName(std::string_view name) : size_(name.size()) {  // NOLINT: converts like a view
+    if (is_short()) {
+      std::copy(name.begin(), name.end(), bytes_);
+    } else {
+      text_ = name.data();
+    }
+  }
+
+  CompactName(const char* name) : CompactName(std::string_view(name)) {}  // NOLINT: likewise
+
+  std::string_view view() const { return {is_short() ? bytes_ : text_, size_}; }
+  // True when the name lives in the object, needing no text of its own.
+  bool is_short() const { return size_ <= sizeof bytes_; }
+  bool equals_ignoring_case(std::string_view other) const {
+    return size_ == other.size() &&
+           text::equal_same_size_ignoring_case({is_short() ? bytes_ : text_, size_}, other);
+  }
+
+ private:
+  union {
+    const char* text_ = nullptr;  // every byte set, so a copy never reads an unset one
+    char bytes_[sizeof(const char*)];
+  };
+  std::size_t size_;
+};
+
+// A defined name.
 struct LabelRecord {
-  std::string_view name;  // as written in the source, letter case and any trailing colon kept
-  long long value;        // the address of its statement, or the 16-bit value of EQU/DEFP
-  long long line;         // the defining line (for a library entry label: the referring line)
+  CompactName name;  // as written in the source, letter case and any trailing colon kept
+  long long value;   // the address of its statement, or the 16-bit value of EQU/DEFP
+  long long line;    // the defining line (for a library entry label: the referring line)
 };
 
 // A name used in an operand of an ordinary statement.
 struct ReferenceRecord {
-  std::string_view name;  // as label_names found it
+  CompactName name;  // as label_names found it
   long long line;
 };
 
@@ -44,7 +75,7 @@ class NameIndex {
       if (slot == 0) return npos;
       if (static_cast<std::uint32_t>(slot >> 32) == tag) {
         std::size_t at = static_cast<std::uint32_t>(slot) - 1;
-        if (text::equal_ignoring_case(records[at].name, name)) return at;
+        if (records[at].name.equals_ignoring_case(name)) return at;
       }
     }
   }
@@ -53,7 +84,7 @@ class NameIndex {
   template <typename Record>
   void add(const std::vector<Record>& records, std::size_t position) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
-    std::string_view name = records[position].name;
+    std::string_view name = records[position].name.view();
     std::uint32_t tag = tag_of(name);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(tag);; i = (i + 1) & mask) {
@@ -64,7 +95,7 @@ class NameIndex {
         return;
       }
       if (static_cast<std::uint32_t>(slot >> 32) == tag &&
-          text::equal_ignoring_case(records[static_cast<std::uint32_t>(slot) - 1].name, name))
+          records[static_cast<std::uint32_t>(slot) - 1].name.equals_ignoring_case(name))
         return;
     }
   }
@@ -156,10 +187,11 @@ void append(NamedList<Record>& list, Record record) {
   list.first.add(list.records, list.records.size() - 1);
 }
 
-// Appends the record with a copy of its name that the list keeps.
+// Appends the record with its name made to last as long as the list: a long name is copied into
+// the list's store, a short one is in the record already.
 template <typename Record>
 void append_copy(NamedList<Record>& list, Record record) {
-  record.name = list.kept.keep(record.name);
+  if (!record.name.is_short()) record.name = list.kept.keep(record.name.view());
   append(list, record);
 }
 

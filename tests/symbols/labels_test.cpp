@@ -1,0 +1,77 @@
+#include "symbols/labels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace keltro::symbols {
+namespace {
+
+TEST(CompactName, ShortNamesLiveInTheObjectAndLongOnesInTheirText) {
+  std::string text = "EIGHTCHRNINECHARS";
+  CompactName eight(std::string_view(text).substr(0, 8));
+  CompactName nine(std::string_view(text).substr(8));
+  EXPECT_TRUE(eight.is_short());
+  EXPECT_FALSE(nine.is_short());
+  text.replace(0, 8, "XXXXXXXX");  // the short name was copied; the long one is a view
+  EXPECT_EQ(eight.view(), "EIGHTCHR");
+  EXPECT_EQ(nine.view().data(), text.data() + 8);
+  EXPECT_EQ(CompactName("").view(), "");
+}
+
+TEST(CompactName, ComparesIgnoringTheCaseOfLettersOnly) {
+  struct Case {
+    std::string_view stored, asked;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"loop",          "LOOP",          true },
+      {"Loop1:",        "lOOP1:",        true },
+      {"LONGLABELNAME", "longlabelname", true },
+      {"LONGLABELNAME", "LONGLABELNAMX", false},
+      {"AB",            "ABC",           false},
+      {"ABC",           "AB",            false},
+      {"A@",            "A`",            false}, // bytes that differ in bit 5 but are not letters
+      {"A[",            "A{",            false},
+      {"",              "",              true },
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompactName(c.stored).equals_ignoring_case(c.asked), c.equal)
+        << c.stored << " / " << c.asked;
+  }
+}
+
+TEST(LabelTable, FindsTheFirstRecordOfANameWhateverItsCaseAcrossGrowth) {
+  LabelTable table;
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i)
+    names.push_back((i % 2 ? "lbl" : "LONG_LABEL_") + std::to_string(i));
+  for (int i = 0; i < 5000; ++i) append(table, LabelRecord{std::string_view(names[i]), i, i + 1});
+  append(table, LabelRecord{"LBL1", 99, 99});  // a second record of a name: not the one found
+  for (int i = 0; i < 5000; ++i) {
+    std::string asked = names[i];
+    for (char& c : asked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const LabelRecord* found = find_label(table, asked);
+    ASSERT_NE(found, nullptr) << asked;
+    EXPECT_EQ(found->value, i);
+    EXPECT_EQ(found->name.view(), names[i]);  // short names moved with the records
+  }
+  EXPECT_EQ(find_label(table, "LBL5000"), nullptr);
+  EXPECT_EQ(find_label(table, "LONG_LABEL_1"), nullptr);
+}
+
+TEST(LabelTable, AppendCopyKeepsANameBeyondItsText) {
+  LabelTable table;
+  {
+    std::string gone = "A_NAME_LONGER_THAN_EIGHT";
+    std::string short_one = "SHORT";
+    append_copy(table, LabelRecord{std::string_view(gone), 1, 1});
+    append_copy(table, LabelRecord{std::string_view(short_one), 2, 2});
+  }
+  ASSERT_NE(find_label(table, "a_name_longer_than_eight"), nullptr);
+  EXPECT_EQ(table.records[0].name.view(), "A_NAME_LONGER_THAN_EIGHT");
+  EXPECT_EQ(find_label(table, "short")->value, 2);
+}
+
+}  // namespace
+}  // namespace keltro::symbols
