@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -60,79 +61,89 @@ struct ReferenceRecord {
   long long line;
 };
 
-// Open addressing over the records' positions: each slot holds a position plus one and the high
-// half of the name's hash, so a probe that meets another name rarely reads its record.
+// Open addressing over the records' positions, four bytes a slot so that the index of a large
+// list stays small enough for the processor's caches. A slot's low bits hold a position plus one
+// (0: empty); the bits that the table's size leaves over hold more bits of the name's hash, so a
+// probe that meets another name rarely reads its record. The table is sized by the number of
+// records, indexed or not, so that every position fits its slot.
 class NameIndex {
  public:
   // The position of the first record whose name is equal to `name` ignoring case, or npos.
   template <typename Record>
   std::size_t find(const std::vector<Record>& records, std::string_view name) const {
-    if (used_ == 0) return npos;
-    std::uint32_t tag = tag_of(name);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(tag);; i = (i + 1) & mask) {
-      std::uint64_t slot = slots_[i];
+    if (slots_.empty()) return npos;
+    std::uint64_t hash = text::hash_ignoring_case(name);
+    std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = home(hash);; i = (i + 1) & position_mask_) {
+      std::uint32_t slot = slots_[i];
       if (slot == 0) return npos;
-      if (static_cast<std::uint32_t>(slot >> 32) == tag) {
-        std::size_t at = static_cast<std::uint32_t>(slot) - 1;
+      if ((slot & ~position_mask_) == tag) {
+        std::size_t at = (slot & position_mask_) - 1;
         if (records[at].name.equals_ignoring_case(name)) return at;
       }
     }
   }
 
-  // Enters the record at `position` unless a record of an equal name is already indexed.
+  // Enters the record at `position`, the last one appended, unless a record of an equal name is
+  // already indexed.
   template <typename Record>
   void add(const std::vector<Record>& records, std::size_t position) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
-    std::string_view name = records[position].name.view();
-    std::uint32_t tag = tag_of(name);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(tag);; i = (i + 1) & mask) {
-      std::uint64_t slot = slots_[i];
-      if (slot == 0) {
-        slots_[i] = (std::uint64_t{tag} << 32) | (position + 1);
-        ++used_;
-        return;
-      }
-      if (static_cast<std::uint32_t>(slot >> 32) == tag &&
-          records[static_cast<std::uint32_t>(slot) - 1].name.equals_ignoring_case(name))
-        return;
+    if ((position + 1) * 4 > slots_.size() * 3) {
+      grow(records);  // enters every record up to `position`
+      return;
     }
+    enter(records, position);
   }
 
   // Starts loading the slot where a look-up of `name` begins, so that several look-ups whose
   // names are known early wait for memory together rather than one after the other.
   void prefetch(std::string_view name) const {
-    if (used_ != 0) __builtin_prefetch(&slots_[home(tag_of(name))]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(text::hash_ignoring_case(name))]);
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
-  // 32 bits of the name's hash: kept in the slot, and its top bits choose the slot, so that the
-  // table grows without reading a record or a name again.
-  static std::uint32_t tag_of(std::string_view name) {
-    return static_cast<std::uint32_t>(text::hash_ignoring_case(name) >> 32);
+  // The hash bits a slot keeps beside a position: the low ones, as the high ones choose the slot.
+  std::uint32_t tag_of(std::uint64_t hash) const {
+    return static_cast<std::uint32_t>(hash) & ~position_mask_;
   }
-  std::size_t home(std::uint32_t tag) const { return tag >> shift_; }
+  std::size_t home(std::uint64_t hash) const {
+    return static_cast<std::size_t>(hash >> (64 - position_bits_));
+  }
 
-  void grow() {
-    std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
-    shift_ = 32;
-    for (std::size_t size = slots_.size(); size > 1; size >>= 1) --shift_;
-    std::size_t mask = slots_.size() - 1;
-    for (std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      std::size_t i = home(static_cast<std::uint32_t>(slot >> 32));
-      while (slots_[i] != 0) i = (i + 1) & mask;
-      slots_[i] = slot;
+  template <typename Record>
+  void enter(const std::vector<Record>& records, std::size_t position) {
+    std::string_view name = records[position].name.view();
+    std::uint64_t hash = text::hash_ignoring_case(name);
+    std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = home(hash);; i = (i + 1) & position_mask_) {
+      std::uint32_t slot = slots_[i];
+      if (slot == 0) {
+        slots_[i] = tag | static_cast<std::uint32_t>(position + 1);
+        return;
+      }
+      if ((slot & ~position_mask_) == tag &&
+          records[(slot & position_mask_) - 1].name.equals_ignoring_case(name))
+        return;
     }
   }
 
-  std::vector<std::uint64_t> slots_;  // 0: empty; a power of two, at most 2^32 of them
-  std::size_t used_ = 0;
-  int shift_ = 32;  // 32 minus the number of bits a slot's position has
+  // Doubles the table and enters every record again, in list order, so the first record of
+  // each name is the one indexed. Reading the records in order is faster than moving the slots:
+  // the new slot of a position depends on hash bits the old slot did not keep.
+  template <typename Record>
+  void grow(const std::vector<Record>& records) {
+    if (position_bits_ == 32) throw std::bad_alloc();  // a position plus one fills the slot
+    ++position_bits_;
+    position_mask_ = static_cast<std::uint32_t>((std::uint64_t{1} << position_bits_) - 1);
+    slots_.assign(std::size_t{1} << position_bits_, 0);
+    for (std::size_t position = 0; position < records.size(); ++position) enter(records, position);
+  }
+
+  std::vector<std::uint32_t> slots_;
+  int position_bits_ = 3;            // the table has 2^position_bits_ slots once it has any
+  std::uint32_t position_mask_ = 0;  // the low position_bits_ bits
 };
 
 // Copies of names that must outlive the text they were found in, packed into blocks. A kept

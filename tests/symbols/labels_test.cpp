@@ -60,6 +60,19 @@ TEST(LabelTable, FindsTheFirstRecordOfANameWhateverItsCaseAcrossGrowth) {
   EXPECT_EQ(find_label(table, "LONG_LABEL_1"), nullptr);
 }
 
+TEST(ReferenceList, IndexesTheFirstOfManyEqualNamesAndLaterNamesBeyondThem) {
+  // Records that repeat a name are kept but not indexed: the positions of later names still
+  // have to fit the index, which is sized by the records.
+  ReferenceList list;
+  for (int i = 0; i < 3000; ++i) append(list, ReferenceRecord{i % 2 ? "same" : "SAME", i});
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) names.push_back("NAME" + std::to_string(i));
+  for (int i = 0; i < 100; ++i) append(list, ReferenceRecord{std::string_view(names[i]), 5000 + i});
+  EXPECT_EQ(find_label(list, "Same")->line, 0);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(find_label(list, names[i])->line, 5000 + i);
+  EXPECT_EQ(find_label(list, "NAME100"), nullptr);
+}
+
 TEST(LabelTable, AppendCopyKeepsANameBeyondItsText) {
   LabelTable table;
   {
