@@ -39,10 +39,10 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
                                  text::equal_ignoring_case(expression.substr(0, 3), "(IY"))) {
     expression = operands::inner_text(expression, 3, 1);
   }
-  for (std::string_view name : operands::label_name_views(expression)) {
-    if (!every_reference && find_label(references, name)) continue;
+  operands::for_each_label_name(expression, [&](std::string_view name) {
+    if (!every_reference && find_label(references, name)) return;
     append_copy(references, ReferenceRecord{name, line});
-  }
+  });
 }
 
 bool is_word(std::string_view mnemonic, std::string_view word) {
@@ -108,9 +108,14 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     }
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
-    if (to_encode) to_encode->emplace_back(s.written, s.line);
-    std::optional<Code> code = encoder::encode_statement(
-        assembly, file, address, s.mnemonic, s.operand1, s.operand2, s.line, nullptr, &labels);
+    const char* form = encoder::choose_form(s.mnemonic, s.operand1, s.operand2);
+    if (!form) {
+      assembly.console.report(file, "Statement not recognized", s.line);
+      return false;
+    }
+    if (to_encode) to_encode->push_back({s.written, s.line, form});
+    std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, s.operand1,
+                                                       s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
     return true;
@@ -241,12 +246,17 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
   PlacedCode code;
   long long address = start;
   Statement s;
-  for (const auto& [written, line] : lines) {
-    // The first pass split this line without a message, and it split it alike.
-    if (!syntax::split_statement(assembly.console, file, written, line, s, false)) {
+  for (const StatementLine& statement : lines) {
+    // The first pass split this line without a message, and it splits it alike.
+    if (!syntax::split_statement(assembly.console, file, statement.written, statement.line, s,
+                                 false)) {
       return std::nullopt;
     }
-    if (!encode_placed(assembly, file, s, address, code, labels)) return std::nullopt;
+    std::optional<Code> bytes = encoder::encode_by_form(assembly, file, address, statement.form,
+                                                        s.operand1, s.operand2, s.line, &labels);
+    if (!bytes) return std::nullopt;  // the message is written
+    code.append(*bytes);
+    address += static_cast<long long>(bytes->size());
   }
   return code;
 }

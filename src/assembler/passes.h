@@ -17,9 +17,14 @@ using symbols::Assembly;
 using symbols::LabelTable;
 using symbols::ReferenceList;
 
-// The statements that a second pass encodes, as the first pass found them: each line as it was
-// split, with its number. EQU and DEFP give no bytes and are left out.
-using StatementLines = std::vector<std::pair<std::string_view, long long>>;
+// A statement that a second pass encodes, as the first pass found it.
+struct StatementLine {
+  std::string_view written;  // the line as it was split
+  long long line;
+  const char* form;  // the encoding form the first pass chose, which the second pass keeps
+};
+// EQU and DEFP give no bytes and are left out.
+using StatementLines = std::vector<StatementLine>;
 
 // Places every label of one source and collects its references: every one, or with
 // `every_reference` false only the first of each name. Returns the address after the last

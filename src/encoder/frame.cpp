@@ -152,23 +152,40 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
   return code;
 }
 
+const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,
+                        const std::optional<Text>& operand2) {
+  const Mnemonic* entry = find_mnemonic(mnemonic);
+  if (!entry) return nullptr;
+  std::optional<Text> first_copy;
+  std::optional<Text> second_copy;
+  return find_form(*entry, normalise_operand(operand1, first_copy),
+                   normalise_operand(operand2, second_copy));
+}
+
+std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
+                                   const char* form, const std::optional<Text>& operand1,
+                                   const std::optional<Text>& operand2, long long line,
+                                   const symbols::LabelTable* table,
+                                   const symbols::LabelTable* partial) {
+  std::optional<Text> first_copy;
+  std::optional<Text> second_copy;
+  const std::optional<Text>& first = normalise_operand(operand1, first_copy);
+  const std::optional<Text>& second = normalise_operand(operand2, second_copy);
+  return assemble_form({assembly, file, address, first, second, line, table, partial}, form);
+}
+
 std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
                                      long long address, const Text& mnemonic,
                                      const std::optional<Text>& operand1,
                                      const std::optional<Text>& operand2, long long line,
                                      const symbols::LabelTable* table,
                                      const symbols::LabelTable* partial) {
-  std::optional<Text> first_copy;
-  std::optional<Text> second_copy;
-  const std::optional<Text>& first = normalise_operand(operand1, first_copy);
-  const std::optional<Text>& second = normalise_operand(operand2, second_copy);
-  const Mnemonic* entry = find_mnemonic(mnemonic);
-  const char* bytes = entry ? find_form(*entry, first, second) : nullptr;
-  if (!bytes) {
+  const char* form = choose_form(mnemonic, operand1, operand2);
+  if (!form) {
     assembly.console.report(file, "Statement not recognized", line);
     return std::nullopt;
   }
-  return assemble_form({assembly, file, address, first, second, line, table, partial}, bytes);
+  return encode_by_form(assembly, file, address, form, operand1, operand2, line, table, partial);
 }
 
 }  // namespace keltro::encoder
