@@ -113,7 +113,12 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       assembly.console.report(file, "Statement not recognized", s.line);
       return false;
     }
-    if (to_encode) to_encode->push_back({s.written, s.line, form});
+    if (to_encode) {
+      auto keep = [&](const std::optional<Text>& operand) {
+        return operand ? to_encode->operands.keep(*operand) : std::string_view();
+      };
+      to_encode->statements.push_back({form, keep(s.operand1), keep(s.operand2), s.line});
+    }
     std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, s.operand1,
                                                        s.operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
@@ -209,51 +214,27 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   return code;
 }
 
-namespace {
-
-// Encodes one statement of the second pass at `address`, appending its bytes to `code`.
-bool encode_placed(Assembly& assembly, const Text& file, const Statement& s, long long& address,
-                   PlacedCode& code, const LabelTable& labels) {
-  // Labels were placed by the first pass; only the mnemonic and operands are encoded.
-  std::optional<Code> bytes = encoder::encode_statement(assembly, file, address, s.mnemonic,
-                                                        s.operand1, s.operand2, s.line, &labels);
-  if (!bytes) return false;  // the message is written
-  code.append(*bytes);
-  address += static_cast<long long>(bytes->size());
-  return true;
-}
-
-}  // namespace
-
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                      long long start, const LabelTable& labels) {
-  PlacedCode code;
-  long long address = start;
-  bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    if (is_word(s.mnemonic, "END")) {
-      stop = true;
-      return true;
-    }
-    return encode_placed(assembly, file, s, address, code, labels);
-  });
-  if (!ok) return std::nullopt;
-  return code;
-}
-
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels) {
   PlacedCode code;
   long long address = start;
-  Statement s;
-  for (const StatementLine& statement : lines) {
-    // The first pass split this line without a message, and it splits it alike.
-    if (!syntax::split_statement(assembly.console, file, statement.written, statement.line, s,
-                                 false)) {
-      return std::nullopt;
+  std::optional<Text> operand1;
+  std::optional<Text> operand2;
+  auto take = [](std::optional<Text>& operand, std::string_view kept) {
+    if (!kept.data()) {
+      operand.reset();
+    } else if (operand) {
+      operand->assign(kept);
+    } else {
+      operand.emplace(kept);
     }
-    std::optional<Code> bytes = encoder::encode_by_form(assembly, file, address, statement.form,
-                                                        s.operand1, s.operand2, s.line, &labels);
+  };
+  for (const StatementLine& statement : lines.statements) {
+    take(operand1, statement.operand1);
+    take(operand2, statement.operand2);
+    std::optional<Code> bytes = encoder::encode_by_form(
+        assembly, file, address, statement.form, operand1, operand2, statement.line, &labels);
     if (!bytes) return std::nullopt;  // the message is written
     code.append(*bytes);
     address += static_cast<long long>(bytes->size());

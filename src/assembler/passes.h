@@ -17,14 +17,21 @@ using symbols::Assembly;
 using symbols::LabelTable;
 using symbols::ReferenceList;
 
-// A statement that a second pass encodes, as the first pass found it.
+// A statement that a second pass encodes, as the first pass split it.
 struct StatementLine {
-  std::string_view written;  // the line as it was split
-  long long line;
   const char* form;  // the encoding form the first pass chose, which the second pass keeps
+  // The operands as split (literal forms rewritten); a null view is an absent operand.
+  std::string_view operand1;
+  std::string_view operand2;
+  long long line;
 };
-// EQU and DEFP give no bytes and are left out.
-using StatementLines = std::vector<StatementLine>;
+
+// The statements that a second pass encodes, with their operands kept here, so that the second
+// pass reads no line again. EQU and DEFP give no bytes and are left out.
+struct StatementLines {
+  std::vector<StatementLine> statements;
+  symbols::TextStore operands;
+};
 
 // Places every label of one source and collects its references: every one, or with
 // `every_reference` false only the first of each name. Returns the address after the last
@@ -39,10 +46,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
 // already included in this run (assembly.libraries) is not included again.
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
                                           std::string_view text, long long start);
-// Encodes the statements of one source with its full label table.
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                      long long start, const LabelTable& labels);
-// The same from the statements the first pass listed, without reading the other lines again.
+// Encodes the statements the first pass listed with the source's full label table, without
+// reading any line again.
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels);

@@ -146,13 +146,13 @@ class NameIndex {
   std::uint32_t position_mask_ = 0;  // the low position_bits_ bits
 };
 
-// Copies of names that must outlive the text they were found in, packed into blocks. A kept
-// name never moves.
-class NameStore {
+// Copies of texts (names, operands) that must outlive the text they were found in, packed into
+// blocks. A kept text never moves, and its view is never null, even when it is empty.
+class TextStore {
  public:
   std::string_view keep(std::string_view name) {
-    if (name.size() > size_ - used_) {
-      // Blocks grow from small (many lists keep a few names) to a limit; a longer name gets a
+    if (blocks_.empty() || name.size() > size_ - used_) {
+      // Blocks grow from small (many lists keep a few names) to a limit; a longer text gets a
       // block of its own size.
       size_ = std::max(std::min(kLargestBlock, size_ * 2), name.size());
       blocks_.push_back(std::make_unique<char[]>(size_));
@@ -177,7 +177,7 @@ template <typename Record>
 struct NamedList {
   std::vector<Record> records;
   NameIndex first;
-  NameStore kept;  // the names append_copy copied
+  TextStore kept;  // the names append_copy copied
 };
 
 using LabelTable = NamedList<LabelRecord>;
