@@ -89,6 +89,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
                          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   long long address = start;
+  // The operands as the encoding forms read them; kept from one statement to the next so that
+  // their storage is reused.
+  std::optional<Text> operand1;
+  std::optional<Text> operand2;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
@@ -108,7 +112,11 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     }
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
-    const char* form = encoder::choose_form(s.mnemonic, s.operand1, s.operand2);
+    operand1 = s.operand1;
+    operand2 = s.operand2;
+    encoder::normalise_operand(operand1);
+    encoder::normalise_operand(operand2);
+    const char* form = encoder::choose_form(s.mnemonic, operand1, operand2);
     if (!form) {
       assembly.console.report(file, "Statement not recognized", s.line);
       return false;
@@ -117,10 +125,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       auto keep = [&](const std::optional<Text>& operand) {
         return operand ? to_encode->operands.keep(*operand) : std::string_view();
       };
-      to_encode->statements.push_back({form, keep(s.operand1), keep(s.operand2), s.line});
+      to_encode->statements.push_back({form, keep(operand1), keep(operand2), s.line});
     }
-    std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, s.operand1,
-                                                       s.operand2, s.line, nullptr, &labels);
+    std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, operand1,
+                                                       operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
     return true;

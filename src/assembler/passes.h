@@ -20,7 +20,8 @@ using symbols::ReferenceList;
 // A statement that a second pass encodes, as the first pass split it.
 struct StatementLine {
   const char* form;  // the encoding form the first pass chose, which the second pass keeps
-  // The operands as split (literal forms rewritten); a null view is an absent operand.
+  // The operands as the forms read them (literal forms rewritten, upper case but for strings);
+  // a null view is an absent operand.
   std::string_view operand1;
   std::string_view operand2;
   long long line;

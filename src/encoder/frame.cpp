@@ -12,18 +12,6 @@ namespace keltro::encoder {
 
 namespace {
 
-// Upper case, except for an operand that begins with a double quote: strings keep their case.
-// The operand itself when that changes nothing; otherwise the upper-cased copy, made in `copy`.
-const std::optional<Text>& normalise_operand(const std::optional<Text>& operand,
-                                             std::optional<Text>& copy) {
-  if (!operand || operand->starts_with('"')) return operand;
-  bool lower = false;
-  for (char c : *operand) lower = lower || (c >= 'a' && c <= 'z');
-  if (!lower) return operand;
-  copy = text::to_upper(*operand);
-  return copy;
-}
-
 // The forms of every mnemonic by its position in the mnemonic set, made once: the families are
 // searched a single time, not for every statement. Constant once made; no run changes it.
 using MnemonicIndex = std::array<const Mnemonic*, syntax::kMnemonicCount>;
@@ -94,12 +82,15 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
 std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
   Code code;
   // The byte string's blank-separated words, read in place.
-  for (std::string_view rest = bytes; !rest.empty();) {
-    std::size_t begin = rest.find_first_not_of(' ');
-    if (begin == std::string_view::npos) break;
-    rest.remove_prefix(begin);
-    std::string_view word = rest.substr(0, rest.find(' '));
-    rest.remove_prefix(word.size());
+  for (const char* at = bytes; *at != '\0';) {
+    if (*at == ' ') {
+      ++at;
+      continue;
+    }
+    const char* end = at;
+    while (*end != ' ' && *end != '\0') ++end;
+    std::string_view word(at, static_cast<std::size_t>(end - at));
+    at = end;
     if (word.size() == 2 && hex_digit_value(word[0]) >= 0 && hex_digit_value(word[1]) >= 0) {
       code += static_cast<char>(hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]));
       continue;
@@ -152,14 +143,15 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
   return code;
 }
 
+void normalise_operand(std::optional<Text>& operand) {
+  if (!operand || operand->starts_with('"')) return;
+  for (char& c : *operand) c = text::upper(c);
+}
+
 const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,
                         const std::optional<Text>& operand2) {
   const Mnemonic* entry = find_mnemonic(mnemonic);
-  if (!entry) return nullptr;
-  std::optional<Text> first_copy;
-  std::optional<Text> second_copy;
-  return find_form(*entry, normalise_operand(operand1, first_copy),
-                   normalise_operand(operand2, second_copy));
+  return entry ? find_form(*entry, operand1, operand2) : nullptr;
 }
 
 std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
@@ -167,11 +159,7 @@ std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file
                                    const std::optional<Text>& operand2, long long line,
                                    const symbols::LabelTable* table,
                                    const symbols::LabelTable* partial) {
-  std::optional<Text> first_copy;
-  std::optional<Text> second_copy;
-  const std::optional<Text>& first = normalise_operand(operand1, first_copy);
-  const std::optional<Text>& second = normalise_operand(operand2, second_copy);
-  return assemble_form({assembly, file, address, first, second, line, table, partial}, form);
+  return assemble_form({assembly, file, address, operand1, operand2, line, table, partial}, form);
 }
 
 std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
@@ -180,12 +168,16 @@ std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& fi
                                      const std::optional<Text>& operand2, long long line,
                                      const symbols::LabelTable* table,
                                      const symbols::LabelTable* partial) {
-  const char* form = choose_form(mnemonic, operand1, operand2);
+  std::optional<Text> first = operand1;
+  std::optional<Text> second = operand2;
+  normalise_operand(first);
+  normalise_operand(second);
+  const char* form = choose_form(mnemonic, first, second);
   if (!form) {
     assembly.console.report(file, "Statement not recognized", line);
     return std::nullopt;
   }
-  return encode_by_form(assembly, file, address, form, operand1, operand2, line, table, partial);
+  return encode_by_form(assembly, file, address, form, first, second, line, table, partial);
 }
 
 }  // namespace keltro::encoder

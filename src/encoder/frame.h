@@ -19,12 +19,15 @@ std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& fi
                                      const symbols::LabelTable* table,
                                      const symbols::LabelTable* partial = nullptr);
 
-// The two steps of encode_statement apart, so that the second pass can reuse the first pass's
-// choice. The form is chosen from the mnemonic and the operands' texts alone, never from label
-// values, so it is the same in both passes; null when no form fits (nothing is written then).
+// The steps of encode_statement apart, so that the second pass can reuse the first pass's work.
+// An operand as the forms read it: upper case, except one that begins with a double quote
+// (strings keep their case). Made in place; no copy when nothing changes.
+void normalise_operand(std::optional<Text>& operand);
+// The form is chosen from the mnemonic and the normalised operands' texts alone, never from
+// label values, so it is the same in both passes; null when no form fits (nothing is written).
 const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,
                         const std::optional<Text>& operand2);
-// Encodes a statement by the form choose_form gave for the same mnemonic and operands.
+// Encodes a statement with normalised operands by the form choose_form gave for them.
 std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
                                    const char* form, const std::optional<Text>& operand1,
                                    const std::optional<Text>& operand2, long long line,
