@@ -60,9 +60,9 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
   // The look-ups below go to memory that is seldom cached in a large table; their first loads
   // are started together.
   for (const LabelTable* table : {&assembly.defp_names, &labels}) {
-    table->first.prefetch(*s.label);
+    table->prefetch(*s.label);
     operands::for_each_label_name(*s.operand1,
-                                  [&](std::string_view name) { table->first.prefetch(name); });
+                                  [&](std::string_view name) { table->prefetch(name); });
   }
   if (find_label(assembly.defp_names, *s.label) || find_label(labels, *s.label)) {
     assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
@@ -86,8 +86,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
                                     long long start, LabelTable& labels, ReferenceList& references,
                                     bool every_reference, StatementLines* to_encode) {
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
-  labels.records.reserve(labels.records.size() + assembly.defp_names.records.size() + 1 +
-                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  labels.reserve(labels.size() + assembly.defp_names.size() + 1 +
+                 static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   long long address = start;
   // The operands as the encoding forms read them; kept from one statement to the next so that
   // their storage is reused.
@@ -137,11 +137,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
 
   // Every DEFP name of the run so far becomes visible to this source.
   const LabelTable& defp = assembly.defp_names;
-  for (std::size_t i = 0; i < defp.records.size(); ++i) {
-    const LabelRecord& record = defp.records[i];
-    if (find_label(labels, record.name.view())) {
-      assembly.console.report(file, "Label already defined " + to_upper(record.name.view()),
-                              record.line);
+  for (std::size_t i = 0; i < defp.size(); ++i) {
+    const LabelRecord record = defp[i];
+    if (find_label(labels, record.name)) {
+      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
     append(labels, record);
@@ -157,14 +156,12 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   std::optional<long long> end =
       first_pass(assembly, file, text, start, labels, references, false, &to_encode);
   if (!end) return std::nullopt;
-  const std::size_t defp_merged = assembly.defp_names.records.size();
+  const std::size_t defp_merged = assembly.defp_names.size();
 
-  for (const LabelRecord& label : labels.records) {
-    if (find_label(assembly.defp_names, label.name.view()) ||
-        find_label(references, label.name.view()))
-      continue;
+  for (const LabelRecord label : labels) {
+    if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.report(
-        file, {"Unused label ", to_upper(label.name.view()), " = ", text::number_text(label.value)},
+        file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line);
     assembly.exit_status = 2;
   }
@@ -176,7 +173,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name.view())) continue;
-    if (const LabelRecord* known = find_label(assembly.libraries, reference.name.view())) {
+    if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name.view())) {
       append(labels, *known);
       continue;
     }
@@ -190,7 +187,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
       return std::nullopt;
     }
     append_copy(assembly.libraries, LabelRecord{reference.name.view(), *end, reference.line});
-    append(labels, assembly.libraries.records.back());
+    append(labels, assembly.libraries.back());
     // A named pipe or a device is not read: its read could wait or never end.
     std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
     if (!read) return std::nullopt;
@@ -207,11 +204,10 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   // own label of the same name in the second pass (16-bit operands look in the DEFP table
   // first) and could change a length the first pass measured: it clashes as at the merge.
   const LabelTable& defp = assembly.defp_names;
-  for (std::size_t i = defp_merged; i < defp.records.size(); ++i) {
-    const LabelRecord& record = defp.records[i];
-    if (find_label(labels, record.name.view())) {
-      assembly.console.report(file, "Label already defined " + to_upper(record.name.view()),
-                              record.line);
+  for (std::size_t i = defp_merged; i < defp.size(); ++i) {
+    const LabelRecord record = defp[i];
+    if (find_label(labels, record.name)) {
+      assembly.console.report(file, "Label already defined " + to_upper(record.name), record.line);
       return std::nullopt;
     }
   }

@@ -91,9 +91,9 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
     symbols::LabelTable labels;
     symbols::ReferenceList references;
     assembler::first_pass(assembly, name, source_text, *origin, labels, references, false);
-    for (const symbols::LabelRecord& label : labels.records) {
+    for (const symbols::LabelRecord label : labels) {
       console.print_line(
-          {text::number_field(static_cast<double>(label.value), 5), "=", label.name.view()});
+          {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
     }
     return;  // listing mode always ends with status 1
   }

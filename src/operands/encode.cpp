@@ -53,9 +53,8 @@ void for_each_item(std::string_view list, Visit visit) {
 Text substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
                        const LabelTable* first, const LabelTable& second, long long line) {
   Substitution result = substitute_names(operand, [&](std::string_view name) {
-    const symbols::LabelRecord* found = first ? symbols::find_label(*first, name) : nullptr;
-    if (!found) found = symbols::find_label(second, name);
-    return found ? std::optional<long long>(found->value) : std::nullopt;
+    std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
+    return value ? value : second.value_of(name);
   });
   if (result.undefined) {
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line);
@@ -175,9 +174,9 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // The whole operand is one label name: LOOP+2 is looked up as it stands.
-  const symbols::LabelRecord* target = symbols::find_label(*table, operand);
+  std::optional<long long> target = table->value_of(operand);
   if (!target) report_and_stop(assembly, file, "Undefined label " + to_upper(operand), line);
-  long long d = target->value - address - 2;
+  long long d = *target - address - 2;
   if (d < -128 || d > 127) {
     report_and_stop(assembly, file,
                     "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);

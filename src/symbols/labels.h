@@ -1,58 +1,167 @@
 #pragma once
-// Label records, label tables and reference lists. Every list keeps an index beside its records
-// that hashes and compares names without regard to the case of a-z, so a look-up never scans the
-// list, never makes an upper-cased copy, and still finds the first record in list order.
+// Label tables and reference lists. Each keeps an index beside its records that hashes and
+// compares names without regard to the case of a-z, so a look-up never scans the records, never
+// makes an upper-cased copy, and still finds the first record of a name in appending order.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <iterator>
+#include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "symbols/names.h"
 #include "text/text.h"
 
 namespace keltro::symbols {
 
-// A name as a record keeps it. One of at most eight bytes is held in the object itself, so that
-// comparing it reads no other memory (in a large table the text it was written in is seldom
-// cached); a longer one is a view of text that must outlive the object. The view that view()
-// gives of a short name is of the object itself: good while the object neither moves nor ends.
-class CompactName {
- public:
-  CompactName(std::string_view name) : size_(name.size()) {  // NOLINT: converts like a view
-    if (is_short()) {
-      std::copy(name.begin(), name.end(), bytes_);
-    } else {
-      text_ = name.data();
-    }
-  }
-
-  CompactName(const char* name) : CompactName(std::string_view(name)) {}  // NOLINT: likewise
-
-  std::string_view view() const { return {is_short() ? bytes_ : text_, size_}; }
-  // True when the name lives in the object, needing no text of its own.
-  bool is_short() const { return size_ <= sizeof bytes_; }
-  bool equals_ignoring_case(std::string_view other) const {
-    return size_ == other.size() &&
-           text::equal_same_size_ignoring_case({is_short() ? bytes_ : text_, size_}, other);
-  }
-
- private:
-  union {
-    const char* text_ = nullptr;  // every byte set, so a copy never reads an unset one
-    char bytes_[sizeof(const char*)];
-  };
-  std::size_t size_;
-};
-
 // A defined name.
 struct LabelRecord {
-  CompactName name;  // as written in the source, letter case and any trailing colon kept
-  long long value;   // the address of its statement, or the 16-bit value of EQU/DEFP
-  long long line;    // the defining line (for a library entry label: the referring line)
+  // As written in the source, letter case and any trailing colon kept. A record that a table
+  // gives shows a short name inside the table: the view is good until the table's next append.
+  std::string_view name;
+  long long value;  // the address of its statement, or the 16-bit value of EQU/DEFP
+  long long line;   // the defining line (for a library entry label: the referring line)
+};
+
+// The defined names of one source, of the DEFP directives or of the libraries, in the order
+// they were appended. Records are never removed or changed.
+//
+// A record is kept in two parts: what a look-up reads (the name, a short one in place, and a
+// value that fits 32 bits), sixteen bytes, and the rest (the full value and the line). In a
+// table of a million names the part that look-ups touch is then half the size of the whole,
+// and stays in the processor's caches twice as well.
+class LabelTable {
+ public:
+  static constexpr std::size_t npos = NameIndex::npos;
+
+  // Room for `count` records in all, so that appending that many moves no record.
+  void reserve(std::size_t count) {
+    lookup_.reserve(count);
+    rest_.reserve(count);
+  }
+
+  std::size_t size() const { return lookup_.size(); }
+  bool empty() const { return lookup_.empty(); }
+
+  // The position of the first record whose name equals `name` without regard to the case of
+  // a-z, or npos.
+  std::size_t find(std::string_view name) const { return index_.find(Names{lookup_}, name); }
+  // The value of that record, reading no more than a look-up needs.
+  std::optional<long long> value_of(std::string_view name) const {
+    std::size_t at = find(name);
+    if (at == npos) return std::nullopt;
+    if (lookup_[at].value != kValueInRest) return lookup_[at].value;
+    return rest_[at].value;
+  }
+
+  LabelRecord operator[](std::size_t position) const {
+    return {lookup_[position].view(), rest_[position].value, rest_[position].line};
+  }
+  LabelRecord back() const { return (*this)[size() - 1]; }
+
+  // Appends the record; a name of more than eight bytes must live as long as the table.
+  void append(const LabelRecord& record) {
+    LookupPart part(record.name);
+    part.value = record.value >= std::numeric_limits<std::int32_t>::min() + 1 &&
+                         record.value <= std::numeric_limits<std::int32_t>::max()
+                     ? static_cast<std::int32_t>(record.value)
+                     : kValueInRest;
+    lookup_.push_back(part);
+    rest_.push_back({record.value, record.line});
+    index_.add(Names{lookup_}, lookup_.size() - 1);
+  }
+  // Appends the record with its name made to last as long as the table: a long name is copied
+  // into the table's store, a short one is in the table already.
+  void append_copy(LabelRecord record) {
+    if (record.name.size() > LookupPart::kShort) record.name = kept_.keep(record.name);
+    append(record);
+  }
+
+  // Starts loading the index slot where a look-up of `name` begins, so that several look-ups
+  // whose names are known early wait for memory together rather than one after the other.
+  void prefetch(std::string_view name) const { index_.prefetch(name); }
+
+  // The records in appending order, by value.
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = LabelRecord;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = LabelRecord;
+
+    Iterator(const LabelTable* table, std::size_t position) : table_(table), position_(position) {}
+    LabelRecord operator*() const { return (*table_)[position_]; }
+    Iterator& operator++() {
+      ++position_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++position_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return position_ == other.position_; }
+
+   private:
+    const LabelTable* table_;
+    std::size_t position_;
+  };
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  // Marks a value that does not fit the look-up part.
+  static constexpr std::int32_t kValueInRest = std::numeric_limits<std::int32_t>::min();
+
+  // The name, held in place when it has at most eight bytes (a longer one is a view of text
+  // that outlives the table), and the value when it fits 32 bits.
+  struct LookupPart {
+    static constexpr std::size_t kShort = sizeof(const char*);
+
+    explicit LookupPart(std::string_view name) : size(static_cast<std::uint32_t>(name.size())) {
+      // A name of 4 GiB cannot be kept in 32 bits; no source that fits in memory here holds one.
+      if (name.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+      if (name.size() <= kShort) {
+        std::copy(name.begin(), name.end(), bytes);
+      } else {
+        text = name.data();
+      }
+    }
+    std::string_view view() const { return {size <= kShort ? bytes : text, size}; }
+
+    union {
+      const char* text = nullptr;  // every byte set, so a copy never reads an unset one
+      char bytes[kShort];
+    };
+    std::uint32_t size;
+    std::int32_t value = kValueInRest;
+  };
+  static_assert(sizeof(LookupPart) == 16);
+
+  struct Rest {
+    long long value;
+    long long line;
+  };
+
+  // How the index sees the records.
+  struct Names {
+    const std::vector<LookupPart>& parts;
+    std::size_t count() const { return parts.size(); }
+    std::string_view view(std::size_t at) const { return parts[at].view(); }
+    bool equals(std::size_t at, std::string_view name) const {
+      return parts[at].size == name.size() &&
+             text::equal_same_size_ignoring_case(parts[at].view(), name);
+    }
+  };
+
+  std::vector<LookupPart> lookup_;
+  std::vector<Rest> rest_;
+  NameIndex index_;
+  TextStore kept_;  // the names append_copy copied
 };
 
 // A name used in an operand of an ordinary statement.
@@ -61,147 +170,48 @@ struct ReferenceRecord {
   long long line;
 };
 
-// Open addressing over the records' positions, four bytes a slot so that the index of a large
-// list stays small enough for the processor's caches. A slot's low bits hold a position plus one
-// (0: empty); the bits that the table's size leaves over hold more bits of the name's hash, so a
-// probe that meets another name rarely reads its record. The table is sized by the number of
-// records, indexed or not, so that every position fits its slot.
-class NameIndex {
- public:
-  // The position of the first record whose name is equal to `name` ignoring case, or npos.
-  template <typename Record>
-  std::size_t find(const std::vector<Record>& records, std::string_view name) const {
-    if (slots_.empty()) return npos;
-    std::uint64_t hash = text::hash_ignoring_case(name);
-    std::uint32_t tag = tag_of(hash);
-    for (std::size_t i = home(hash);; i = (i + 1) & position_mask_) {
-      std::uint32_t slot = slots_[i];
-      if (slot == 0) return npos;
-      if ((slot & ~position_mask_) == tag) {
-        std::size_t at = (slot & position_mask_) - 1;
-        if (records[at].name.equals_ignoring_case(name)) return at;
-      }
-    }
-  }
-
-  // Enters the record at `position`, the last one appended, unless a record of an equal name is
-  // already indexed.
-  template <typename Record>
-  void add(const std::vector<Record>& records, std::size_t position) {
-    if ((position + 1) * 4 > slots_.size() * 3) {
-      grow(records);  // enters every record up to `position`
-      return;
-    }
-    enter(records, position);
-  }
-
-  // Starts loading the slot where a look-up of `name` begins, so that several look-ups whose
-  // names are known early wait for memory together rather than one after the other.
-  void prefetch(std::string_view name) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[home(text::hash_ignoring_case(name))]);
-  }
-
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
- private:
-  // The hash bits a slot keeps beside a position: the low ones, as the high ones choose the slot.
-  std::uint32_t tag_of(std::uint64_t hash) const {
-    return static_cast<std::uint32_t>(hash) & ~position_mask_;
-  }
-  std::size_t home(std::uint64_t hash) const {
-    return static_cast<std::size_t>(hash >> (64 - position_bits_));
-  }
-
-  template <typename Record>
-  void enter(const std::vector<Record>& records, std::size_t position) {
-    std::string_view name = records[position].name.view();
-    std::uint64_t hash = text::hash_ignoring_case(name);
-    std::uint32_t tag = tag_of(hash);
-    for (std::size_t i = home(hash);; i = (i + 1) & position_mask_) {
-      std::uint32_t slot = slots_[i];
-      if (slot == 0) {
-        slots_[i] = tag | static_cast<std::uint32_t>(position + 1);
-        return;
-      }
-      if ((slot & ~position_mask_) == tag &&
-          records[(slot & position_mask_) - 1].name.equals_ignoring_case(name))
-        return;
-    }
-  }
-
-  // Doubles the table and enters every record again, in list order, so the first record of
-  // each name is the one indexed. Reading the records in order is faster than moving the slots:
-  // the new slot of a position depends on hash bits the old slot did not keep.
-  template <typename Record>
-  void grow(const std::vector<Record>& records) {
-    if (position_bits_ == 32) throw std::bad_alloc();  // a position plus one fills the slot
-    ++position_bits_;
-    position_mask_ = static_cast<std::uint32_t>((std::uint64_t{1} << position_bits_) - 1);
-    slots_.assign(std::size_t{1} << position_bits_, 0);
-    for (std::size_t position = 0; position < records.size(); ++position) enter(records, position);
-  }
-
-  std::vector<std::uint32_t> slots_;
-  int position_bits_ = 3;            // the table has 2^position_bits_ slots once it has any
-  std::uint32_t position_mask_ = 0;  // the low position_bits_ bits
-};
-
-// Copies of texts (names, operands) that must outlive the text they were found in, packed into
-// blocks. A kept text never moves, and its view is never null, even when it is empty.
-class TextStore {
- public:
-  std::string_view keep(std::string_view name) {
-    if (blocks_.empty() || name.size() > size_ - used_) {
-      // Blocks grow from small (many lists keep a few names) to a limit; a longer text gets a
-      // block of its own size.
-      size_ = std::max(std::min(kLargestBlock, size_ * 2), name.size());
-      blocks_.push_back(std::make_unique<char[]>(size_));
-      used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::copy(name.begin(), name.end(), at);
-    used_ += name.size();
-    return {at, name.size()};
-  }
-
- private:
-  static constexpr std::size_t kLargestBlock = 64 * 1024;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t size_ = 128;    // the size of the last block (of the first one to come: half of it)
-  std::size_t used_ = size_;  // bytes taken in the last block
-};
-
-// Records in the order they were appended, with the position of the first record of each name
-// (letter case aside). Records are never removed or changed.
-template <typename Record>
-struct NamedList {
-  std::vector<Record> records;
+// References in the order they were appended, with the position of the first record of each
+// name (letter case aside). Records are never removed or changed.
+struct ReferenceList {
+  std::vector<ReferenceRecord> records;
   NameIndex first;
   TextStore kept;  // the names append_copy copied
+
+  // How the index sees the records.
+  struct Names {
+    const std::vector<ReferenceRecord>& records;
+    std::size_t count() const { return records.size(); }
+    std::string_view view(std::size_t at) const { return records[at].name.view(); }
+    bool equals(std::size_t at, std::string_view name) const {
+      return records[at].name.equals_ignoring_case(name);
+    }
+  };
 };
 
-using LabelTable = NamedList<LabelRecord>;
-using ReferenceList = NamedList<ReferenceRecord>;
-
-// The first record whose name equals `name` without regard to the case of a-z; null when there
-// is none. The pointer is good until the next append to the same list.
-template <typename Record>
-const Record* find_label(const NamedList<Record>& list, std::string_view name) {
-  std::size_t at = list.first.find(list.records, name);
+// The first record whose name equals `name` without regard to the case of a-z; none when there
+// is none.
+inline std::optional<LabelRecord> find_label(const LabelTable& table, std::string_view name) {
+  std::size_t at = table.find(name);
+  if (at == LabelTable::npos) return std::nullopt;
+  return table[at];
+}
+// The same in a reference list: null when there is none, good until the next append.
+inline const ReferenceRecord* find_label(const ReferenceList& list, std::string_view name) {
+  std::size_t at = list.first.find(ReferenceList::Names{list.records}, name);
   return at == NameIndex::npos ? nullptr : &list.records[at];
 }
 
-// Appends the record; its name must live as long as the list.
-template <typename Record>
-void append(NamedList<Record>& list, Record record) {
-  list.records.push_back(record);
-  list.first.add(list.records, list.records.size() - 1);
-}
+inline void append(LabelTable& table, const LabelRecord& record) { table.append(record); }
+inline void append_copy(LabelTable& table, const LabelRecord& record) { table.append_copy(record); }
 
+// Appends the record; a name of more than eight bytes must live as long as the list.
+inline void append(ReferenceList& list, const ReferenceRecord& record) {
+  list.records.push_back(record);
+  list.first.add(ReferenceList::Names{list.records}, list.records.size() - 1);
+}
 // Appends the record with its name made to last as long as the list: a long name is copied into
 // the list's store, a short one is in the record already.
-template <typename Record>
-void append_copy(NamedList<Record>& list, Record record) {
+inline void append_copy(ReferenceList& list, ReferenceRecord record) {
   if (!record.name.is_short()) record.name = list.kept.keep(record.name.view());
   append(list, record);
 }

@@ -29,8 +29,8 @@ Text output_of(support::TestRun& run, Act act) {
 // "NAME=value@line" for each record, in order.
 Text show(const LabelTable& table) {
   Text out;
-  for (const LabelRecord& r : table.records) {
-    out += Text(r.name.view()) + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
+  for (const LabelRecord r : table) {
+    out += Text(r.name) + "=" + std::to_string(r.value) + "@" + std::to_string(r.line) + " ";
   }
   return out;
 }
@@ -183,7 +183,7 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
         run, [&, text = source] { code = assemble_source(run.assembly, "demo.asm", text, 0); });
     EXPECT_FALSE(code) << source;
     EXPECT_EQ(out, message) << source;
-    EXPECT_TRUE(run.assembly.libraries.records.empty()) << source;
+    EXPECT_TRUE(run.assembly.libraries.empty()) << source;
   }
   fs::current_path(here);
   fs::remove_all(work);

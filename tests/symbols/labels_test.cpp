@@ -21,7 +21,8 @@ TEST(CompactName, ShortNamesLiveInTheObjectAndLongOnesInTheirText) {
 
 TEST(CompactName, ComparesIgnoringTheCaseOfLettersOnly) {
   struct Case {
-    std::string_view stored, asked;
+    const char* stored;
+    std::string_view asked;
     bool equal;
   };
   const Case cases[] = {
@@ -51,13 +52,15 @@ TEST(LabelTable, FindsTheFirstRecordOfANameWhateverItsCaseAcrossGrowth) {
   for (int i = 0; i < 5000; ++i) {
     std::string asked = names[i];
     for (char& c : asked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const LabelRecord* found = find_label(table, asked);
-    ASSERT_NE(found, nullptr) << asked;
+    std::optional<LabelRecord> found = find_label(table, asked);
+    ASSERT_TRUE(found) << asked;
     EXPECT_EQ(found->value, i);
-    EXPECT_EQ(found->name.view(), names[i]);  // short names moved with the records
+    EXPECT_EQ(found->name, names[i]);  // short names moved with the records
+    EXPECT_EQ(found->line, i + 1);
   }
-  EXPECT_EQ(find_label(table, "LBL5000"), nullptr);
-  EXPECT_EQ(find_label(table, "LONG_LABEL_1"), nullptr);
+  EXPECT_FALSE(find_label(table, "LBL5000"));
+  EXPECT_FALSE(find_label(table, "LONG_LABEL_1"));
+  EXPECT_EQ(table[5000].value, 99);  // the second record is kept, in its place
 }
 
 TEST(ReferenceList, IndexesTheFirstOfManyEqualNamesAndLaterNamesBeyondThem) {
@@ -73,6 +76,29 @@ TEST(ReferenceList, IndexesTheFirstOfManyEqualNamesAndLaterNamesBeyondThem) {
   EXPECT_EQ(find_label(list, "NAME100"), nullptr);
 }
 
+TEST(LabelTable, KeepsEveryValueWhetherOrNotItFitsThirtyTwoBits) {
+  const long long values[] = {0,
+                              65535,
+                              -1,
+                              2147483647,
+                              -2147483647,
+                              -2147483648LL,
+                              2147483648LL,
+                              5000000000LL,
+                              -5000000000LL};
+  LabelTable table;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < std::size(values); ++i) names.push_back("V" + std::to_string(i));
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    append(table, LabelRecord{names[i], values[i], static_cast<long long>(i)});
+  }
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(table.value_of(names[i]), values[i]) << values[i];
+    EXPECT_EQ(table[i].value, values[i]) << values[i];
+  }
+  EXPECT_EQ(table.value_of("V99"), std::nullopt);
+}
+
 TEST(LabelTable, AppendCopyKeepsANameBeyondItsText) {
   LabelTable table;
   {
@@ -81,8 +107,8 @@ TEST(LabelTable, AppendCopyKeepsANameBeyondItsText) {
     append_copy(table, LabelRecord{std::string_view(gone), 1, 1});
     append_copy(table, LabelRecord{std::string_view(short_one), 2, 2});
   }
-  ASSERT_NE(find_label(table, "a_name_longer_than_eight"), nullptr);
-  EXPECT_EQ(table.records[0].name.view(), "A_NAME_LONGER_THAN_EIGHT");
+  ASSERT_TRUE(find_label(table, "a_name_longer_than_eight"));
+  EXPECT_EQ(table[0].name, "A_NAME_LONGER_THAN_EIGHT");
   EXPECT_EQ(find_label(table, "short")->value, 2);
 }
 
