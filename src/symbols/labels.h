@@ -31,8 +31,8 @@ struct LabelRecord {
 //
 // A record is kept in two parts: what a look-up reads (the name, a short one in place, and a
 // value that fits 32 bits), sixteen bytes, and the rest (the full value and the line). In a
-// table of a million names the part that look-ups touch is then half the size of the whole,
-// and stays in the processor's caches twice as well.
+// table of a million names the part that look-ups touch is then half the size of the whole, so
+// that much more of it stays in the processor's caches.
 class LabelTable {
  public:
   static constexpr std::size_t npos = NameIndex::npos;
