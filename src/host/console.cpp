@@ -53,8 +53,7 @@ void Console::print_line(std::initializer_list<std::string_view> texts) {
 }
 
 void Console::report(std::string_view file, std::string_view text, long long line) {
-  print_line({source_message(file, text, line)});
-  print_line();
+  report(file, {text}, line);
 }
 
 void Console::report(std::string_view file, std::initializer_list<std::string_view> text,
@@ -82,10 +81,6 @@ void Console::print_error_line(std::string_view text) {
   std::fflush(stdout);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-}
-
-Text source_message(std::string_view file, std::string_view text, long long line) {
-  return text::to_upper(Text(file)) + ": " + Text(text) + " at line " + text::number_text(line);
 }
 
 void stop_run() { throw RunStopped{}; }

@@ -31,7 +31,9 @@ class Console {
   void print(std::initializer_list<std::string_view> texts = {});
   // Writes the line break first, then the texts as print does.
   void print_line(std::initializer_list<std::string_view> texts = {});
-  // Writes a source message (see source_message) followed by its empty line.
+  // Writes a source message, "FILE: text at line N" with the file name upper-cased, followed by
+  // its empty line. `text` is everything between ": " and " at line ", for instance "Undefined
+  // label LOOP".
   void report(std::string_view file, std::string_view text, long long line);
   // The same, the message text given in pieces written one after the other.
   void report(std::string_view file, std::initializer_list<std::string_view> text, long long line);
@@ -50,10 +52,6 @@ class Console {
   std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
   std::size_t buffered_ = 0;
 };
-
-// "FILE: text at line N": the file name upper-cased. `text` is everything between ": " and
-// " at line ", for instance "Undefined label LOOP".
-Text source_message(std::string_view file, std::string_view text, long long line);
 
 // A run ends early in one of two ways, both by throwing this; driver::run_assembler catches it.
 struct RunStopped {

@@ -25,16 +25,10 @@ constexpr bool separates_names(char c) {
 // dropped first.
 template <typename Visit>
 void for_each_label_name(std::string_view operand, Visit visit) {
-  std::string_view t = operand;
-  if (t.starts_with('(')) t = inner_text(t, 1, 1);
-  std::size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && separates_names(t[i])) ++i;
-    std::size_t begin = i;
-    while (i < t.size() && !separates_names(t[i])) ++i;
-    std::string_view word = t.substr(begin, i - begin);
-    if (!word.empty() && !syntax::is_literal(word)) visit(word);
-  }
+  std::string_view t = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
+  text::for_each_word(t, separates_names, [&](std::string_view word) {
+    if (!syntax::is_literal(word)) visit(word);
+  });
 }
 // The same names as a list.
 std::vector<std::string_view> label_name_views(std::string_view operand);

@@ -33,17 +33,13 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 // literal.
 template <typename Visit>
 void for_each_item(std::string_view list, Visit visit) {
-  auto separates = [](char c) { return c == ' ' || c == ','; };
   bool any = false;
-  std::size_t i = 0;
-  while (i < list.size()) {
-    while (i < list.size() && separates(list[i])) ++i;
-    if (i == list.size()) break;
-    std::size_t begin = i;
-    while (i < list.size() && !separates(list[i])) ++i;
-    visit(list.substr(begin, i - begin));
-    any = true;
-  }
+  text::for_each_word(
+      list, [](char c) { return c == ' ' || c == ','; },
+      [&](std::string_view item) {
+        visit(item);
+        any = true;
+      });
   if (!any) visit(std::string_view());
 }
 

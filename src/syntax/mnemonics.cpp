@@ -69,6 +69,4 @@ int mnemonic_index(std::string_view word) {
   return -1;
 }
 
-std::string_view mnemonic_word(int index) { return kMnemonics[static_cast<std::size_t>(index)]; }
-
 }  // namespace keltro::syntax

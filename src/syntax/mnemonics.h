@@ -15,7 +15,5 @@ constexpr int kMnemonicCount = 79;
 int mnemonic_index(std::string_view word);
 // One of the 79 words of the source language, in any letter case.
 inline bool is_mnemonic(std::string_view word) { return mnemonic_index(word) >= 0; }
-// The word at a position of the set, upper case.
-std::string_view mnemonic_word(int index);
 
 }  // namespace keltro::syntax

@@ -95,14 +95,8 @@ std::vector<std::string_view> split_lines(std::string_view t) {
 
 std::vector<std::string_view> words(std::string_view t) {
   std::vector<std::string_view> found;
-  std::size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && t[i] == ' ') ++i;
-    if (i == t.size()) break;
-    std::size_t begin = i;
-    while (i < t.size() && t[i] != ' ') ++i;
-    found.push_back(t.substr(begin, i - begin));
-  }
+  for_each_word(
+      t, [](char c) { return c == ' '; }, [&](std::string_view w) { found.push_back(w); });
   if (found.empty()) found.emplace_back();
   return found;
 }

@@ -46,6 +46,19 @@ std::string_view trim_line(std::string_view t);
 Text replace_all(std::string_view t, std::string_view from, std::string_view to);
 // The text cut at every CR LF pair; a lone CR or LF is an ordinary byte.
 std::vector<std::string_view> split_lines(std::string_view t);
+// Calls `visit` with each maximal run of bytes that `separates` refuses, left to right: the words
+// of the text between its separators, as views of it.
+template <typename Separates, typename Visit>
+void for_each_word(std::string_view t, Separates separates, Visit visit) {
+  std::size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && separates(t[i])) ++i;
+    if (i == t.size()) break;
+    std::size_t begin = i;
+    while (i < t.size() && !separates(t[i])) ++i;
+    visit(t.substr(begin, i - begin));
+  }
+}
 // The words between blanks (a TAB is no separator); a text without any word is one empty word.
 std::vector<std::string_view> words(std::string_view t);
 
