@@ -84,12 +84,7 @@ Text replace_all(std::string_view t, std::string_view from, std::string_view to)
 
 std::vector<std::string_view> split_lines(std::string_view t) {
   std::vector<std::string_view> lines;
-  std::size_t from = 0;
-  for (std::size_t p = t.find("\r\n"); p != std::string_view::npos; p = t.find("\r\n", from)) {
-    lines.push_back(t.substr(from, p - from));
-    from = p + 2;
-  }
-  lines.push_back(t.substr(from));
+  for (std::optional<std::string_view> rest = t; rest;) lines.push_back(next_line(rest));
   return lines;
 }
 
