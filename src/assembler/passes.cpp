@@ -172,21 +172,20 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   PlacedCode library_code;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
-    if (find_label(labels, reference.name.view())) continue;
-    if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name.view())) {
+    if (find_label(labels, reference.name)) continue;
+    if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name)) {
       append(labels, *known);
       continue;
     }
     Text library = "LIB\\";
-    library += reference.name.view();
+    library += reference.name;
     library += ".ASM";
     Text path = host::platform::library_path(library);
-    if (!is_safe_library_name(reference.name.view()) || !host::file_exists(path)) {
-      assembly.console.report(file, "Undefined label " + to_upper(reference.name.view()),
-                              reference.line);
+    if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
+      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
       return std::nullopt;
     }
-    append_copy(assembly.libraries, LabelRecord{reference.name.view(), *end, reference.line});
+    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     append(labels, assembly.libraries.back());
     // A named pipe or a device is not read: its read could wait or never end.
     std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));

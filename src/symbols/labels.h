@@ -166,7 +166,7 @@ class LabelTable {
 
 // A name used in an operand of an ordinary statement.
 struct ReferenceRecord {
-  CompactName name;  // as label_names found it
+  std::string_view name;  // as label_names found it
   long long line;
 };
 
@@ -181,9 +181,9 @@ struct ReferenceList {
   struct Names {
     const std::vector<ReferenceRecord>& records;
     std::size_t count() const { return records.size(); }
-    std::string_view view(std::size_t at) const { return records[at].name.view(); }
+    std::string_view view(std::size_t at) const { return records[at].name; }
     bool equals(std::size_t at, std::string_view name) const {
-      return records[at].name.equals_ignoring_case(name);
+      return text::equal_ignoring_case(records[at].name, name);
     }
   };
 };
@@ -204,15 +204,14 @@ inline const ReferenceRecord* find_label(const ReferenceList& list, std::string_
 inline void append(LabelTable& table, const LabelRecord& record) { table.append(record); }
 inline void append_copy(LabelTable& table, const LabelRecord& record) { table.append_copy(record); }
 
-// Appends the record; a name of more than eight bytes must live as long as the list.
+// Appends the record; its name must live as long as the list.
 inline void append(ReferenceList& list, const ReferenceRecord& record) {
   list.records.push_back(record);
   list.first.add(ReferenceList::Names{list.records}, list.records.size() - 1);
 }
-// Appends the record with its name made to last as long as the list: a long name is copied into
-// the list's store, a short one is in the record already.
+// Appends the record with a copy of its name that the list keeps.
 inline void append_copy(ReferenceList& list, ReferenceRecord record) {
-  if (!record.name.is_short()) record.name = list.kept.keep(record.name.view());
+  record.name = list.kept.keep(record.name);
   append(list, record);
 }
 

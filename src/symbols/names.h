@@ -1,7 +1,6 @@
 #pragma once
-// Names as the tables keep them: a compact form that compares without regard to the case of a-z,
-// a store for the names that must outlive their text, and the index that finds a name's first
-// record.
+// What the tables of names share: a store for the texts that must outlive the text they were
+// found in, and the index that finds the first record of a name without regard to the case of a-z.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,38 +13,6 @@
 #include "text/text.h"
 
 namespace keltro::symbols {
-
-// A name as a record keeps it. One of at most eight bytes is held in the object itself, so that
-// comparing it reads no other memory (in a large table the text it was written in is seldom
-// cached); a longer one is a view of text that must outlive the object. The view that view()
-// gives of a short name is of the object itself: good while the object neither moves nor ends.
-class CompactName {
- public:
-  CompactName(std::string_view name) : size_(name.size()) {  // NOLINT: converts like a view
-    if (is_short()) {
-      std::copy(name.begin(), name.end(), bytes_);
-    } else {
-      text_ = name.data();
-    }
-  }
-
-  CompactName(const char* name) : CompactName(std::string_view(name)) {}  // NOLINT: likewise
-
-  std::string_view view() const { return {is_short() ? bytes_ : text_, size_}; }
-  // True when the name lives in the object, needing no text of its own.
-  bool is_short() const { return size_ <= sizeof bytes_; }
-  bool equals_ignoring_case(std::string_view other) const {
-    return size_ == other.size() &&
-           text::equal_same_size_ignoring_case({is_short() ? bytes_ : text_, size_}, other);
-  }
-
- private:
-  union {
-    const char* text_ = nullptr;  // every byte set, so a copy never reads an unset one
-    char bytes_[sizeof(const char*)];
-  };
-  std::size_t size_;
-};
 
 // Copies of texts (names, operands) that must outlive the text they were found in, packed into
 // blocks. A kept text never moves, and its view is never null, even when it is empty.

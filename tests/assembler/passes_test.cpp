@@ -38,7 +38,7 @@ Text show(const LabelTable& table) {
 Text show(const ReferenceList& list) {
   Text out;
   for (const ReferenceRecord& r : list.records)
-    out += Text(r.name.view()) + "@" + std::to_string(r.line) + " ";
+    out += Text(r.name) + "@" + std::to_string(r.line) + " ";
   return out;
 }
 

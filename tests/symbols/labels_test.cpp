@@ -7,19 +7,19 @@
 namespace keltro::symbols {
 namespace {
 
-TEST(CompactName, ShortNamesLiveInTheObjectAndLongOnesInTheirText) {
+TEST(LabelTable, KeepsShortNamesItselfAndLongOnesAsViewsOfTheirText) {
   std::string text = "EIGHTCHRNINECHARS";
-  CompactName eight(std::string_view(text).substr(0, 8));
-  CompactName nine(std::string_view(text).substr(8));
-  EXPECT_TRUE(eight.is_short());
-  EXPECT_FALSE(nine.is_short());
+  LabelTable table;
+  append(table, LabelRecord{std::string_view(text).substr(0, 8), 1, 1});
+  append(table, LabelRecord{std::string_view(text).substr(8), 2, 2});
+  append(table, LabelRecord{"", 3, 3});
   text.replace(0, 8, "XXXXXXXX");  // the short name was copied; the long one is a view
-  EXPECT_EQ(eight.view(), "EIGHTCHR");
-  EXPECT_EQ(nine.view().data(), text.data() + 8);
-  EXPECT_EQ(CompactName("").view(), "");
+  EXPECT_EQ(table[0].name, "EIGHTCHR");
+  EXPECT_EQ(table[1].name.data(), text.data() + 8);
+  EXPECT_EQ(table[2].name, "");
 }
 
-TEST(CompactName, ComparesIgnoringTheCaseOfLettersOnly) {
+TEST(LabelTable, ComparesIgnoringTheCaseOfLettersOnly) {
   struct Case {
     const char* stored;
     std::string_view asked;
@@ -37,8 +37,9 @@ TEST(CompactName, ComparesIgnoringTheCaseOfLettersOnly) {
       {"",              "",              true },
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CompactName(c.stored).equals_ignoring_case(c.asked), c.equal)
-        << c.stored << " / " << c.asked;
+    LabelTable table;
+    append(table, LabelRecord{c.stored, 0, 1});
+    EXPECT_EQ(find_label(table, c.asked).has_value(), c.equal) << c.stored << " / " << c.asked;
   }
 }
 
