@@ -8,6 +8,7 @@
 #include "host/platform.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
+#include "syntax/literals.h"
 #include "syntax/split.h"
 
 namespace keltro::assembler {
@@ -35,10 +36,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
                     bool every_reference) {
   if (is_blank(operand) || !operands::is_label_expression(*operand)) return;
   std::string_view expression = *operand;
-  if (expression.size() >= 3 && (text::equal_ignoring_case(expression.substr(0, 3), "(IX") ||
-                                 text::equal_ignoring_case(expression.substr(0, 3), "(IY"))) {
-    expression = operands::inner_text(expression, 3, 1);
-  }
+  if (operands::is_indexed(expression)) expression = operands::inner_text(expression, 3, 1);
   operands::for_each_label_name(expression, [&](std::string_view name) {
     if (!every_reference && find_label(references, name)) return;
     append_copy(references, ReferenceRecord{name, line});
@@ -173,6 +171,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
     if (find_label(labels, reference.name)) continue;
+    // A number that no label names is the number (LD A,FFH): no library is looked for.
+    if (syntax::is_literal(reference.name)) continue;
     if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name)) {
       append(labels, *known);
       continue;

@@ -6,7 +6,7 @@ namespace keltro::encoder {
 namespace {
 
 // Register codes: B 0, C 1, D 2, E 3, H 4, L 5, (HL) 6, A 7; pairs BC 0, DE 1, HL/IX/IY 2, SP 3.
-// ADD A,r and ADD r are 80 + r; a second operand no earlier form took is ignored.
+// ADD A,r and ADD r are 80 + r.
 constexpr Row kAdd[] = {
     {is("A"),    is("A"),         "87"      },
     {is("A"),    is("B"),         "80"      },
@@ -24,8 +24,8 @@ constexpr Row kAdd[] = {
     {is("H"),    absent(),        "84"      },
     {is("L"),    absent(),        "85"      },
     {is("(HL)"), absent(),        "86"      },
-    {is("A"),    begins("(IX"),   "DD 86 d2"},
-    {is("A"),    begins("(IY"),   "FD 86 d2"},
+    {is("A"),    indexed("(IX"),   "DD 86 d2"},
+    {is("A"),    indexed("(IY"),   "FD 86 d2"},
  // ADD A alone was taken above, so operand 2 is present here.
     {is("A"),    not_begins("("), "C6 n2"   },
     {is("HL"),   is("BC"),        "09"      },
@@ -40,8 +40,8 @@ constexpr Row kAdd[] = {
     {is("IY"),   is("DE"),        "FD 19"   },
     {is("IY"),   is("IY"),        "FD 29"   },
     {is("IY"),   is("SP"),        "FD 39"   },
- // ADD 5,7 gives C6 05; ADD HL,5 evaluates HL as an expression.
-    {present(),  not_begins("("), "C6 n1"   },
+ // ADD n; a second operand after a value is refused (ADD 5,7).
+    {present(),  absent(),        "C6 n1"   },
 };
 
 // ADC A,r is 88 + r; only A and (HL) stand alone.
@@ -56,8 +56,8 @@ constexpr Row kAdc[] = {
     {is("A"),    is("L"),         "8D"      },
     {is("A"),    is("(HL)"),      "8E"      },
     {is("(HL)"), absent(),        "8E"      },
-    {is("A"),    begins("(IX"),   "DD 8E d2"},
-    {is("A"),    begins("(IY"),   "FD 8E d2"},
+    {is("A"),    indexed("(IX"),   "DD 8E d2"},
+    {is("A"),    indexed("(IY"),   "FD 8E d2"},
  // ADC A alone was taken above, so operand 2 is present here.
     {is("A"),    not_begins("("), "CE n2"   },
     {is("HL"),   is("BC"),        "ED 4A"   },
@@ -84,8 +84,8 @@ constexpr Row kSub[] = {
     {is("H"),       absent(),   "94"      },
     {is("L"),       absent(),   "95"      },
     {is("(HL)"),    absent(),   "96"      },
-    {begins("(IX"), absent(),   "DD 96 d1"},
-    {begins("(IY"), absent(),   "FD 96 d1"},
+    {indexed("(IX"), absent(),   "DD 96 d1"},
+    {indexed("(IY"), absent(),   "FD 96 d1"},
     {is("A"),       present(),  "D6 n2"   },
     {present(),     absent(),   "D6 n1"   },
 };
@@ -101,8 +101,8 @@ constexpr Row kSbc[] = {
     {is("A"),    is("L"),       "9D"      },
     {is("A"),    is("(HL)"),    "9E"      },
     {is("(HL)"), absent(),      "9E"      },
-    {is("A"),    begins("(IX"), "DD 9E d2"},
-    {is("A"),    begins("(IY"), "FD 9E d2"},
+    {is("A"),    indexed("(IX"), "DD 9E d2"},
+    {is("A"),    indexed("(IY"), "FD 9E d2"},
     {is("A"),    present(),     "DE n2"   },
     {is("HL"),   is("BC"),      "ED 42"   },
     {is("HL"),   is("DE"),      "ED 52"   },
@@ -120,8 +120,8 @@ constexpr Row kAnd[] = {
     {is("H"),       absent(), "A4"      },
     {is("L"),       absent(), "A5"      },
     {is("(HL)"),    absent(), "A6"      },
-    {begins("(IX"), absent(), "DD A6 d1"},
-    {begins("(IY"), absent(), "FD A6 d1"},
+    {indexed("(IX"), absent(), "DD A6 d1"},
+    {indexed("(IY"), absent(), "FD A6 d1"},
     {present(),     absent(), "E6 n1"   },
 };
 constexpr Row kXor[] = {
@@ -133,8 +133,8 @@ constexpr Row kXor[] = {
     {is("H"),       absent(), "AC"      },
     {is("L"),       absent(), "AD"      },
     {is("(HL)"),    absent(), "AE"      },
-    {begins("(IX"), absent(), "DD AE d1"},
-    {begins("(IY"), absent(), "FD AE d1"},
+    {indexed("(IX"), absent(), "DD AE d1"},
+    {indexed("(IY"), absent(), "FD AE d1"},
     {present(),     absent(), "EE n1"   },
 };
 constexpr Row kOr[] = {
@@ -146,8 +146,8 @@ constexpr Row kOr[] = {
     {is("H"),       absent(), "B4"      },
     {is("L"),       absent(), "B5"      },
     {is("(HL)"),    absent(), "B6"      },
-    {begins("(IX"), absent(), "DD B6 d1"},
-    {begins("(IY"), absent(), "FD B6 d1"},
+    {indexed("(IX"), absent(), "DD B6 d1"},
+    {indexed("(IY"), absent(), "FD B6 d1"},
     {present(),     absent(), "F6 n1"   },
 };
 constexpr Row kCp[] = {
@@ -159,8 +159,8 @@ constexpr Row kCp[] = {
     {is("H"),       absent(), "BC"      },
     {is("L"),       absent(), "BD"      },
     {is("(HL)"),    absent(), "BE"      },
-    {begins("(IX"), absent(), "DD BE d1"},
-    {begins("(IY"), absent(), "FD BE d1"},
+    {indexed("(IX"), absent(), "DD BE d1"},
+    {indexed("(IY"), absent(), "FD BE d1"},
     {present(),     absent(), "FE n1"   },
 };
 
@@ -174,8 +174,8 @@ constexpr Row kInc[] = {
     {is("H"),       absent(), "24"      },
     {is("L"),       absent(), "2C"      },
     {is("(HL)"),    absent(), "34"      },
-    {begins("(IX"), absent(), "DD 34 d1"},
-    {begins("(IY"), absent(), "FD 34 d1"},
+    {indexed("(IX"), absent(), "DD 34 d1"},
+    {indexed("(IY"), absent(), "FD 34 d1"},
     {is("BC"),      absent(), "03"      },
     {is("DE"),      absent(), "13"      },
     {is("HL"),      absent(), "23"      },
@@ -192,8 +192,8 @@ constexpr Row kDec[] = {
     {is("H"),       absent(), "25"      },
     {is("L"),       absent(), "2D"      },
     {is("(HL)"),    absent(), "35"      },
-    {begins("(IX"), absent(), "DD 35 d1"},
-    {begins("(IY"), absent(), "FD 35 d1"},
+    {indexed("(IX"), absent(), "DD 35 d1"},
+    {indexed("(IY"), absent(), "FD 35 d1"},
     {is("BC"),      absent(), "0B"      },
     {is("DE"),      absent(), "1B"      },
     {is("HL"),      absent(), "2B"      },

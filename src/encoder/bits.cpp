@@ -17,8 +17,8 @@ constexpr Row kRlc[] = {
     {is("H"),       absent(), "CB 04"      },
     {is("L"),       absent(), "CB 05"      },
     {is("(HL)"),    absent(), "CB 06"      },
-    {begins("(IX"), absent(), "DD CB d1 06"},
-    {begins("(IY"), absent(), "FD CB d1 06"},
+    {indexed("(IX"), absent(), "DD CB d1 06"},
+    {indexed("(IY"), absent(), "FD CB d1 06"},
 };
 constexpr Row kRrc[] = {
     {is("A"),       absent(), "CB 0F"      },
@@ -29,8 +29,8 @@ constexpr Row kRrc[] = {
     {is("H"),       absent(), "CB 0C"      },
     {is("L"),       absent(), "CB 0D"      },
     {is("(HL)"),    absent(), "CB 0E"      },
-    {begins("(IX"), absent(), "DD CB d1 0E"},
-    {begins("(IY"), absent(), "FD CB d1 0E"},
+    {indexed("(IX"), absent(), "DD CB d1 0E"},
+    {indexed("(IY"), absent(), "FD CB d1 0E"},
 };
 constexpr Row kRl[] = {
     {is("A"),       absent(), "CB 17"      },
@@ -41,8 +41,8 @@ constexpr Row kRl[] = {
     {is("H"),       absent(), "CB 14"      },
     {is("L"),       absent(), "CB 15"      },
     {is("(HL)"),    absent(), "CB 16"      },
-    {begins("(IX"), absent(), "DD CB d1 16"},
-    {begins("(IY"), absent(), "FD CB d1 16"},
+    {indexed("(IX"), absent(), "DD CB d1 16"},
+    {indexed("(IY"), absent(), "FD CB d1 16"},
 };
 constexpr Row kRr[] = {
     {is("A"),       absent(), "CB 1F"      },
@@ -53,8 +53,8 @@ constexpr Row kRr[] = {
     {is("H"),       absent(), "CB 1C"      },
     {is("L"),       absent(), "CB 1D"      },
     {is("(HL)"),    absent(), "CB 1E"      },
-    {begins("(IX"), absent(), "DD CB d1 1E"},
-    {begins("(IY"), absent(), "FD CB d1 1E"},
+    {indexed("(IX"), absent(), "DD CB d1 1E"},
+    {indexed("(IY"), absent(), "FD CB d1 1E"},
 };
 constexpr Row kSla[] = {
     {is("A"),       absent(), "CB 27"      },
@@ -65,8 +65,8 @@ constexpr Row kSla[] = {
     {is("H"),       absent(), "CB 24"      },
     {is("L"),       absent(), "CB 25"      },
     {is("(HL)"),    absent(), "CB 26"      },
-    {begins("(IX"), absent(), "DD CB d1 26"},
-    {begins("(IY"), absent(), "FD CB d1 26"},
+    {indexed("(IX"), absent(), "DD CB d1 26"},
+    {indexed("(IY"), absent(), "FD CB d1 26"},
 };
 constexpr Row kSra[] = {
     {is("A"),       absent(), "CB 2F"      },
@@ -77,8 +77,8 @@ constexpr Row kSra[] = {
     {is("H"),       absent(), "CB 2C"      },
     {is("L"),       absent(), "CB 2D"      },
     {is("(HL)"),    absent(), "CB 2E"      },
-    {begins("(IX"), absent(), "DD CB d1 2E"},
-    {begins("(IY"), absent(), "FD CB d1 2E"},
+    {indexed("(IX"), absent(), "DD CB d1 2E"},
+    {indexed("(IY"), absent(), "FD CB d1 2E"},
 };
 constexpr Row kSrl[] = {
     {is("A"),       absent(), "CB 3F"      },
@@ -89,8 +89,8 @@ constexpr Row kSrl[] = {
     {is("H"),       absent(), "CB 3C"      },
     {is("L"),       absent(), "CB 3D"      },
     {is("(HL)"),    absent(), "CB 3E"      },
-    {begins("(IX"), absent(), "DD CB d1 3E"},
-    {begins("(IY"), absent(), "FD CB d1 3E"},
+    {indexed("(IX"), absent(), "DD CB d1 3E"},
+    {indexed("(IY"), absent(), "FD CB d1 3E"},
 };
 
 // The bit number is matched as one digit, never evaluated; each digit is a group of its own.
@@ -104,8 +104,8 @@ constexpr Form kBit0[] = {
     {is("H"),       "CB 44"      },
     {is("L"),       "CB 45"      },
     {is("(HL)"),    "CB 46"      },
-    {begins("(IX"), "DD CB d2 46"},
-    {begins("(IY"), "FD CB d2 46"},
+    {indexed("(IX"), "DD CB d2 46"},
+    {indexed("(IY"), "FD CB d2 46"},
 };
 constexpr Form kBit1[] = {
     {is("A"),       "CB 4F"      },
@@ -116,8 +116,8 @@ constexpr Form kBit1[] = {
     {is("H"),       "CB 4C"      },
     {is("L"),       "CB 4D"      },
     {is("(HL)"),    "CB 4E"      },
-    {begins("(IX"), "DD CB d2 4E"},
-    {begins("(IY"), "FD CB d2 4E"},
+    {indexed("(IX"), "DD CB d2 4E"},
+    {indexed("(IY"), "FD CB d2 4E"},
 };
 constexpr Form kBit2[] = {
     {is("A"),       "CB 57"      },
@@ -128,8 +128,8 @@ constexpr Form kBit2[] = {
     {is("H"),       "CB 54"      },
     {is("L"),       "CB 55"      },
     {is("(HL)"),    "CB 56"      },
-    {begins("(IX"), "DD CB d2 56"},
-    {begins("(IY"), "FD CB d2 56"},
+    {indexed("(IX"), "DD CB d2 56"},
+    {indexed("(IY"), "FD CB d2 56"},
 };
 constexpr Form kBit3[] = {
     {is("A"),       "CB 5F"      },
@@ -140,8 +140,8 @@ constexpr Form kBit3[] = {
     {is("H"),       "CB 5C"      },
     {is("L"),       "CB 5D"      },
     {is("(HL)"),    "CB 5E"      },
-    {begins("(IX"), "DD CB d2 5E"},
-    {begins("(IY"), "FD CB d2 5E"},
+    {indexed("(IX"), "DD CB d2 5E"},
+    {indexed("(IY"), "FD CB d2 5E"},
 };
 constexpr Form kBit4[] = {
     {is("A"),       "CB 67"      },
@@ -152,8 +152,8 @@ constexpr Form kBit4[] = {
     {is("H"),       "CB 64"      },
     {is("L"),       "CB 65"      },
     {is("(HL)"),    "CB 66"      },
-    {begins("(IX"), "DD CB d2 66"},
-    {begins("(IY"), "FD CB d2 66"},
+    {indexed("(IX"), "DD CB d2 66"},
+    {indexed("(IY"), "FD CB d2 66"},
 };
 constexpr Form kBit5[] = {
     {is("A"),       "CB 6F"      },
@@ -164,8 +164,8 @@ constexpr Form kBit5[] = {
     {is("H"),       "CB 6C"      },
     {is("L"),       "CB 6D"      },
     {is("(HL)"),    "CB 6E"      },
-    {begins("(IX"), "DD CB d2 6E"},
-    {begins("(IY"), "FD CB d2 6E"},
+    {indexed("(IX"), "DD CB d2 6E"},
+    {indexed("(IY"), "FD CB d2 6E"},
 };
 constexpr Form kBit6[] = {
     {is("A"),       "CB 77"      },
@@ -176,8 +176,8 @@ constexpr Form kBit6[] = {
     {is("H"),       "CB 74"      },
     {is("L"),       "CB 75"      },
     {is("(HL)"),    "CB 76"      },
-    {begins("(IX"), "DD CB d2 76"},
-    {begins("(IY"), "FD CB d2 76"},
+    {indexed("(IX"), "DD CB d2 76"},
+    {indexed("(IY"), "FD CB d2 76"},
 };
 constexpr Form kBit7[] = {
     {is("A"),       "CB 7F"      },
@@ -188,8 +188,8 @@ constexpr Form kBit7[] = {
     {is("H"),       "CB 7C"      },
     {is("L"),       "CB 7D"      },
     {is("(HL)"),    "CB 7E"      },
-    {begins("(IX"), "DD CB d2 7E"},
-    {begins("(IY"), "FD CB d2 7E"},
+    {indexed("(IX"), "DD CB d2 7E"},
+    {indexed("(IY"), "FD CB d2 7E"},
 };
 constexpr Form kRes0[] = {
     {is("A"),       "CB 87"      },
@@ -200,8 +200,8 @@ constexpr Form kRes0[] = {
     {is("H"),       "CB 84"      },
     {is("L"),       "CB 85"      },
     {is("(HL)"),    "CB 86"      },
-    {begins("(IX"), "DD CB d2 86"},
-    {begins("(IY"), "FD CB d2 86"},
+    {indexed("(IX"), "DD CB d2 86"},
+    {indexed("(IY"), "FD CB d2 86"},
 };
 constexpr Form kRes1[] = {
     {is("A"),       "CB 8F"      },
@@ -212,8 +212,8 @@ constexpr Form kRes1[] = {
     {is("H"),       "CB 8C"      },
     {is("L"),       "CB 8D"      },
     {is("(HL)"),    "CB 8E"      },
-    {begins("(IX"), "DD CB d2 8E"},
-    {begins("(IY"), "FD CB d2 8E"},
+    {indexed("(IX"), "DD CB d2 8E"},
+    {indexed("(IY"), "FD CB d2 8E"},
 };
 constexpr Form kRes2[] = {
     {is("A"),       "CB 97"      },
@@ -224,8 +224,8 @@ constexpr Form kRes2[] = {
     {is("H"),       "CB 94"      },
     {is("L"),       "CB 95"      },
     {is("(HL)"),    "CB 96"      },
-    {begins("(IX"), "DD CB d2 96"},
-    {begins("(IY"), "FD CB d2 96"},
+    {indexed("(IX"), "DD CB d2 96"},
+    {indexed("(IY"), "FD CB d2 96"},
 };
 constexpr Form kRes3[] = {
     {is("A"),       "CB 9F"      },
@@ -236,8 +236,8 @@ constexpr Form kRes3[] = {
     {is("H"),       "CB 9C"      },
     {is("L"),       "CB 9D"      },
     {is("(HL)"),    "CB 9E"      },
-    {begins("(IX"), "DD CB d2 9E"},
-    {begins("(IY"), "FD CB d2 9E"},
+    {indexed("(IX"), "DD CB d2 9E"},
+    {indexed("(IY"), "FD CB d2 9E"},
 };
 constexpr Form kRes4[] = {
     {is("A"),       "CB A7"      },
@@ -248,8 +248,8 @@ constexpr Form kRes4[] = {
     {is("H"),       "CB A4"      },
     {is("L"),       "CB A5"      },
     {is("(HL)"),    "CB A6"      },
-    {begins("(IX"), "DD CB d2 A6"},
-    {begins("(IY"), "FD CB d2 A6"},
+    {indexed("(IX"), "DD CB d2 A6"},
+    {indexed("(IY"), "FD CB d2 A6"},
 };
 constexpr Form kRes5[] = {
     {is("A"),       "CB AF"      },
@@ -260,8 +260,8 @@ constexpr Form kRes5[] = {
     {is("H"),       "CB AC"      },
     {is("L"),       "CB AD"      },
     {is("(HL)"),    "CB AE"      },
-    {begins("(IX"), "DD CB d2 AE"},
-    {begins("(IY"), "FD CB d2 AE"},
+    {indexed("(IX"), "DD CB d2 AE"},
+    {indexed("(IY"), "FD CB d2 AE"},
 };
 constexpr Form kRes6[] = {
     {is("A"),       "CB B7"      },
@@ -272,8 +272,8 @@ constexpr Form kRes6[] = {
     {is("H"),       "CB B4"      },
     {is("L"),       "CB B5"      },
     {is("(HL)"),    "CB B6"      },
-    {begins("(IX"), "DD CB d2 B6"},
-    {begins("(IY"), "FD CB d2 B6"},
+    {indexed("(IX"), "DD CB d2 B6"},
+    {indexed("(IY"), "FD CB d2 B6"},
 };
 constexpr Form kRes7[] = {
     {is("A"),       "CB BF"      },
@@ -284,8 +284,8 @@ constexpr Form kRes7[] = {
     {is("H"),       "CB BC"      },
     {is("L"),       "CB BD"      },
     {is("(HL)"),    "CB BE"      },
-    {begins("(IX"), "DD CB d2 BE"},
-    {begins("(IY"), "FD CB d2 BE"},
+    {indexed("(IX"), "DD CB d2 BE"},
+    {indexed("(IY"), "FD CB d2 BE"},
 };
 constexpr Form kSet0[] = {
     {is("A"),       "CB C7"      },
@@ -296,8 +296,8 @@ constexpr Form kSet0[] = {
     {is("H"),       "CB C4"      },
     {is("L"),       "CB C5"      },
     {is("(HL)"),    "CB C6"      },
-    {begins("(IX"), "DD CB d2 C6"},
-    {begins("(IY"), "FD CB d2 C6"},
+    {indexed("(IX"), "DD CB d2 C6"},
+    {indexed("(IY"), "FD CB d2 C6"},
 };
 constexpr Form kSet1[] = {
     {is("A"),       "CB CF"      },
@@ -308,8 +308,8 @@ constexpr Form kSet1[] = {
     {is("H"),       "CB CC"      },
     {is("L"),       "CB CD"      },
     {is("(HL)"),    "CB CE"      },
-    {begins("(IX"), "DD CB d2 CE"},
-    {begins("(IY"), "FD CB d2 CE"},
+    {indexed("(IX"), "DD CB d2 CE"},
+    {indexed("(IY"), "FD CB d2 CE"},
 };
 constexpr Form kSet2[] = {
     {is("A"),       "CB D7"      },
@@ -320,8 +320,8 @@ constexpr Form kSet2[] = {
     {is("H"),       "CB D4"      },
     {is("L"),       "CB D5"      },
     {is("(HL)"),    "CB D6"      },
-    {begins("(IX"), "DD CB d2 D6"},
-    {begins("(IY"), "FD CB d2 D6"},
+    {indexed("(IX"), "DD CB d2 D6"},
+    {indexed("(IY"), "FD CB d2 D6"},
 };
 constexpr Form kSet3[] = {
     {is("A"),       "CB DF"      },
@@ -332,8 +332,8 @@ constexpr Form kSet3[] = {
     {is("H"),       "CB DC"      },
     {is("L"),       "CB DD"      },
     {is("(HL)"),    "CB DE"      },
-    {begins("(IX"), "DD CB d2 DE"},
-    {begins("(IY"), "FD CB d2 DE"},
+    {indexed("(IX"), "DD CB d2 DE"},
+    {indexed("(IY"), "FD CB d2 DE"},
 };
 constexpr Form kSet4[] = {
     {is("A"),       "CB E7"      },
@@ -344,8 +344,8 @@ constexpr Form kSet4[] = {
     {is("H"),       "CB E4"      },
     {is("L"),       "CB E5"      },
     {is("(HL)"),    "CB E6"      },
-    {begins("(IX"), "DD CB d2 E6"},
-    {begins("(IY"), "FD CB d2 E6"},
+    {indexed("(IX"), "DD CB d2 E6"},
+    {indexed("(IY"), "FD CB d2 E6"},
 };
 constexpr Form kSet5[] = {
     {is("A"),       "CB EF"      },
@@ -356,8 +356,8 @@ constexpr Form kSet5[] = {
     {is("H"),       "CB EC"      },
     {is("L"),       "CB ED"      },
     {is("(HL)"),    "CB EE"      },
-    {begins("(IX"), "DD CB d2 EE"},
-    {begins("(IY"), "FD CB d2 EE"},
+    {indexed("(IX"), "DD CB d2 EE"},
+    {indexed("(IY"), "FD CB d2 EE"},
 };
 constexpr Form kSet6[] = {
     {is("A"),       "CB F7"      },
@@ -368,8 +368,8 @@ constexpr Form kSet6[] = {
     {is("H"),       "CB F4"      },
     {is("L"),       "CB F5"      },
     {is("(HL)"),    "CB F6"      },
-    {begins("(IX"), "DD CB d2 F6"},
-    {begins("(IY"), "FD CB d2 F6"},
+    {indexed("(IX"), "DD CB d2 F6"},
+    {indexed("(IY"), "FD CB d2 F6"},
 };
 constexpr Form kSet7[] = {
     {is("A"),       "CB FF"      },
@@ -380,8 +380,8 @@ constexpr Form kSet7[] = {
     {is("H"),       "CB FC"      },
     {is("L"),       "CB FD"      },
     {is("(HL)"),    "CB FE"      },
-    {begins("(IX"), "DD CB d2 FE"},
-    {begins("(IY"), "FD CB d2 FE"},
+    {indexed("(IX"), "DD CB d2 FE"},
+    {indexed("(IY"), "FD CB d2 FE"},
 };
 
 constexpr Group kBit[] = {

@@ -45,16 +45,16 @@ constexpr Row kCall[] = {
     {is("M"),   any(),    "FC nn2"},
     {present(), absent(), "CD nn1"},
 };
-// RET cc is C0 + 8*cc; operand 2 is not looked at (RET NZ,5 is RET NZ).
+// RET cc is C0 + 8*cc.
 constexpr Row kRet[] = {
-    {is("NZ"), any(),    "C0"},
-    {is("Z"),  any(),    "C8"},
-    {is("NC"), any(),    "D0"},
-    {is("C"),  any(),    "D8"},
-    {is("PO"), any(),    "E0"},
-    {is("PE"), any(),    "E8"},
-    {is("P"),  any(),    "F0"},
-    {is("M"),  any(),    "F8"},
+    {is("NZ"), absent(), "C0"},
+    {is("Z"),  absent(), "C8"},
+    {is("NC"), absent(), "D0"},
+    {is("C"),  absent(), "D8"},
+    {is("PO"), absent(), "E0"},
+    {is("PE"), absent(), "E8"},
+    {is("P"),  absent(), "F0"},
+    {is("M"),  absent(), "F8"},
     {absent(), absent(), "C9"},
 };
 // RST is C7 + the address, written in decimal and matched as text.
@@ -81,20 +81,19 @@ constexpr Row kIn[] = {
 };
 // OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port.
 constexpr Row kOut[] = {
-    {begins("(C)"), is("A"), "ED 79"},
-    {begins("(C)"), is("B"), "ED 41"},
-    {begins("(C)"), is("C"), "ED 49"},
-    {begins("(C)"), is("D"), "ED 51"},
-    {begins("(C)"), is("E"), "ED 59"},
-    {begins("(C)"), is("H"), "ED 61"},
-    {begins("(C)"), is("L"), "ED 69"},
+    {is("(C)"), is("A"), "ED 79"},
+    {is("(C)"), is("B"), "ED 41"},
+    {is("(C)"), is("C"), "ED 49"},
+    {is("(C)"), is("D"), "ED 51"},
+    {is("(C)"), is("E"), "ED 59"},
+    {is("(C)"), is("H"), "ED 61"},
+    {is("(C)"), is("L"), "ED 69"},
     {begins("("),   is("A"), "D3 p1"},
 };
-// The interrupt mode is read from the first character only: IM 10 is IM 1.
 constexpr Row kIm[] = {
-    {begins("0"), absent(), "ED 46"},
-    {begins("1"), absent(), "ED 56"},
-    {begins("2"), absent(), "ED 5E"},
+    {is("0"), absent(), "ED 46"},
+    {is("1"), absent(), "ED 56"},
+    {is("2"), absent(), "ED 5E"},
 };
 
 constexpr Row kReti[] = {

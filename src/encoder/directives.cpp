@@ -8,12 +8,15 @@ namespace {
 constexpr Row kBin[] = {
     {present(), absent(), "b1"}
 };
+// DEFB and DEFM take the same list: values of one byte and strings of any length.
 constexpr Row kDefb[] = {
-    {present(), absent(),  "n1"    },
-    {present(), present(), "n1 nl2"},
+    {present(), absent(),  "nl1"    },
+    {present(), present(), "nl1 nl2"},
 };
 constexpr Row kDefm[] = {
-    {present(), absent(), "s1"}
+    {absent(),  absent(),  ""       },
+    {present(), absent(),  "nl1"    },
+    {present(), present(), "nl1 nl2"},
 };
 // DEFP and EQU are defined by the first pass; here they only need the right shape.
 constexpr Row kDefp[] = {

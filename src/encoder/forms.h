@@ -31,6 +31,7 @@ namespace keltro::encoder {
 enum class TestKind {
   is,          // present and equal
   begins,      // present and beginning with the text
+  indexed,     // (IX or (IY, the text, followed by +, - or the closing bracket
   absent,      // no value, or blank
   present,     // not absent
   not_begins,  // no value, or not beginning with the text
@@ -45,6 +46,7 @@ struct Test {
 
 constexpr Test is(const char* text) { return {TestKind::is, text}; }
 constexpr Test begins(const char* text) { return {TestKind::begins, text}; }
+constexpr Test indexed(const char* text) { return {TestKind::indexed, text}; }
 constexpr Test not_begins(const char* text) { return {TestKind::not_begins, text}; }
 constexpr Test absent() { return {TestKind::absent, ""}; }
 constexpr Test present() { return {TestKind::present, ""}; }

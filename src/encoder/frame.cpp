@@ -5,6 +5,7 @@
 
 #include "encoder/forms.h"
 #include "host/console.h"
+#include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/mnemonics.h"
 
@@ -67,6 +68,8 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
       return operand && *operand == test.text;
     case TestKind::begins:
       return operand && operand->starts_with(test.text);
+    case TestKind::indexed:
+      return operand && operand->starts_with(test.text) && operands::is_indexed(*operand);
     case TestKind::absent:
       return text::is_blank(operand);
     case TestKind::present:
@@ -144,8 +147,12 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
 }
 
 void normalise_operand(std::optional<Text>& operand) {
-  if (!operand || operand->starts_with('"')) return;
-  for (char& c : *operand) c = text::upper(c);
+  if (!operand) return;
+  bool quoted = false;
+  for (char& c : *operand) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) c = text::upper(c);
+  }
 }
 
 const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,

@@ -20,8 +20,8 @@ constexpr Form kLdA[] = {
     {is("(BC)"),    "0A"      },
     {is("(DE)"),    "1A"      },
     {is("(HL)"),    "7E"      },
-    {begins("(IX"), "DD 7E d2"},
-    {begins("(IY"), "FD 7E d2"},
+    {indexed("(IX"), "DD 7E d2"},
+    {indexed("(IY"), "FD 7E d2"},
     {begins("("),   "3A nn2"  },
     {present(),     "3E n2"   },
 };
@@ -34,8 +34,8 @@ constexpr Form kLdB[] = {
     {is("H"),       "44"      },
     {is("L"),       "45"      },
     {is("(HL)"),    "46"      },
-    {begins("(IX"), "DD 46 d2"},
-    {begins("(IY"), "FD 46 d2"},
+    {indexed("(IX"), "DD 46 d2"},
+    {indexed("(IY"), "FD 46 d2"},
     {present(),     "06 n2"   },
 };
 constexpr Form kLdC[] = {
@@ -47,8 +47,8 @@ constexpr Form kLdC[] = {
     {is("H"),       "4C"      },
     {is("L"),       "4D"      },
     {is("(HL)"),    "4E"      },
-    {begins("(IX"), "DD 4E d2"},
-    {begins("(IY"), "FD 4E d2"},
+    {indexed("(IX"), "DD 4E d2"},
+    {indexed("(IY"), "FD 4E d2"},
     {present(),     "0E n2"   },
 };
 constexpr Form kLdD[] = {
@@ -60,8 +60,8 @@ constexpr Form kLdD[] = {
     {is("H"),       "54"      },
     {is("L"),       "55"      },
     {is("(HL)"),    "56"      },
-    {begins("(IX"), "DD 56 d2"},
-    {begins("(IY"), "FD 56 d2"},
+    {indexed("(IX"), "DD 56 d2"},
+    {indexed("(IY"), "FD 56 d2"},
     {present(),     "16 n2"   },
 };
 constexpr Form kLdE[] = {
@@ -73,8 +73,8 @@ constexpr Form kLdE[] = {
     {is("H"),       "5C"      },
     {is("L"),       "5D"      },
     {is("(HL)"),    "5E"      },
-    {begins("(IX"), "DD 5E d2"},
-    {begins("(IY"), "FD 5E d2"},
+    {indexed("(IX"), "DD 5E d2"},
+    {indexed("(IY"), "FD 5E d2"},
     {present(),     "1E n2"   },
 };
 constexpr Form kLdH[] = {
@@ -86,8 +86,8 @@ constexpr Form kLdH[] = {
     {is("H"),       "64"      },
     {is("L"),       "65"      },
     {is("(HL)"),    "66"      },
-    {begins("(IX"), "DD 66 d2"},
-    {begins("(IY"), "FD 66 d2"},
+    {indexed("(IX"), "DD 66 d2"},
+    {indexed("(IY"), "FD 66 d2"},
     {present(),     "26 n2"   },
 };
 constexpr Form kLdL[] = {
@@ -99,8 +99,8 @@ constexpr Form kLdL[] = {
     {is("H"),       "6C"      },
     {is("L"),       "6D"      },
     {is("(HL)"),    "6E"      },
-    {begins("(IX"), "DD 6E d2"},
-    {begins("(IY"), "FD 6E d2"},
+    {indexed("(IX"), "DD 6E d2"},
+    {indexed("(IY"), "FD 6E d2"},
     {present(),     "2E n2"   },
 };
 constexpr Form kLdHli[] = {
@@ -152,12 +152,11 @@ constexpr Form kLdHl[] = {
     {begins("("), "2A nn2"},
     {present(),   "21 nn2"},
 };
-// LD SP,HLTOP loads from HL: the register sources are matched by their prefix, before the
-// memory and immediate forms.
+// LD SP,HLTOP loads the label HLTOP: only the whole word is a register.
 constexpr Form kLdSp[] = {
-    {begins("HL"), "F9"       },
-    {begins("IX"), "DD F9"    },
-    {begins("IY"), "FD F9"    },
+    {is("HL"),     "F9"       },
+    {is("IX"),     "DD F9"    },
+    {is("IY"),     "FD F9"    },
     {begins("("),  "ED 7B nn2"},
     {present(),    "31 nn2"   },
 };
@@ -175,15 +174,15 @@ constexpr Form kLdBci[] = {
 constexpr Form kLdDei[] = {
     {is("A"), "12"}
 };
-// Stores to memory; the register pairs are matched by their prefix.
+// Stores to memory.
 constexpr Form kLdMemory[] = {
-    {is("A"),      "32 nn1"   },
-    {begins("BC"), "ED 43 nn1"},
-    {begins("DE"), "ED 53 nn1"},
-    {begins("HL"), "22 nn1"   },
-    {begins("SP"), "ED 73 nn1"},
-    {begins("IX"), "DD 22 nn1"},
-    {begins("IY"), "FD 22 nn1"},
+    {is("A"),  "32 nn1"   },
+    {is("BC"), "ED 43 nn1"},
+    {is("DE"), "ED 53 nn1"},
+    {is("HL"), "22 nn1"   },
+    {is("SP"), "ED 73 nn1"},
+    {is("IX"), "DD 22 nn1"},
+    {is("IY"), "FD 22 nn1"},
 };
 
 // (IX and (IY stand before the general ( group: an indexed operand is never a memory address.
@@ -206,8 +205,8 @@ constexpr Group kLd[] = {
     {is("(BC)"),    kLdBci   },
     {is("(DE)"),    kLdDei   },
     {is("(HL)"),    kLdHli   },
-    {begins("(IX"), kLdIxd   },
-    {begins("(IY"), kLdIyd   },
+    {indexed("(IX"), kLdIxd   },
+    {indexed("(IY"), kLdIyd   },
     {begins("("),   kLdMemory},
 };
 

@@ -34,6 +34,8 @@ constexpr auto kPackedRegisterForms = [] {
   return codes;
 }();
 
+}  // namespace
+
 bool is_register_form(std::string_view operand) {
   if (operand.size() > kLongestRegisterForm) return false;
   char upper[kLongestRegisterForm];
@@ -45,25 +47,27 @@ bool is_register_form(std::string_view operand) {
   return false;
 }
 
-}  // namespace
-
 std::string_view inner_text(std::string_view t, std::size_t front, std::size_t back) {
   if (t.size() <= front + back) return {};
   return t.substr(front, t.size() - front - back);
 }
 
+bool is_indexed(std::string_view operand) {
+  if (operand.size() < 4 || operand[0] != '(' || text::upper(operand[1]) != 'I') return false;
+  char r = text::upper(operand[2]);
+  char after = operand[3];
+  return (r == 'X' || r == 'Y') && (after == '+' || after == '-' || after == ')');
+}
+
 bool is_label_expression(std::string_view operand) {
   // Every test below ignores the case of a-z, as if the operand were upper-cased.
   if (is_register_form(operand)) return false;
-  auto begins = [&](std::string_view prefix) {
-    return operand.size() >= prefix.size() &&
-           text::equal_ignoring_case(operand.substr(0, prefix.size()), prefix);
-  };
   // The sign after (IX / (IY is not looked at: (IX+) counts as a literal displacement.
-  if ((begins("(IX") || begins("(IY")) && is_literal(inner_text(operand, 4, 1))) return false;
-  if (operand.starts_with('(') && is_literal(inner_text(operand, 1, 1))) return false;
-  if (operand.find('"') != std::string_view::npos) return false;
-  if (is_literal(operand)) return false;
+  if (is_indexed(operand) && is_literal(inner_text(operand, 4, 1))) return false;
+  if (operand.starts_with('(') && is_literal(inner_text(operand, 1, 1)) &&
+      !may_name_label(inner_text(operand, 1, 1)))
+    return false;
+  if (is_literal(operand) && !may_name_label(operand)) return false;
   // Catches 0X1FH and %101H, which the literal test alone refuses.
   if (!operand.empty() && text::upper(operand.back()) == 'H' &&
       is_literal(operand.substr(0, operand.size() - 1)))

@@ -29,18 +29,54 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 }
 
 // Calls `visit` with each item of a comma list: the blank-separated words once every comma
-// became a blank. A list without any word is one empty word, which encodes like the empty
+// outside a double-quoted string became a blank; a string is one piece of its item, blanks and
+// commas included. A list without any word is one empty word, which encodes like the empty
 // literal.
 template <typename Visit>
 void for_each_item(std::string_view list, Visit visit) {
   bool any = false;
-  text::for_each_word(
-      list, [](char c) { return c == ' ' || c == ','; },
-      [&](std::string_view item) {
-        visit(item);
+  bool quoted = false;
+  std::size_t begin = std::string_view::npos;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    bool separates = i == list.size() || (!quoted && (list[i] == ' ' || list[i] == ','));
+    if (separates) {
+      if (begin != std::string_view::npos) {
+        visit(list.substr(begin, i - begin));
         any = true;
-      });
+        begin = std::string_view::npos;
+      }
+      continue;
+    }
+    if (list[i] == '"') quoted = !quoted;
+    if (begin == std::string_view::npos) begin = i;
+  }
   if (!any) visit(std::string_view());
+}
+
+// Whether the operand is one double-quoted string: quotes at both ends and none between.
+bool is_string(std::string_view operand) {
+  return operand.size() >= 2 && operand.front() == '"' && operand.back() == '"' &&
+         operand.find('"', 1) == operand.size() - 1;
+}
+
+// Refuses an operand that is not one value: a comma outside strings (LD HL,1,2), or an opening
+// bracket at its start without a closing one at its end (LD HL,(1234).
+void check_single_value(Assembly& assembly, const Text& file, std::string_view operand,
+                        long long line) {
+  bool quoted = false;
+  for (char c : operand) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) report_and_stop(assembly, file, "Statement not recognized", line);
+  }
+  if (operand.starts_with('(') && !operand.ends_with(')'))
+    report_and_stop(assembly, file, "Statement not recognized", line);
+}
+
+// A number, unless it may name a label and one of the tables defines that name (FADEH).
+bool reads_as_number(std::string_view operand, const LabelTable* first, const LabelTable* second) {
+  if (!is_literal(operand)) return false;
+  if (!may_name_label(operand)) return true;
+  return !(first && first->value_of(operand)) && !(second && second->value_of(operand));
 }
 
 // Replaces each name of the operand by the decimal value it has in the first table that holds
@@ -85,10 +121,11 @@ Code word_bytes(double v) {
 
 Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
+  check_single_value(assembly, file, operand, line);
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
-  if (is_literal(op)) {
+  if (reads_as_number(op, &assembly.defp_names, table)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
     return word_bytes(static_cast<double>(v));
@@ -113,15 +150,18 @@ long long word_value(const Code& code) {
   return byte(0) + 256LL * byte(1);
 }
 
-Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
-                 const LabelTable* table, long long line) {
-  bool string = operand.starts_with('"');
-  if (!table) {
+namespace {
+
+// One byte of a value, or the bytes of a double-quoted string of any length.
+Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
+                      const LabelTable* table, long long line) {
+  if (operand.starts_with('"')) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
-    return string ? Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0') : Code(1, '\0');
+    if (!table) return Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0');
+    return encode_string(assembly, file, operand, line);
   }
-  if (string) return encode_string(assembly, file, operand, line);
-  if (is_literal(operand)) {
+  if (!table) return Code(1, '\0');
+  if (reads_as_number(operand, nullptr, table)) {
     std::uint64_t v = literal_value(operand);
     if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
@@ -132,25 +172,36 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
+}  // namespace
+
+Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+                 const LabelTable* table, long long line) {
+  check_single_value(assembly, file, operand, line);
+  // A string stands for one character here: LD A,"yz" has no meaning.
+  if (operand.starts_with('"') && !(is_string(operand) && operand.size() == 3))
+    report_and_stop(assembly, file, "Statement not recognized", line);
+  return encode_data_item(assembly, file, operand, table, line);
+}
+
 Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
   if (!list.empty() && list.back() == ',')
     report_and_stop(assembly, file, "Statement not recognized", line);
   Code code;
-  for_each_item(
-      list, [&](std::string_view item) { code += encode_byte(assembly, file, item, table, line); });
+  for_each_item(list, [&](std::string_view item) {
+    code += encode_data_item(assembly, file, item, table, line);
+  });
   return code;
 }
 
 Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
-  if (operand.empty() || operand.back() != '"')
-    report_and_stop(assembly, file, "Unterminated string", line);
-  // No escapes: an inner quote is an ordinary byte, and a lone quote gives nothing.
+  if (!is_string(operand)) report_and_stop(assembly, file, "Unterminated string", line);
   return without_ends(operand);
 }
 
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
+  if (!operand.ends_with(')')) report_and_stop(assembly, file, "Statement not recognized", line);
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));
   // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
@@ -162,9 +213,10 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
                           std::string_view operand, const LabelTable* table, long long line) {
+  check_single_value(assembly, file, operand, line);
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
-  if (is_literal(operand)) {
+  if (reads_as_number(operand, nullptr, table)) {
     std::uint64_t v = literal_value(operand);
     if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
@@ -182,6 +234,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
 
 Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
+  check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Replacing the label names of an operand by their values. The meaning is textual: each name of
-// the operand, in order, has every occurrence replaced by its decimal value in the text left by
-// the one before, case-sensitively; with AB and ABC defined, AB+ABC becomes 10+10C.
+// Replacing the label names of an operand by their values: each name that stands as a whole word
+// becomes its decimal value, and the text is then evaluated. A name is never found inside a longer
+// word or a number: with AB = 10 and ABC = 20, AB+ABC is 10+20, and with X = 7, 0X10+X is 0X10+7.
 
 #include <functional>
 #include <optional>
@@ -19,15 +19,9 @@ struct Substitution {
   std::optional<std::string_view> undefined;  // the first name, in order, without a value
 };
 
-// The reference: one textual replacement of the whole text per name, exactly as described above.
-// Its time grows with the number of names times the length of the operand.
-Substitution substitute_textually(std::string_view operand, const ValueOf& value_of);
-// One pass over the words of the operand, replacing each word that is a name. It answers only
-// when no name occurs inside a longer word of the operand (AB inside ABC, B inside 1BH): then
-// every occurrence of a name is a whole word, a replaced word becomes digits that no name can
-// be part of, and the result is the textual one. No value otherwise.
-std::optional<Substitution> substitute_by_words(std::string_view operand, const ValueOf& value_of);
-// substitute_by_words where it answers, otherwise substitute_textually.
+// One pass over the words of the operand (the words for_each_label_name gives), replacing each
+// name by its value. A word that reads as a number but may name a label (FADEH) is replaced when
+// it has a value and kept as written otherwise; double-quoted strings are kept as they are.
 Substitution substitute_names(std::string_view operand, const ValueOf& value_of);
 
 }  // namespace keltro::operands

@@ -27,12 +27,39 @@ Text binary_to_decimal(std::string_view digits) {
   return Text(decimal.rbegin(), decimal.rend());
 }
 
-// Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
-// the operand.
-void hex_prefix_to_0x(Text& x, char sign) {
-  if (x.starts_with(sign) || (x.starts_with('(') && x.size() > 1 && x[1] == sign)) {
-    x = text::replace_all(x, std::string_view(&sign, 1), "0x");
+// Calls `visit(piece, quoted)` for the runs of the operand outside double-quoted strings and for
+// each string, quotes included, left to right. An unclosed string runs to the end.
+template <typename Visit>
+void for_each_part(std::string_view x, Visit visit) {
+  std::size_t i = 0;
+  while (i < x.size()) {
+    std::size_t quote = x.find('"', i);
+    if (quote != i) {
+      std::size_t end = quote == std::string_view::npos ? x.size() : quote;
+      visit(x.substr(i, end - i), false);
+      i = end;
+      continue;
+    }
+    std::size_t close = x.find('"', i + 1);
+    std::size_t end = close == std::string_view::npos ? x.size() : close + 1;
+    visit(x.substr(i, end - i), true);
+    i = end;
   }
+}
+
+// Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
+// the operand but inside its strings: DEFB $41,"$" keeps its dollar sign.
+void hex_prefix_to_0x(Text& x, char sign) {
+  if (!x.starts_with(sign) && !(x.starts_with('(') && x.size() > 1 && x[1] == sign)) return;
+  if (x.find('"') == Text::npos) {
+    x = text::replace_all(x, std::string_view(&sign, 1), "0x");
+    return;
+  }
+  Text rewritten;
+  for_each_part(x, [&](std::string_view part, bool quoted) {
+    rewritten += quoted ? Text(part) : text::replace_all(part, std::string_view(&sign, 1), "0x");
+  });
+  x = std::move(rewritten);
 }
 
 // The suffix letters are accepted in either case, as is_literal accepts them: 0ffh reads like
@@ -41,7 +68,11 @@ bool ends_with_letter(const Text& x, char upper) {
   return !x.empty() && (x.back() == upper || x.back() == upper - 'A' + 'a');
 }
 
-// Rewrites the literal notations that the operand encoders do not read themselves.
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Rewrites the literal notations that the operand encoders do not read themselves. A number with
+// an H suffix that begins with a letter (FADEH) is left as written: it names a label where the
+// source defines one, and the encoders read it as a number otherwise.
 void rewrite_literal(Text& x) {
   if (x.empty()) return;
   if (x[0] == '#' || x[0] == '&' || x[0] == '$' || x[0] == '(') {
@@ -49,7 +80,7 @@ void rewrite_literal(Text& x) {
     hex_prefix_to_0x(x, '&');
     hex_prefix_to_0x(x, '$');
   }
-  if (ends_with_letter(x, 'H') && is_literal(x)) {
+  if (ends_with_letter(x, 'H') && !is_letter(x[0]) && is_literal(x)) {
     x.pop_back();
     x.insert(0, "0x");
   }
@@ -64,15 +95,6 @@ std::string_view trim_end(std::string_view t) {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
     t.remove_suffix(1);
   return t;
-}
-
-// The text between the first double quote of the line and the next one (or the line's end);
-// empty without any quote.
-Text first_string(std::string_view line) {
-  std::size_t open = line.find('"');
-  if (open == std::string_view::npos) return Text();
-  std::size_t close = line.find('"', open + 1);
-  return Text(line.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
 }
 
 }  // namespace
@@ -95,38 +117,45 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
-  std::size_t quote = line.find('"');
-  if (written_with_final_comma) {
-    console.report(file, "Statement not recognized", line_number);
+  auto refuse = [&](const char* message) {
+    console.report(file, message, line_number);
     return false;
-  }
+  };
+  if (written_with_final_comma) return refuse("Statement not recognized");
 
-  // A string at the end of a line with at most one comma is one operand, blanks included.
-  std::optional<std::string_view> tail;
-  if (quote != std::string_view::npos && std::count(line.begin(), line.end(), ',') <= 1) {
-    if (line.back() != '"') {
-      console.report(file, "Unterminated string", line_number);
-      return false;
+  // A double-quoted string is one piece of the word it stands in: its blanks and commas do not
+  // separate. Outside strings, the first comma separates like a blank; later ones stay inside
+  // their word (DEFB 1,2,3).
+  std::size_t comma = std::string_view::npos;
+  bool in_string = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      in_string = !in_string;
+    } else if (line[i] == ',' && !in_string && comma == std::string_view::npos) {
+      comma = i;
     }
-    tail = line.substr(quote);
-    line = line.substr(0, quote);
   }
+  if (in_string) return refuse("Unterminated string");
 
-  // Only the first comma separates; later ones stay inside their word (DEFB 1,2,3). Words are
-  // separated by blanks; the first four are all that the fields need.
-  std::size_t comma = line.find(',');
   auto separates = [&](std::size_t i) { return line[i] == ' ' || i == comma; };
-  std::string_view words[4];
+  constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
+  std::string_view words[kMostWords];
   std::size_t found = 0;
-  for (std::size_t i = 0; i < line.size() && found < 4;) {
+  for (std::size_t i = 0; i < line.size();) {
     while (i < line.size() && separates(i)) ++i;
     if (i == line.size()) break;
+    // Every word is used: one more than a statement has room for is refused, never dropped.
+    if (found == kMostWords) return refuse("Statement not recognized");
     std::size_t begin = i;
-    while (i < line.size() && !separates(i)) ++i;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !separates(i))) {
+      if (line[i] == '"') quoted = !quoted;
+      ++i;
+    }
     words[found++] = line.substr(begin, i - begin);
   }
   // A text without any word is one empty word.
-  std::size_t count = (found == 0 ? 1 : found) + (tail ? 1 : 0);
+  std::size_t count = found == 0 ? 1 : found;
   std::string_view w1 = words[0];
   std::string_view w2 = words[1];
   std::string_view w3 = words[2];
@@ -136,8 +165,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   std::optional<std::string_view> label;
   std::string_view mnemonic;
   std::optional<std::string_view> operand1;
-  std::optional<std::string_view> operand2 = tail;
-  bool known_mnemonic = true;
+  std::optional<std::string_view> operand2;
   if (count == 1) {
     if (is_mnemonic(w1)) {
       mnemonic = w1;
@@ -150,59 +178,45 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   } else if (count == 2) {
     if (is_mnemonic(w1)) {
       mnemonic = w1;
-      operand1 = tail ? *tail : w2;
-      operand2 = std::nullopt;
+      operand1 = w2;
     } else if (is_mnemonic(w2)) {
       label = w1;
       mnemonic = w2;
+    } else if (w2.starts_with('"')) {
+      // A label before a string defines the string's bytes, as DEFM does.
+      label = w1;
+      mnemonic = "DEFM";
+      operand1 = w2;
     } else {
-      console.report(file, "Statement not recognized", line_number);
-      return false;
+      return refuse("Statement not recognized");
     }
   } else if (count == 3) {
     if (is_mnemonic(w2)) {
       label = w1;
       mnemonic = w2;
-      operand1 = tail ? *tail : w3;
-      operand2 = std::nullopt;
+      operand1 = w3;
     } else if (is_mnemonic(w1)) {
       mnemonic = w1;
       operand1 = w2;
-      operand2 = tail ? *tail : w3;
+      operand2 = w3;
     } else {
-      console.report(file, "Statement not recognized", line_number);
-      return false;
+      return refuse("Statement not recognized");
     }
   } else {
+    if (!is_mnemonic(w2)) return refuse("Statement not recognized");
     label = w1;
     mnemonic = w2;
     operand1 = w3;
-    operand2 = tail ? *tail : w4;
-    known_mnemonic = is_mnemonic(w2);
-    // Four words without a mnemonic second are a string only where one was written: a DEFM
-    // line whose string holds two or more commas, or a label before such a string. Anything
-    // else (DEFB 1, 2, 3, blanks inside operands, a mistyped mnemonic) would lose its bytes.
-    bool string_written =
-        text::equal_ignoring_case(w1, "DEFM") ||
-        (!is_mnemonic(w1) && std::count(source_line.begin(), source_line.end(), '"') >= 2);
-    if (!known_mnemonic && !string_written) {
-      console.report(file, "Statement not recognized", line_number);
-      return false;
-    }
+    operand2 = w4;
   }
-
-  // A character string: the text between the first two double quotes of the line, whatever
-  // the words made of it. Words that landed in the mnemonic field are dropped with it.
-  bool string_operand =
-      !known_mnemonic ||
-      (mnemonic.size() >= 4 && text::equal_ignoring_case(mnemonic.substr(0, 4), "DEFM"));
-  if (string_operand) {
-    // The word DEFM itself lands in the label field when the string holds two or more commas.
-    // Other labels, DEFMSG included, are kept.
-    if (label && text::equal_ignoring_case(*label, "DEFM")) label = std::nullopt;
-    mnemonic = "DEFM";
-    operand1 = std::nullopt;
-    operand2 = std::nullopt;
+  // DEFM DEFM "x" defines no label DEFM, as it never did.
+  if (label && text::equal_ignoring_case(mnemonic, "DEFM") &&
+      text::equal_ignoring_case(*label, "DEFM"))
+    label = std::nullopt;
+  // A label is one word of the line: a TAB or a string inside it means the line was not read as
+  // its author meant it (DEFB<TAB>1 is no label).
+  if (label && label->find_first_of("\t\"") != std::string_view::npos) {
+    return refuse("Statement not recognized");
   }
 
   auto fill = [](std::optional<Text>& field, std::optional<std::string_view> value) {
@@ -220,11 +234,6 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   statement.mnemonic.assign(mnemonic);
   fill(statement.operand1, operand1);
   fill(statement.operand2, operand2);
-  if (string_operand) {
-    Text& quoted = statement.operand1.emplace("\"");
-    quoted += first_string(source_line);
-    quoted += '"';
-  }
 
   if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
   if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);

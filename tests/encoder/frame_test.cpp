@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Directives, SecondPass,
                              {"DEFW",               "not recognized"               },
                              {"DEFM \"Hi, there\"", "48 69 2C 20 74 68 65 72 65"   },
                              {"DEFM \"\"",          ""                             },
-                             {"DEFM",               "not recognized"               },
+                             {"DEFM",               ""                             }, // an empty string
                              {"DEFS 0",             ""                             },
                              {"DEFS 3",             "00 00 00"                     },
                              {"DEFS N",             "00 00 00"                     },
@@ -121,10 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"LD (40000),IX",  "DD 22 40 9C"   },
         {"LD (40000),IY",  "FD 22 40 9C"   },
         {"LD (40000),SP",  "ED 73 40 9C"   },
-        {"LD (40000),DEX", "ED 53 40 9C"   }, // register pairs are matched by their prefix
+        {"LD (40000),DEX", "not recognized"}, // a register is the whole word: earlier builds
+                                                 // matched DE by its prefix and stored DE
         {"LD SP,HL",       "F9"            },
         {"LD SP,IY",       "FD F9"         },
-        {"LD SP,HLTOP",    "F9"            },
+        {"LD SP,LOOP",     "31 40 9C"      }, // earlier builds read LD SP,HLTOP as LD SP,HL
         {"LD SP,(40000)",  "ED 7B 40 9C"   },
         {"LD SP,40000",    "31 40 9C"      },
         {"LD IX,40000",    "DD 21 40 9C"   },
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, SecondPass,
                              {"ADD A,(HL)",   "86"            },
                              {"ADD 5",        "C6 05"         },
                              {"ADD A,5",      "C6 05"         },
-                             {"ADD 5,7",      "C6 05"         },
+                             {"ADD 5,7",      "not recognized"}, // earlier builds dropped the 7
                              {"ADD A,(IX+5)", "DD 86 05"      },
                              {"ADD A,(5)",    "not recognized"},
                              {"ADD HL,DE",    "19"            },
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
                              {"RET",           "C9"            },
                              {"RET Z",         "C8"            },
                              {"RET M",         "F8"            },
-                             {"RET NZ,5",      "C0"            },
+                             {"RET NZ,5",      "not recognized"}, // earlier builds dropped the 5
                              {"RET 5",         "not recognized"},
                              {"RST 0",         "C7"            },
                              {"RST 8",         "CF"            },
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
                              {"IM 1",          "ED 56"         },
                              {"IM 2",          "ED 5E"         },
                              {"IM2",           "ED 5E"         },
-                             {"IM 10",         "ED 56"         },
+                             {"IM 10",         "not recognized"}, // earlier builds read IM 1
                              {"IM 3",          "not recognized"},
                              {"IM",            "not recognized"},
                              {"IM0 1",         "not recognized"},
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LD (IX+3),10",  "DD 36 00 00"   },
         {"BIT 3,(IX+4)",  "DD CB 00 5E"   },
         {"DEFB \"abc\"",  "00 00 00"      },
-        {"DEFM \"abc\"",  "61 62 63"      }, // encode_string needs no table
+        {"DEFM \"abc\"",  "00 00 00"      }, // DEFM takes DEFB's list
         {"BIN 100000000", "00"            },
         {"CALL NZ",       "C4 00 00"      }, // counted as three bytes: the conditional form
         {"LD (BC),B",     "not recognized"},

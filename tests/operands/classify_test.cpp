@@ -17,7 +17,7 @@ TEST(InnerText, DropsBothEndsOrGivesEmpty) {
 TEST(IsLabelExpression, RegistersLiteralsAndStringsAreNoLabels) {
   for (const char* operand :
        {"A",     "hl",    "af'",     "AF'",      "(C)", "(sp)",   "(ix+12)", "(IY-0X10)",
-        "(IX+)", "(IX)",  "(40000)", "(0X5C00)", "()",  "\"AB\"", "X\"Y",    "40000",
+        "(IX+)", "(IX)",  "(40000)", "(0X5C00)", "()",  "40000",
         "0x1f",  "0X1FH", "%101H",   "",         "nz",  "PO"}) {
     EXPECT_FALSE(is_label_expression(operand)) << operand;
   }
@@ -47,7 +47,10 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"0x8001-(L2-L1)", {"L2", "L1"}      },
       {"((TABLE+2))",    {"TABLE"}         },
       {"(IX+OFS)",       {"IX", "OFS"}     },
-      {"\"AB\"",         {"\"AB\""}        },
+      {"\"AB\"",         {}                }, // strings name nothing
+      {"X,\"A+B\",Y",    {"X", "Y"}        },
+      {"FADEH+FFH",      {"FADEH", "FFH"}  }, // numbers that begin with a letter may be names
+      {"0FFH+1",         {}                },
       {"Loop+1",         {"Loop"}          },
       {"Count+COUNT",    {"Count", "COUNT"}},
       {"--X//Y**",       {"X", "Y"}        },

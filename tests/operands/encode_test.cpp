@@ -75,12 +75,13 @@ TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
   }
   EXPECT_EQ(hex(encode_word_list(run.assembly, "demo.asm", "1,,NOWHERE,", nullptr, 7)),
             "00 00 00 00");
-  for (const char* operand : {"999", "NOWHERE", "5/0", "(IX"}) {
+  for (const char* operand : {"999", "NOWHERE", "5/0", "\"A\""}) {
     EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", operand, nullptr, 7)), "00") << operand;
   }
-  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"HELLO\"", nullptr, 7)), "00 00 00 00 00");
-  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
-  EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", "\"", nullptr, 7)), "");
+  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"HELLO\"", nullptr, 7)),
+            "00 00 00 00 00");
+  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
+  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"", nullptr, 7)), "");
   EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
   EXPECT_EQ(hex(encode_relative_jump(run.assembly, "demo.asm", 40000, "NOWHERE", nullptr, 7)),
             "00");
@@ -92,6 +93,17 @@ TEST(PlaceholdersStops, SomeChecksAreMadeInTheFirstPassToo) {
   expect_stop([&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+200)", nullptr, 7); },
               "Displacement out of range");
   expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,", nullptr, 7); },
+              "Statement not recognized");
+  // One value where an instruction takes one: no list, no unclosed bracket, a string of one
+  // character. Earlier builds took the last item, dropped the last byte for the bracket, or
+  // gave every character of the string.
+  for (const char* operand : {"1,2", "(1234", "(IX", "\"AB\"", "\"\""}) {
+    expect_stop([&](Assembly& a) { encode_byte(a, "demo.asm", operand, nullptr, 7); },
+                "Statement not recognized");
+  }
+  expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", "(1234", nullptr, 7); },
+              "Statement not recognized");
+  expect_stop([&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+15", nullptr, 7); },
               "Statement not recognized");
 }
 
@@ -105,7 +117,6 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"0FFFFH",      "FF FF"},
       {"%101",        "05 00"},
       {"",            "00 00"},
-      {"(1234",       "7B 00"}, // the last byte goes whatever it is
       {"-1",          "FF FF"},
       {"-65536",      "00 00"},
       {"0-7/2",       "FC FF"}, // 65532.5, integer part
@@ -115,14 +126,14 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"label+1",     "01 80"},
       {"2*LABEL-3",   "FD FF"},
       {"((FIVE))",    "05 00"},
-      {"1,2",         "02 00"},
-      {",5",          "05 00"},
- // The substitution is textual and case-sensitive.
       {"ABC+AB",      "1E 00"},
-      {"0XF+F",       "0A 00"}, // 0X5+5
-      {"0X10+X",      "CD 02"}, // 0710+7 = 717
+ // Names are replaced as whole words: earlier builds also replaced them inside numbers and
+ // longer names (0XF+F gave 0X5+5 = 10, 0X10+X gave 0710+7 = 717, AB+ABC gave 10+10C).
+      {"AB+ABC",      "1E 00"},
+      {"0XF+F",       "14 00"},
+      {"0X10+X",      "17 00"},
       {"Count+COUNT", "06 00"},
-      {"FIVE+FIVE",   "0A 00"}, // the second replacement finds nothing left
+      {"FIVE+FIVE",   "0A 00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
@@ -148,7 +159,9 @@ TEST(EncodeWordStops, RangeAndLabelMessages) {
       {"NOWHERE+1",               "Undefined label NOWHERE"                },
       {"nowhere+ALSO",            "Undefined label NOWHERE"                },
       {"FIVE+ALSO+NOWHERE",       "Undefined label ALSO"                   },
-      {"\"AB\"",                  "Undefined label \"AB\""                 },
+      {"1,2",                     "Statement not recognized"               },
+      {",5",                      "Statement not recognized"               },
+      {"(1234",                   "Statement not recognized"               },
       {"LABEL*2",                 "Label value too big LABEL*2 = 65536"    },
       {"label*2",                 "Label value too big LABEL*2 = 65536"    },
       {"((70000))",               "Label value too big 70000 = 70000"      },
@@ -166,11 +179,8 @@ TEST(EncodeWordStops, RangeAndLabelMessages) {
 }
 
 TEST(EncodeWordStops, UnevaluableTextsAbort) {
-  // AB+ABC becomes 10+10C.
-  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "AB+ABC", &test_labels(), 7); },
-               "malformed expression 10+10C");
-  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "5,", &test_labels(), 7); },
-               "malformed expression 5, (empty last list element");
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "5+", &test_labels(), 7); },
+               "malformed expression 5+ (operand missing at the end");
   expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "LBL/0", &test_labels(), 7); },
                "division by zero in 32769/0");
   expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "1FH+1", &test_labels(), 7); },
@@ -217,9 +227,7 @@ TEST(EncodeByte, LiteralExpressionAndStringPaths) {
       {"BIG-299",   "01"   },
       {"X",         "07"   },
       {"\"A\"",     "41"   },
-      {"\"AB\"",    "41 42"}, // a string gives all its characters, even where
-  // one byte is due
-      {"\"ab\"",    "61 62"},
+      {"\"a\"",     "61"   },
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
@@ -237,7 +245,8 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
       {"-257",    "Label value too big -257 = -1"     },
       {"0-300",   "Label value too big 0-300 = -44"   },
       {"NOWHERE", "Undefined label NOWHERE"           },
-      {"\"AB",    "Unterminated string"               },
+      {"\"AB",    "Statement not recognized"          },
+      {"\"AB\"",   "Statement not recognized"          }, // one character, not two
   };
   for (const Stop& c : cases) {
     expect_stop([&](Assembly& a) { encode_byte(a, "demo.asm", c.operand, &test_labels(), 7); },
@@ -254,6 +263,8 @@ TEST(EncodeByteListAndString, ItemsAndStrings) {
       {"1,2,3",     "01 02 03"},
       {"1,,2",      "01 02"   },
       {"\"AB\",3",  "41 42 03"},
+      {"3,\"a b\"", "03 61 20 62"}, // a string keeps its blanks and case anywhere in the list
+      {"\",\",\" \"", "2C 20"},
       {"0FEH,FIVE", "FE 05"   },
   };
   for (const Case& c : lists) {
@@ -262,9 +273,7 @@ TEST(EncodeByteListAndString, ItemsAndStrings) {
         << c.operand;
   }
   const Case strings[] = {
-      {"\"A\"B\"",      "41 22 42"                  }, // no escapes
       {"\"\"",          ""                          },
-      {"\"",            ""                          },
       {"\"Hi, there\"", "48 69 2C 20 74 68 65 72 65"},
   };
   for (const Case& c : strings)
@@ -274,9 +283,10 @@ TEST(EncodeByteListAndString, ItemsAndStrings) {
 TEST(EncodeByteListAndStringStops, Messages) {
   expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,2,", &test_labels(), 7); },
               "Statement not recognized");
-  // A string item is split at its blank; its first word has no closing quote.
-  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "\"A B\"", &test_labels(), 7); },
+  // No escapes: a quote inside a string ends it, and what follows is no string.
+  expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "\"A\"B\"", 7); },
               "Unterminated string");
+  expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "\"", 7); }, "Unterminated string");
   expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "\"AB", 7); }, "Unterminated string");
   expect_stop([&](Assembly& a) { encode_string(a, "demo.asm", "", 7); }, "Unterminated string");
 }

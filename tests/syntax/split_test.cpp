@@ -44,17 +44,24 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"ld a,b",                "- | ld | a | b"               },
  // A TAB is part of the word it touches.
       {"LD A,B\t",              "- | LD | A | B\t"             },
- // Four or more words with a mnemonic second: words after the fourth are ignored.
-      {"X LD A,B C",            "X | LD | A | B"               },
- // Four or more words without a mnemonic second: a string written after DEFM or a label.
+ // A string is one piece of its word, blanks and commas included; a label before a string
+ // defines it as DEFM does.
       {"MSG \"a, b, c\"",       "MSG | DEFM | \"a, b, c\" | -" },
-      {"DEFM a b c",            "- | DEFM | \"\" | -"          },
+      {"MSG \"abc\"",           "MSG | DEFM | \"abc\" | -"     },
+      {"DEFB 22,0,\"PRESS SPACE\"", "- | DEFB | 22 | 0,\"PRESS SPACE\""},
+      {"DEFB \"a\",\"b\"",        "- | DEFB | \"a\" | \"b\""       },
+      {"DEFB 13,\" \"",          "- | DEFB | 13 | \" \""         },
+      {"DEFB \", \",1",          "- | DEFB | \", \" | 1"         },
+      {"DEFB $41,\"$\"",        "- | DEFB | 0x41 | \"$\""       }, // no rewriting inside strings
+      {"LD A,\"a, b, c\"",      "- | LD | A | \"a, b, c\""      }, // the encoder refuses it
+      {"LD A,\"a\" ",           "- | LD | A | \"a\""            },
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
       {"START: NOP",            "START: | NOP | - | -"         },
- // Strings: DEFM alone, only the first of two strings, the word DEFM in the label field.
-      {"DEFM",                  "- | DEFM | \"\" | -"          },
-      {"DEFM \"ab\",\"cd\"",    "- | DEFM | \"ab\" | -"        },
+ // Strings: DEFM alone, DEFM's list like DEFB's (earlier builds kept only the first of two
+ // strings), the word DEFM in the label field.
+      {"DEFM",                  "- | DEFM | - | -"             },
+      {"DEFM \"ab\",\"cd\"",    "- | DEFM | \"ab\" | \"cd\""   },
       {"DEFM \"a;b\"",          "- | DEFM | \"a;b\" | -"       },
       {"defm DEFM \"a,b,c\"",   "- | DEFM | \"a,b,c\" | -"     },
       {"DEFMSG DEFM \"a,b,c\"", "DEFMSG | DEFM | \"a,b,c\" | -"},
@@ -66,7 +73,8 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"LD A,%",                "- | LD | A | %"               },
       {"LD A,%12",              "- | LD | A | %12"             },
       {"LD A,12B",              "- | LD | A | 12B"             },
-      {"LD HL,CAFEH",           "- | LD | HL | 0xCAFE"         },
+      {"LD HL,CAFEH",           "- | LD | HL | CAFEH"          }, // may be a label: read later
+      {"LD HL,0CAFEH",          "- | LD | HL | 0x0CAFE"        },
       {"LD HL,#10+#20",         "- | LD | HL | 0x10+0x20"      },
       {"LD HL,2+#10",           "- | LD | HL | 2+#10"          },
       {"LD HL,(#4000)",         "- | LD | HL | (0x4000)"       },
@@ -107,19 +115,24 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {"DEFB 1,2,",                 "Statement not recognized"},
       {"FOO BAR",                   "Statement not recognized"},
       {"FOO BAR BAZ",               "Statement not recognized"},
- // Four or more words make a string only where one was written.
+ // Every word is used: a line with more words than a statement has room for is refused.
+ // Earlier builds dropped the words after the fourth, or made the line an empty string.
       {"DEFB 1, 2, 3",              "Statement not recognized"},
+      {"X LD A,B C",                "Statement not recognized"},
+      {"DEFM a b c",                "Statement not recognized"},
+      {"V DEFB 128,47 ,1",          "Statement not recognized"},
+      {"IXB DEFW 1,0, 2",           "Statement not recognized"},
+ // A label holds no TAB and no string: DEFB<TAB>1 alone was a label.
+      {"DEFB\t1",                   "Statement not recognized"},
+      {"START\tNOP",                "Statement not recognized"},
       {"LD A, (IX + 5)",            "Statement not recognized"},
       {"LOOP LX A,B",               "Statement not recognized"},
       {"FOO BAR BAZ QUX",           "Statement not recognized"},
-      {"DEFB 22,0,\"PRESS SPACE\"", "Statement not recognized"},
-      {"LD A,\"a, b, c\"",          "Statement not recognized"},
-      {"MSG \"a, b, c",             "Statement not recognized"},
+      {"MSG \"a, b, c",             "Unterminated string"     },
+      {"DEFM \"a\"b\"",              "Unterminated string"     },
       {"LD\tA,B",                   "Statement not recognized"},
       {"\"abc\"",                   "Statement not recognized"},
       {"DEFM \"abc",                "Unterminated string"     },
- // The line loop trims the end of a line; a blank still there is not the closing quote.
-      {"LD A,\"a\" ",               "Unterminated string"     },
   };
   for (const SplitCase& c : cases) {
     Statement s;
