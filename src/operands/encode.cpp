@@ -100,9 +100,14 @@ Text shown_operand(std::string_view operand) {
 }
 
 // Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
-// below -span included.
+// below -span included. A negative value that the width cannot hold as a signed number is
+// refused as it stands: -129 is no byte, and folding it would give 127.
 double fold_into_range(Assembly& assembly, const Text& file, std::string_view operand, double v,
                        double span, long long line) {
+  if (v < -span / 2 && v >= -span) {
+    report_and_stop(assembly, file,
+                    "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);
+  }
   if (v < 0) v += span;
   if (v < 0 || v > span - 1) {
     report_and_stop(assembly, file,
@@ -204,11 +209,16 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   if (!operand.ends_with(')')) report_and_stop(assembly, file, "Statement not recognized", line);
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));
-  // Only the leading decimal number is range-checked, in both passes; a name reads as 0 here
-  // and is held to the 8-bit rule of encode_byte instead.
+  // The leading decimal number is range-checked in both passes; the whole value, names
+  // included, once the labels are known: (IX+OFS) with OFS = 200 is out of range, not IX-56.
   double n = text::leading_number(d);
   if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
-  return encode_byte(assembly, file, d, table, line);
+  Code code = encode_byte(assembly, file, d, table, line);
+  if (table && !d.empty()) {
+    double v = evaluate(substitute_labels(assembly, file, d, nullptr, *table, line));
+    if (v > 127 || v < -128) report_and_stop(assembly, file, "Displacement out of range", line);
+  }
+  return code;
 }
 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,

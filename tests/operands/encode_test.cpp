@@ -118,7 +118,7 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"%101",        "05 00"},
       {"",            "00 00"},
       {"-1",          "FF FF"},
-      {"-65536",      "00 00"},
+      {"-32768",      "00 80"},
       {"0-7/2",       "FC FF"}, // 65532.5, integer part
       {"LBL/2",       "00 40"},
       {"LABEL+1",     "01 80"},
@@ -168,6 +168,10 @@ TEST(EncodeWordStops, RangeAndLabelMessages) {
  // A fraction prints with two decimals, an integer as plain digits.
       {"0-1/2",                   "Label value too big 0-1/2 = 65535.50"   },
       {"131071/2",                "Label value too big 131071/2 = 65535.50"},
+ // A negative value the width cannot hold is refused as it stands; earlier builds folded
+ // it (-65536 gave 00 00).
+      {"-32769",                  "Label value too big -32769 = -32769"    },
+      {"-65536",                  "Label value too big -65536 = -65536"    },
  // Still negative after one fold: refused with the folded value.
       {"-65537",                  "Label value too big -65537 = -1"        },
       {"0-70000",                 "Label value too big 0-70000 = -4464"    },
@@ -219,7 +223,6 @@ TEST(EncodeByte, LiteralExpressionAndStringPaths) {
       {"",          "00"   },
       {"-1",        "FF"   },
       {"-128",      "80"   },
-      {"-256",      "00"   },
       {"7/2",       "03"   },
       {"0-7/2",     "FC"   },
       {"(5)",       "05"   },
@@ -243,6 +246,8 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
       {"BIG+1",   "Label value too big BIG+1 = 301"   },
       {"(BIG+1)", "Label value too big BIG+1 = 301"   },
       {"-257",    "Label value too big -257 = -1"     },
+      {"-129",    "Label value too big -129 = -129"   }, // earlier builds gave 7F
+      {"-256",    "Label value too big -256 = -256"   }, // earlier builds gave 00
       {"0-300",   "Label value too big 0-300 = -44"   },
       {"NOWHERE", "Undefined label NOWHERE"           },
       {"\"AB",    "Statement not recognized"          },
@@ -299,7 +304,6 @@ TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
       {"(IX)",      "00"},
       {"(IX+127)",  "7F"},
       {"(IX-128)",  "80"},
-      {"(IY+0X90)", "90"},
       {"(IX+OFS)",  "03"},
       {"(IX-OFS)",  "FD"},
       {"(IX+0)",    "00"},
@@ -317,6 +321,9 @@ TEST(EncodeDisplacementStops, Messages) {
       {"(IX-129)",   "Displacement out of range"       },
       {"(IX+0X100)", "Label value too big +0X100 = 256"},
       {"(IX+BIG)",   "Label value too big +BIG = 300"  },
+ // The whole value is held to -128 .. 127: earlier builds gave 90 (IY-112) and C8 (IX-56).
+      {"(IY+0X90)",  "Displacement out of range"       },
+      {"(IX+BIG-100)", "Displacement out of range"     },
   };
   for (const Stop& c : cases) {
     expect_stop(
