@@ -192,7 +192,6 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (!read) return std::nullopt;
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
-    host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
     std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
     *end += code->length;

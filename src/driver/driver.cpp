@@ -82,7 +82,6 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   }
   console.print_line({name});
   console.print_line();
-  host::note_lf_line_ends(console, name, name, source_text);
 
   std::optional<long long> origin = find_origin(console, name, source_text);
   if (!origin) return;
