@@ -100,7 +100,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
   if (!code) return;
-  if (!write_tape(console, name, *origin, *code)) return;
+  if (!write_tape(assembly, name, *origin, *code)) return;
   host::platform::open_file(base_name(name) + ".TAP");
   if (assembly.exit_status == 1) assembly.exit_status = 0;
 }
