@@ -27,6 +27,9 @@ using text::to_upper;
 
 namespace {
 
+// The Z80 addresses 65536 bytes: the last byte of any code lies at FFFFh or below.
+constexpr long long kAddressSpace = 65536;
+
 // Records a reference for every label name in one operand. An indexed operand contributes only
 // its displacement: (IX+OFS) refers to OFS, not to a label IX.
 // The names are copied: the operand is the statement's, rewritten, and does not last.
@@ -129,6 +132,12 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
                                                        operand2, s.line, nullptr, &labels);
     if (!code) return false;  // the message is written
     address += static_cast<long long>(code->size());
+    // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
+    if (address > kAddressSpace) {
+      assembly.console.report(file, "Code past address 65535", s.line);
+      assembly.exit_status = 1;  // no tape is written, whatever warnings came before
+      return false;
+    }
     return true;
   });
   if (!ok) return std::nullopt;
@@ -192,7 +201,6 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (!read) return std::nullopt;
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
-    host::note_lf_line_ends(assembly.console, to_upper(library), path, library_text);
     std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
     if (!code) return std::nullopt;
     *end += code->length;

@@ -36,9 +36,10 @@ struct StatementLines {
 
 // Places every label of one source and collects its references: every one, or with
 // `every_reference` false only the first of each name. Returns the address after the last
-// statement, or no value after a message. The table and list are the caller's and keep what was
-// appended also after an error. With `to_encode`, the statements a second pass encodes are
-// listed there.
+// statement, or no value after a message; a statement whose bytes would go past FFFFh is such
+// an error ("Code past address 65535"), so the address returned is at most 65536. The table and
+// list are the caller's and keep what was appended also after an error. With `to_encode`, the
+// statements a second pass encodes are listed there.
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels, ReferenceList& references,
                                     bool every_reference = true,

@@ -82,7 +82,6 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   }
   console.print_line({name});
   console.print_line();
-  host::note_lf_line_ends(console, name, name, source_text);
 
   std::optional<long long> origin = find_origin(console, name, source_text);
   if (!origin) return;
@@ -101,7 +100,7 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
   if (!code) return;
-  if (!write_tape(console, name, *origin, *code)) return;
+  if (!write_tape(assembly, name, *origin, *code)) return;
   host::platform::open_file(base_name(name) + ".TAP");
   if (assembly.exit_status == 1) assembly.exit_status = 0;
 }

@@ -1,6 +1,7 @@
 #include "driver/tape.h"
 
 #include <array>
+#include <utility>
 
 #include "host/console.h"
 #include "host/files.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The largest code that fits the 16-bit length of the data block (code, flag and checksum).
 constexpr long long kMaxCode = 65533;
+// A header block: flag, type, name (10), three 16-bit numbers, checksum.
+constexpr std::size_t kHeaderBlockLength = 19;
 
 // A 16-bit number (0 to 65535), low byte first.
 Text word_bytes(long long x) {
@@ -70,8 +73,38 @@ Text base_name(const Text& name) {
   return dot == Text::npos ? Text() : name.substr(0, dot);
 }
 
-bool write_tape(host::Console& console, const Text& name, long long origin,
+bool are_whole_tape_blocks(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (bytes.size() < 2) return false;
+    std::size_t length = static_cast<unsigned char>(bytes[0]) +
+                         static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) * 256;
+    bytes.remove_prefix(2);
+    if (length < 2 || length > bytes.size()) return false;
+    std::string_view block = bytes.substr(0, length);
+    bytes.remove_prefix(length);
+    unsigned char flag = static_cast<unsigned char>(block[0]);
+    if (flag != 0x00 && flag != 0xFF) return false;
+    if (flag == 0x00 && length != kHeaderBlockLength) return false;
+    unsigned char sum = 0;
+    for (unsigned char b : block) sum ^= b;
+    if (sum != 0) return false;
+  }
+  return true;
+}
+
+std::optional<Code> loader_blocks(std::string_view file_bytes) {
+  if (are_whole_tape_blocks(file_bytes)) return Code(file_bytes);
+  // A file that an old tool ended with an end-of-file mark: the mark is no part of any block.
+  if (file_bytes.ends_with('\x1A')) {
+    file_bytes.remove_suffix(1);
+    if (are_whole_tape_blocks(file_bytes)) return Code(file_bytes);
+  }
+  return std::nullopt;
+}
+
+bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
                 const assembler::PlacedCode& code) {
+  host::Console& console = assembly.console;
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
   Text tape_image = base + ".TAP";
@@ -85,8 +118,16 @@ bool write_tape(host::Console& console, const Text& name, long long origin,
   if (!file_exists(loader_name)) {
     loader = loader_part(origin);
   } else if (std::optional<Text> bytes =
-                 host::read_file_or_report(console, loader_name, loader_name)) {
-    loader = *bytes;
+                 host::read_bytes_or_report(console, loader_name, loader_name)) {
+    std::optional<Code> blocks = loader_blocks(*bytes);
+    if (!blocks) {
+      // Copied as it is, such a file gives a tape that does not load.
+      console.print_line({"Loader file is not tape blocks: " + loader_name});
+      console.print_line();
+      assembly.exit_status = 1;
+      return false;
+    }
+    loader = std::move(*blocks);
   } else {
     return false;  // a named pipe or a device is not read; no image is written
   }

@@ -1,8 +1,11 @@
 #pragma once
 // The ZX Spectrum tape image: a BASIC loader followed by the code as a CODE file.
 
+#include <optional>
+#include <string_view>
+
 #include "assembler/placed_code.h"
-#include "host/console.h"
+#include "symbols/assembly.h"
 #include "text/text.h"
 
 namespace keltro::driver {
@@ -13,9 +16,17 @@ Code loader_part(long long origin);
 Code code_part(const Text& tape_name, long long origin, const Code& code);
 // Base name of a source name: everything before its last point.
 Text base_name(const Text& name);
+// True when the bytes are whole tape blocks, or none: each block is a 16-bit length (low byte
+// first) and that many bytes, which are a flag (00 header, FF data), the content and a checksum
+// that makes the exclusive-or of them all 0; a header holds 17 bytes of content.
+bool are_whole_tape_blocks(std::string_view bytes);
+// The loader part that a loader file's bytes give: all of them when they are whole tape blocks,
+// all but a final 1Ah (an end-of-file mark) when those are; no value when neither is.
+std::optional<Code> loader_blocks(std::string_view file_bytes);
 // Writes base.TAP beside the source, with base.BAS as the loader when it exists. Returns false
-// after it has printed why nothing was written.
-bool write_tape(host::Console& console, const Text& name, long long origin,
+// after it has printed why nothing was written; a loader file that is not tape blocks also sets
+// the exit status to 1.
+bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
                 const assembler::PlacedCode& code);
 
 }  // namespace keltro::driver

@@ -10,7 +10,16 @@ namespace keltro::host {
 
 bool file_exists(const Text& name) { return platform::file_exists(name); }
 
-std::optional<Text> read_file_if_readable(const Text& name) {
+namespace {
+
+std::optional<Text> without_final_eof_mark(std::optional<Text> bytes) {
+  if (bytes && !bytes->empty() && bytes->back() == '\x1A') bytes->pop_back();
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<Text> read_bytes_if_readable(const Text& name) {
   // Tested before opening: opening a named pipe waits for a writer.
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
@@ -30,12 +39,11 @@ std::optional<Text> read_file_if_readable(const Text& name) {
   } while (in);
   if (in.bad()) return std::nullopt;
   bytes.resize(size);
-  if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
   return bytes;
 }
 
-std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown) {
-  std::optional<Text> bytes = read_file_if_readable(name);
+std::optional<Text> read_bytes_or_report(Console& console, const Text& name, const Text& shown) {
+  std::optional<Text> bytes = read_bytes_if_readable(name);
   if (!bytes) {
     console.print_line({"Cannot read file: " + shown});
     console.print_line();
@@ -43,20 +51,16 @@ std::optional<Text> read_file_or_report(Console& console, const Text& name, cons
   return bytes;
 }
 
+std::optional<Text> read_file_if_readable(const Text& name) {
+  return without_final_eof_mark(read_bytes_if_readable(name));
+}
+
+std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown) {
+  return without_final_eof_mark(read_bytes_or_report(console, name, shown));
+}
+
 Text read_file(const Text& name) { return read_file_if_readable(name).value_or(Text()); }
 
 bool write_file(const Text& name, const Text& bytes) { return platform::replace_file(name, bytes); }
-
-bool has_lf_line_ends(std::string_view bytes) {
-  return bytes.find('\n') != std::string_view::npos &&
-         bytes.find("\r\n") == std::string_view::npos && !text::is_blank(bytes);
-}
-
-void note_lf_line_ends(Console& console, const Text& shown, const Text& path, const Text& bytes) {
-  if (!has_lf_line_ends(bytes)) return;
-  console.print_error_line("Note: " + shown +
-                           " has LF line ends; KELTRO reads CR LF lines (convert with: unix2dos " +
-                           platform::shell_word(path) + ")");
-}
 
 }  // namespace keltro::host

@@ -21,9 +21,6 @@ bool replace_file(const Text& name, const Text& bytes);
 // backslash is the folder separator, and a component that matches no entry in its exact letter
 // case is matched with one that differs only in letter case, as on Windows.
 Text library_path(const Text& name);
-// A file name as the user types it in a command of the system's shell: quoted when it holds a
-// blank or a character that the shell would read otherwise.
-Text shell_word(const Text& name);
 // Asks the desktop to open a written file (Windows); nothing on Linux.
 void open_file(const Text& name);
 

@@ -116,16 +116,6 @@ Text library_path(const Text& name) {
   }
 }
 
-Text shell_word(const Text& name) {
-  // Bytes that the shell takes as they are anywhere in a word.
-  const Text plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+.,/:=@%";
-  if (!name.empty() && name.find_first_not_of(plain) == Text::npos) return name;
-  // Inside single quotes only the quote itself is special: it closes, is escaped, and reopens.
-  Text quoted = "'";
-  for (char c : name) quoted += c == '\'' ? Text("'\\''") : Text(1, c);
-  return quoted + "'";
-}
-
 void open_file(const Text&) {}
 
 }  // namespace keltro::host::platform

@@ -103,16 +103,6 @@ bool replace_file(const Text& name, const Text& bytes) {
 // Windows takes the backslash as its separator and ignores letter case: LIB\NAME.ASM as it is.
 Text library_path(const Text& name) { return name; }
 
-Text shell_word(const Text& name) {
-  // A Windows file name holds no double quote. The command prompt puts a name that holds one of
-  // these characters in double quotes when it completes a file name.
-  if (!name.empty() && name.find_first_of(" &()[]{}^=;!'+,`~") == Text::npos) return name;
-  Text quoted = "\"";
-  quoted += name;
-  quoted += '"';
-  return quoted;
-}
-
 void open_file(const Text& name) {
   // No owner window, the default verb, show normally. A missing association or a failed open
   // is not reported.

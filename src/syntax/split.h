@@ -31,7 +31,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma);
 
-// The line loop shared by every pass: trims each CR LF line, drops its comment and the white
+// The line loop shared by every pass: trims each line, drops its comment and the white
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when
 // split_statement failed (its message is written) or when `visit` returned false; `visit` returns
 // true to go on. Reading also ends early when `visit` sets `stop`.

@@ -53,14 +53,14 @@ std::uint64_t hash_ignoring_case(std::string_view t) {
 
 std::string_view next_line(std::optional<std::string_view>& rest) {
   std::string_view t = *rest;
-  for (std::size_t p = t.find('\r'); p != std::string_view::npos; p = t.find('\r', p + 1)) {
-    if (p + 1 < t.size() && t[p + 1] == '\n') {
-      rest = t.substr(p + 2);
-      return t.substr(0, p);
-    }
+  std::size_t lf = t.find('\n');
+  if (lf == std::string_view::npos) {
+    rest.reset();
+    return t;
   }
-  rest.reset();
-  return t;
+  rest = t.substr(lf + 1);
+  // The CR of a CR LF pair belongs to the line end; any other CR is a byte of the line.
+  return t.substr(0, lf > 0 && t[lf - 1] == '\r' ? lf - 1 : lf);
 }
 
 std::string_view trim_line(std::string_view t) {

@@ -37,14 +37,15 @@ inline bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 // A hash that gives the same value for texts equal_ignoring_case calls equal.
 std::uint64_t hash_ignoring_case(std::string_view t);
-// The next CR LF line of `rest` (the whole of it when it holds no CR LF pair); `rest` then starts
-// after that pair, or is no value once the last line was taken.
+// The next line of `rest`, which ends at a CR LF pair or at a lone LF (the whole of `rest` when it
+// holds no LF); `rest` then starts after that line end, or is no value once the last line was
+// taken. A lone CR is an ordinary byte of its line.
 std::string_view next_line(std::optional<std::string_view>& rest);
 // Blanks (and only blanks) go from the end first, then white space from the start.
 std::string_view trim_line(std::string_view t);
 // Every occurrence of `from`, left to right, becomes `to`; a replacement is not searched again.
 Text replace_all(std::string_view t, std::string_view from, std::string_view to);
-// The text cut at every CR LF pair; a lone CR or LF is an ordinary byte.
+// The text cut at every CR LF pair and every lone LF; a lone CR is an ordinary byte.
 std::vector<std::string_view> split_lines(std::string_view t);
 // Calls `visit` with each maximal run of bytes that `separates` refuses, left to right: the words
 // of the text between its separators, as views of it.

@@ -32,38 +32,5 @@ TEST(ReadFile, OnlyRegularFilesAreRead) {
   fs::remove_all(folder);
 }
 
-// Only a file that some line break would split, and that no CR LF splits, reads differently
-// from what its author meant.
-TEST(LineEnds, LfEndsNeedAnLfAndNoCrLfPair) {
-  struct Case {
-    const char* bytes;
-    bool lf_ends;
-  };
-  const Case cases[] = {
-      {"\tORG 32768\n\tRET\n",     true },
-      {"\tORG 32768\n\tRET",       true }, // no line break after the last line
-      {"ORG 100 ;\n",              true }, // a single line with its LF
-      {"\tORG 32768\r\n\tRET\n",   false}, // one CR LF pair: the author's lines end with it
-      {"\tORG 32768\n\tRET\r\n",   false},
-      {"\tORG 32768\r\n\tRET\r\n", false},
-      {"\tORG 32768",              false}, // no line break at all
-      {"\tORG 32768\r\tRET\r",     false}, // a lone CR is no LF line end
-      {"\n\n",                     false}, // blank: reported as empty, nothing to convert
-      {" \t\n",                    false},
-      {"",                         false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(has_lf_line_ends(c.bytes), c.lf_ends) << c.bytes;
-}
-
-#ifndef _WIN32
-TEST(LineEnds, ConvertCommandQuotesNamesTheShellWouldSplit) {
-  EXPECT_EQ(platform::shell_word("demo.asm"), "demo.asm");
-  EXPECT_EQ(platform::shell_word("LIB/print.asm"), "LIB/print.asm");
-  EXPECT_EQ(platform::shell_word("my demo.asm"), "'my demo.asm'");
-  EXPECT_EQ(platform::shell_word("it's.asm"), "'it'\\''s.asm'");
-  EXPECT_EQ(platform::shell_word("$HOME.asm"), "'$HOME.asm'");
-}
-#endif
-
 }  // namespace
 }  // namespace keltro::host

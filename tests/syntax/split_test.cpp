@@ -185,8 +185,9 @@ TEST(ReadStatements, CountsPhysicalCrLfLines) {
       "5: - | LD | A | B",
       "6: MSG | DEFM | \"abc\" | -",
       "7: - | NOP | - | -",
-      // A lone LF does not end a line.
-      "8: - | LD | A | B\nNOP",
+      // A lone LF ends a line too, and counts as one (it used to be a byte of line 8).
+      "8: - | LD | A | B",
+      "9: - | NOP | - | -",
   };
   EXPECT_EQ(read_all(text), expected);
 }

@@ -31,12 +31,20 @@ TEST(Replace, EveryOccurrenceLeftToRight) {
   EXPECT_EQ(replace_all("ab", "", "z"), "ab");
 }
 
-TEST(Lines, OnlyCrLfEndsALine) {
-  EXPECT_EQ(split_lines("A\r\nB\r\n"), (std::vector<std::string_view>{"A", "B", ""}));
-  EXPECT_EQ(split_lines("A\nB"), (std::vector<std::string_view>{"A\nB"}));
-  EXPECT_EQ(split_lines("\r\n\r\n"), (std::vector<std::string_view>{"", "", ""}));
-  EXPECT_EQ(split_lines("A\r\r\nB"), (std::vector<std::string_view>{"A\r", "B"}));
-  EXPECT_EQ(split_lines(""), (std::vector<std::string_view>{""}));
+// A lone LF ends a line as CR LF does (a file with LF line ends used to read as one line, so a
+// comment on its first line swallowed the program); a lone CR is still an ordinary byte.
+TEST(Lines, CrLfOrLoneLfEndsALine) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(split_lines("A\r\nB\r\n"), (Lines{"A", "B", ""}));
+  EXPECT_EQ(split_lines("A\nB"), (Lines{"A", "B"}));
+  EXPECT_EQ(split_lines("A ; note\nB\n"), (Lines{"A ; note", "B", ""}));
+  EXPECT_EQ(split_lines("A\nB\r\nC"), (Lines{"A", "B", "C"}));  // mixed ends in one file
+  EXPECT_EQ(split_lines("\n\r\n\n"), (Lines{"", "", "", ""}));
+  EXPECT_EQ(split_lines("\r\n\r\n"), (Lines{"", "", ""}));
+  EXPECT_EQ(split_lines("A\r\r\nB"), (Lines{"A\r", "B"}));  // only the CR next to the LF goes
+  EXPECT_EQ(split_lines("A\rB\r"), (Lines{"A\rB\r"}));      // a lone CR ends nothing
+  EXPECT_EQ(split_lines("\n"), (Lines{"", ""}));
+  EXPECT_EQ(split_lines(""), (Lines{""}));
 }
 
 TEST(Words, BlankIsTheOnlySeparator) {

@@ -1,0 +1,5 @@
+	ORG 32768
+
+; CR LF ends this line
+HERE DEFM "AB"
+	RET

@@ -1,0 +1,4 @@
+	ORG 65530
+X NOP
+	CALL FAR
+	RET
