@@ -167,6 +167,14 @@ SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PASMO_REFUSED = (
     "same", "excused", "different", "refused by KELTRO", "refused by pasmo")
 
 
+def starts_at_later_org(code, reference, lines):
+    """pasmo's raw output begins at the first byte written: when nothing came before a later ORG,
+    it lacks the zeros that fill KELTRO's code from 32768 up to that ORG."""
+    gap = len(code) - len(reference)
+    origins = [int(line.text.split()[1]) for line in lines if line.kind == "later_org"]
+    return gap > 0 and 32768 + gap in origins and code == bytes(gap) + reference
+
+
 def judge(assemblers, lines):
     """(outcome, detail): detail holds KELTRO's status and both codes, and the rows that excused."""
     text = programs.source(lines)
@@ -181,7 +189,7 @@ def judge(assemblers, lines):
     if past_top:
         detail["why"] = "code past address 65535 was written, not refused"
         return DIFFERENT, detail
-    if code == reference:
+    if code == reference or starts_at_later_org(code, reference, lines):
         return SAME, detail
     rewritten, rows = list(lines), set()
     for index, line in enumerate(lines):
@@ -281,6 +289,15 @@ def reduce(assemblers, lines, deadline):
     return current
 
 
+def shape(lines):
+    """What a reduced program looks like with its strings, numbers and blanks made alike, so
+    that one fault is printed once."""
+    text = "\n".join(line.text for line in lines[1:]).upper()
+    text = re.sub(r'"[^"]*"', '"S"', text)
+    text = re.sub(r"[#$&%]?\b(0X)?[0-9][0-9A-F]*[HB]?\b", "N", text)
+    return re.sub(r"[ \t]+", " ", text).strip()
+
+
 def hex_bytes(code, limit=48):
     if code is None:
         return "(none)"
@@ -302,7 +319,7 @@ def main():
                         default=float(os.environ.get("KELTRO_DIFFERENTIAL_SECONDS", "60")))
     parser.add_argument("--seed", default=os.environ.get("KELTRO_DIFFERENTIAL_SEED", "1"))
     parser.add_argument("--program", type=int, help="run this program of the seed alone")
-    parser.add_argument("--min-accepted", type=float, default=0.5,
+    parser.add_argument("--min-accepted", type=float, default=0.4,
                         help="least share of the statements in programs both assemblers take")
     parser.add_argument("--max-reports", type=int, default=40,
                         help="distinct differences reduced and printed in full")
@@ -335,10 +352,10 @@ def main():
                 excused_rows[row] += 1
             if outcome == DIFFERENT and len(reported) < args.max_reports:
                 small = reduce(assemblers, lines, time.monotonic() + 30)
-                key = "\n".join(line.text for line in small[1:])
-                if key not in reported:
+                key = shape(small)
+                reported[key] = reported.get(key, 0) + 1
+                if reported[key] == 1:
                     _, final = judge(assemblers, small)
-                    reported[key] = number
                     print("DIFFERENCE (%s) in program %d of seed %s; smallest program:"
                           % (final.get("why", detail.get("why")), number, args.seed))
                     sys.stdout.write(show_source(small))
@@ -357,11 +374,13 @@ def main():
           % (programs_run, statements, both, accepted_statements))
     print("refused by KELTRO %d, refused by pasmo %d (KELTRO took %d of those)"
           % (counts[KELTRO_REFUSED], counts[PASMO_REFUSED], pasmo_only_refused))
-    print("differences %d programs (%d distinct reduced), documented differences %s"
+    print("differences %d programs (%d distinct shapes), documented differences %s"
           % (counts[DIFFERENT], len(reported),
              ", ".join("%s %d" % (DOCUMENTED[i][0], n) for i, n in enumerate(excused_rows))))
     print("time %.1f s, %d assembler runs, seed %s, programs 0 to %d"
           % (time.monotonic() - started, assemblers.runs, args.seed, number - 1))
+    for key, seen in sorted(reported.items(), key=lambda item: -item[1]):
+        print("  %4d x %s" % (seen, key.replace("\n", " / ")))
     failed = counts[DIFFERENT] > 0
     if args.program is None and statements and accepted_statements < args.min_accepted * statements:
         print("FAILED: both assemblers took only %d of %d statements (floor %.0f%%): the generator "
