@@ -159,7 +159,9 @@ class Assemblers:
             return False, None, False
         with open(binary, "rb") as out:
             code = out.read()
-        return True, code, b"64KB limit passed" in result.stdout
+        # pasmo wraps at the top of memory, with a warning only when an instruction straddles it;
+        # the programs begin at 32768, so more than 32768 bytes went past 65535.
+        return True, code, b"64KB limit passed" in result.stdout or len(code) > 32768
 
 
 # Outcomes of one program.
