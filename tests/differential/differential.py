@@ -236,6 +236,8 @@ def shorter_texts(text):
     if match:
         code = match.group(1)
         variants.append(code)
+    if re.match(r"^\S+\s+\S", code) and not code.upper().split()[1] == "EQU":
+        variants.append(re.sub(r"^\S+", "", code))  # without its label
     head = re.match(r"^(\S*\s+\S+\s+)(.*)$", code)
     if not head:
         return variants
@@ -294,7 +296,8 @@ def reduce(assemblers, lines, deadline):
 def shape(lines):
     """What a reduced program looks like with its strings, numbers and blanks made alike, so
     that one fault is printed once."""
-    text = "\n".join(line.text for line in lines[1:]).upper()
+    kept = [re.sub(r"^\S+", "", line.text) for line in lines[1:] if line.kind != "equ"]
+    text = "\n".join(line for line in kept if line.strip()).upper()
     text = re.sub(r'"[^"]*"', '"S"', text)
     text = re.sub(r"[#$&%]?\b(0X)?[0-9][0-9A-F]*[HB]?\b", "N", text)
     return re.sub(r"[ \t]+", " ", text).strip()
@@ -335,7 +338,7 @@ def main():
     excused_rows = [0] * len(DOCUMENTED)
     statements = accepted_statements = 0
     reported = {}
-    number = args.program if args.program is not None else 0
+    number = first = args.program if args.program is not None else 0
     with tempfile.TemporaryDirectory(prefix="keltro-differential-") as folder:
         assemblers = Assemblers(keltro, args.pasmo, folder)
         while True:
@@ -353,7 +356,9 @@ def main():
             for row in detail["rows"]:
                 excused_rows[row] += 1
             if outcome == DIFFERENT and len(reported) < args.max_reports:
-                small = reduce(assemblers, lines, time.monotonic() + 30)
+                # Reduction stays inside the run's time, but gets a few seconds at its end.
+                now = time.monotonic()
+                small = reduce(assemblers, lines, max(now + 5, min(now + 30, deadline)))
                 key = shape(small)
                 reported[key] = reported.get(key, 0) + 1
                 if reported[key] == 1:
@@ -379,8 +384,8 @@ def main():
     print("differences %d programs (%d distinct shapes), documented differences %s"
           % (counts[DIFFERENT], len(reported),
              ", ".join("%s %d" % (DOCUMENTED[i][0], n) for i, n in enumerate(excused_rows))))
-    print("time %.1f s, %d assembler runs, seed %s, programs 0 to %d"
-          % (time.monotonic() - started, assemblers.runs, args.seed, number - 1))
+    print("time %.1f s, %d assembler runs, seed %s, programs %d to %d"
+          % (time.monotonic() - started, assemblers.runs, args.seed, first, number - 1))
     for key, seen in sorted(reported.items(), key=lambda item: -item[1]):
         print("  %4d x %s" % (seen, key.replace("\n", " / ")))
     failed = counts[DIFFERENT] > 0
