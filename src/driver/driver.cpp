@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <string_view>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <new>
+#include <string_view>
 
 #include "assembler/passes.h"
 #include "driver/tape.h"
@@ -28,8 +28,10 @@ using text::number_text;
 
 namespace {
 
-constexpr const char* kOrgFirst = "the first statement must be ORG with the load address (ORG 32768)";
-constexpr const char* kOrgRange = "ORG takes an address from 0 to 65535, at or after the code so far";
+constexpr const char* kOrgFirst =
+    "the first statement must be ORG with the load address (ORG 32768)";
+constexpr const char* kOrgRange =
+    "ORG takes an address from 0 to 65535, at or after the code so far";
 
 }  // namespace
 
@@ -121,8 +123,8 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (switches && looks_like_listing_switch(*switches) && switches->find("/l") == Text::npos) {
     console.print_error_line("Note: the switch " + *switches +
                              " is ignored and the source is assembled; the listing switch is /l, "
-                             "lower case (keltro " + host::platform::shell_word(*argument) +
-                             " /l)");
+                             "lower case (keltro " +
+                             host::platform::shell_word(*argument) + " /l)");
   }
   Text name = *argument;
   if (!text::to_upper(name).ends_with(".ASM")) name += ".asm";

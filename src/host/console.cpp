@@ -70,8 +70,7 @@ void Console::warn(std::string_view file, std::initializer_list<std::string_view
   write_note(file, "warning", text, line, note);
 }
 
-void Console::report_file(std::string_view message, std::string_view path,
-                          std::string_view note) {
+void Console::report_file(std::string_view message, std::string_view path, std::string_view note) {
   print_line({message});
   print_line();
   Text line(path);

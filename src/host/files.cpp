@@ -61,7 +61,8 @@ std::optional<Text> read_file_if_readable(const Text& name, Text* reason) {
 std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown) {
   Text reason;
   std::optional<Text> bytes = read_file_if_readable(name, &reason);
-  if (!bytes) console.report_file("Cannot read file: " + shown, name, "Cannot read file: " + reason);
+  if (!bytes)
+    console.report_file("Cannot read file: " + shown, name, "Cannot read file: " + reason);
   return bytes;
 }
 

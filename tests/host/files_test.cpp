@@ -30,10 +30,12 @@ TEST(ReadFile, OnlyRegularFilesAreRead) {
     const char* name;
     const char* reason;
   };
-  for (Case c : {Case{"pipe.asm", "not a regular file (a named pipe or a device is not read)"},
-                 Case{"zero.asm", "not a regular file (a named pipe or a device is not read)"},
-                 Case{"sub.asm", "Is a directory"},
-                 Case{"missing.asm", "No such file or directory"}}) {
+  for (Case c : {
+           Case{"pipe.asm",    "not a regular file (a named pipe or a device is not read)"},
+           Case{"zero.asm",    "not a regular file (a named pipe or a device is not read)"},
+           Case{"sub.asm",     "Is a directory"                                           },
+           Case{"missing.asm", "No such file or directory"                                }
+  }) {
     Text reason;
     EXPECT_EQ(read_file_if_readable((folder / c.name).string(), &reason), std::nullopt) << c.name;
     EXPECT_EQ(reason, c.reason) << c.name;
@@ -63,7 +65,7 @@ TEST(FileReasons, PermissionDeniedIsTheSystemsReason) {
     write_file((folder / "demo.TAP").string(), "bytes", &write_reason);
     Text both = read_reason + "|" + write_reason;
     _exit(write(pipe_ends[1], both.data(), both.size()) == static_cast<ssize_t>(both.size()) ? 0
-                                                                                          : 3);
+                                                                                             : 3);
   }
   close(pipe_ends[1]);
   char buffer[256];
