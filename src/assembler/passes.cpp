@@ -81,6 +81,18 @@ bool is_safe_library_name(std::string_view name) {
   return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
+// Why an undefined name found no library: where it was looked for, and what to do.
+Text library_not_found_note(std::string_view name, const Text& path) {
+  if (!is_safe_library_name(name)) {
+    return "a library name holds no \\, / or :, so no library was looked for; define the label";
+  }
+  Text folder = host::current_folder();
+  if (host::is_folder(path)) {
+    return path + " in " + folder + " is a folder, not a library file; define the label";
+  }
+  return "no " + path + " in " + folder + "; define the label, or put the library there";
+}
+
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
@@ -98,6 +110,11 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
       return true;
+    }
+    if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
+      // A name in the value is used. It is defined above (or the value stops the run), so it
+      // never brings in a library.
+      add_references(s.operand1, s.line, references, every_reference);
     }
     if (is_word(s.mnemonic, "DEFP"))
       return define_value(assembly, file, s, labels, assembly.defp_names);
@@ -167,9 +184,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
 
   for (const LabelRecord label : labels) {
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
-    assembly.console.report(
+    assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
-        label.line);
+        label.line, "nothing in this source uses it; use it or remove it");
     assembly.exit_status = 2;
   }
 
@@ -191,7 +208,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     library += ".ASM";
     Text path = host::platform::library_path(library);
     if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
-      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line);
+      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line,
+                              library_not_found_note(reference.name, path));
       return std::nullopt;
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
@@ -199,6 +217,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     // A named pipe or a device is not read: its read could wait or never end.
     std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
     if (!read) return std::nullopt;
+    assembly.console.set_note_path(library, path);
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
     std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);

@@ -1,9 +1,12 @@
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <new>
+#include <string_view>
 
 #include "assembler/passes.h"
 #include "driver/tape.h"
@@ -23,6 +26,15 @@ using symbols::Assembly;
 using text::is_blank;
 using text::number_text;
 
+namespace {
+
+constexpr const char* kOrgFirst =
+    "the first statement must be ORG with the load address (ORG 32768)";
+constexpr const char* kOrgRange =
+    "ORG takes an address from 0 to 65535, at or after the code so far";
+
+}  // namespace
+
 std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text) {
   std::optional<long long> origin;
   bool found = false;
@@ -31,17 +43,17 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
-          console.report(name, "ORG not found", s.line);
+          console.report(name, "ORG not found", s.line, kOrgFirst);
           return false;
         }
         if (is_blank(s.operand1) || text::leading_number(*s.operand1) > 65535) {
-          console.report(name, "Invalid ORG", s.line);
+          console.report(name, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         double value = operands::evaluate(*s.operand1);
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
         if (!(value >= 0 && value <= 65535 && value == std::trunc(value))) {
-          console.report(name, "Invalid ORG", s.line);
+          console.report(name, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         origin = static_cast<long long>(value);
@@ -49,42 +61,96 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
       });
   if (!ok) return std::nullopt;
   if (!found) {
-    console.print_line({"ORG not found"});
-    console.print_line();
+    console.report_file("ORG not found", name,
+                        Text("ORG not found: the source holds no statement; ") + kOrgFirst);
   }
   return origin;
 }
 
 namespace {
 
-// The whole run up to its normal end; an early stop leaves it as RunStopped.
-void run(Assembly& assembly, const std::optional<Text>& argument,
-         const std::optional<Text>& switches) {
+// True when the word is one of the options, in any of the spellings given.
+bool is_option(const Text& word, std::initializer_list<std::string_view> spellings) {
+  return std::find(spellings.begin(), spellings.end(), word) != spellings.end();
+}
+
+// A switch text that was surely meant as the listing switch but is not /l: -l, -L, /L, --list.
+bool looks_like_listing_switch(const Text& switches) {
+  std::size_t letters = switches.find_first_not_of("-/");
+  if (letters == 0 || letters == Text::npos) return false;
+  Text word = text::to_upper(std::string_view(switches).substr(letters));
+  return word == "L" || word == "LIST";
+}
+
+void print_usage(host::Console& console) {
+  for (const char* line : {
+           "",
+           "Usage: keltro file[.asm] [/l]",
+           "",
+           "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
+           "  file           the source; .asm is added when the name does not end in it",
+           "  /l             list the labels of the first pass; assemble nothing",
+           "  -h, --help     show this text",
+           "  -V, --version  show the version",
+           "",
+           "Exit status: 0 tape written, 2 tape written with warnings, 1 otherwise.",
+       }) {
+    console.print_line({line});
+  }
+  console.print_line();
+}
+
+// The whole run up to its normal end; an early stop leaves it as RunStopped. Returns the exit
+// status: 0 or 2 once the tape is written (2 after warnings), 0 for the usage and the version,
+// 1 for everything else.
+int run(Assembly& assembly, const std::optional<Text>& argument,
+        const std::optional<Text>& switches) {
   host::Console& console = assembly.console;
   console.print({Text("KELTRO ") + host::platform::version()});
+  if (argument && is_option(*argument, {"--version", "-V"})) {
+    console.print_line();
+    return 0;
+  }
+  if (argument && is_option(*argument, {"--help", "-h"})) {
+    print_usage(console);
+    return 0;
+  }
   console.print_line();
   if (!argument) {
     console.print_line({"Syntax: KELTRO.EXE file[.asm] [/l]"});
-    return;
+    return 1;
+  }
+  if (switches && looks_like_listing_switch(*switches) && switches->find("/l") == Text::npos) {
+    console.print_error_line("Note: the switch " + *switches +
+                             " is ignored and the source is assembled; the listing switch is /l, "
+                             "lower case (keltro " +
+                             host::platform::shell_word(*argument) + " /l)");
   }
   Text name = *argument;
   if (!text::to_upper(name).ends_with(".ASM")) name += ".asm";
   if (!file_exists(name)) {
     console.print_line({"File not found: " + name});
     console.print_line();
-    return;
+    if (argument->starts_with("-")) {
+      console.print_error_line("Note: " + *argument +
+                               " is no option; the options are --help and --version, and the "
+                               "listing switch /l follows the file name");
+    }
+    return 1;
   }
-  Text source_text = read_file(name);
+  std::optional<Text> read = host::read_file_or_report(console, name, name);
+  if (!read) return 1;
+  const Text& source_text = *read;
   if (is_blank(source_text)) {
     console.print_line({"File is empty: " + name});
     console.print_line();
-    return;
+    return 1;
   }
   console.print_line({name});
   console.print_line();
 
   std::optional<long long> origin = find_origin(console, name, source_text);
-  if (!origin) return;
+  if (!origin) return 1;
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     symbols::LabelTable labels;
@@ -94,15 +160,16 @@ void run(Assembly& assembly, const std::optional<Text>& argument,
       console.print_line(
           {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
     }
-    return;  // listing mode always ends with status 1
+    return 1;  // listing mode always ends with status 1
   }
 
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
-  if (!code) return;
-  if (!write_tape(assembly, name, *origin, *code)) return;
+  // No tape, status 1, even after warnings: 2 says that a tape was written.
+  if (!code) return 1;
+  if (!write_tape(assembly, name, *origin, *code)) return 1;
   host::platform::open_file(base_name(name) + ".TAP");
-  if (assembly.exit_status == 1) assembly.exit_status = 0;
+  return assembly.exit_status == 2 ? 2 : 0;
 }
 
 }  // namespace
@@ -111,20 +178,19 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
                   const std::optional<Text>& switches) {
   Assembly assembly(std::move(console));
   try {
-    run(assembly, name, switches);
+    return run(assembly, name, switches);
   } catch (const host::RunStopped& stop) {
-    // The one place where an early stop ends: nothing more is written to disk.
+    // The one place where an early stop ends: nothing more is written to disk, so the status
+    // is 1 whatever warnings came before.
     if (stop.runtime_error) {
       assembly.console.print_error_line("Run-time error: " + *stop.runtime_error);
-      assembly.exit_status = 1;
     }
   } catch (const std::bad_alloc&) {
     // A source or a code too large for the memory there is ends like a run-time error; what was
     // allocated is freed on the way here, so the message can still be written.
     assembly.console.print_error_line("Run-time error: not enough memory");
-    assembly.exit_status = 1;
   }
-  return assembly.exit_status;
+  return 1;
 }
 
 RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optional<Text>& name,

@@ -131,9 +131,10 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
   } else {
     return false;  // a named pipe or a device is not read; no image is written
   }
-  if (!write_file(tape_image, loader + code_part(base, origin, code.bytes))) {
-    console.print_line({"Cannot write file: " + tape_image});
-    console.print_line();
+  Text reason;
+  if (!write_file(tape_image, loader + code_part(base, origin, code.bytes), &reason)) {
+    console.report_file("Cannot write file: " + tape_image, tape_image,
+                        "Cannot write file: " + reason);
     return false;
   }
   return true;

@@ -12,7 +12,8 @@ Console::Console(Console&& other) noexcept
     : output_(other.output_),
       errors_(other.errors_),
       buffer_(std::move(other.buffer_)),
-      buffered_(std::exchange(other.buffered_, 0)) {}
+      buffered_(std::exchange(other.buffered_, 0)),
+      note_paths_(std::move(other.note_paths_)) {}
 
 Console::~Console() { flush(); }
 
@@ -52,12 +53,38 @@ void Console::print_line(std::initializer_list<std::string_view> texts) {
   print(texts);
 }
 
-void Console::report(std::string_view file, std::string_view text, long long line) {
-  report(file, {text}, line);
+void Console::report(std::string_view file, std::string_view text, long long line,
+                     std::string_view note) {
+  report(file, {text}, line, note);
 }
 
 void Console::report(std::string_view file, std::initializer_list<std::string_view> text,
-                     long long line) {
+                     long long line, std::string_view note) {
+  write_source_message(file, text, line);
+  write_note(file, "error", text, line, note);
+}
+
+void Console::warn(std::string_view file, std::initializer_list<std::string_view> text,
+                   long long line, std::string_view note) {
+  write_source_message(file, text, line);
+  write_note(file, "warning", text, line, note);
+}
+
+void Console::report_file(std::string_view message, std::string_view path, std::string_view note) {
+  print_line({message});
+  print_line();
+  Text line(path);
+  line += ": error: ";
+  line += note;
+  print_error_line(line);
+}
+
+void Console::set_note_path(std::string_view file, std::string_view path) {
+  note_paths_.insert_or_assign(Text(file), Text(path));
+}
+
+void Console::write_source_message(std::string_view file,
+                                   std::initializer_list<std::string_view> text, long long line) {
   write(platform::line_break());
   for (char c : file) {
     char u = text::upper(c);
@@ -68,6 +95,24 @@ void Console::report(std::string_view file, std::initializer_list<std::string_vi
   write(" at line ");
   write(text::number_text(line));
   write(platform::line_break());
+}
+
+void Console::write_note(std::string_view file, const char* severity,
+                         std::initializer_list<std::string_view> text, long long line,
+                         std::string_view note) {
+  auto path = note_paths_.find(file);
+  Text out(path == note_paths_.end() ? file : std::string_view(path->second));
+  out += ':';
+  out += text::number_text(line);
+  out += ": ";
+  out += severity;
+  out += ": ";
+  for (std::string_view piece : text) out += piece;
+  if (!note.empty()) {
+    out += ": ";
+    out += note;
+  }
+  print_error_line(out);
 }
 
 void Console::print_error_line(std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,11 +33,25 @@ class Console {
   // Writes the line break first, then the texts as print does.
   void print_line(std::initializer_list<std::string_view> texts = {});
   // Writes a source message, "FILE: text at line N" with the file name upper-cased, followed by
-  // its empty line. `text` is everything between ": " and " at line ", for instance "Undefined
-  // label LOOP".
-  void report(std::string_view file, std::string_view text, long long line);
+  // its empty line, and then the note that editors read on the error stream:
+  // "path:N: error: text", or "path:N: error: text: note" when a note is given. `text` is
+  // everything between ": " and " at line ", for instance "Undefined label LOOP"; `note` says
+  // what the message cannot (the words at fault, why, the likely fix). The path is the file name
+  // as given, or the one set with set_note_path.
+  void report(std::string_view file, std::string_view text, long long line,
+              std::string_view note = {});
   // The same, the message text given in pieces written one after the other.
-  void report(std::string_view file, std::initializer_list<std::string_view> text, long long line);
+  void report(std::string_view file, std::initializer_list<std::string_view> text, long long line,
+              std::string_view note = {});
+  // The same for a warning: its note says "warning:" in place of "error:".
+  void warn(std::string_view file, std::initializer_list<std::string_view> text, long long line,
+            std::string_view note = {});
+  // A message about a whole file, such as "Cannot read file: NAME", and its empty line; then the
+  // note "path: error: note" on the error stream.
+  void report_file(std::string_view message, std::string_view path, std::string_view note);
+  // Notes on messages about `file` name `path` (a library named LIB\NAME.ASM in messages and
+  // read as lib/Name.asm).
+  void set_note_path(std::string_view file, std::string_view path);
   // Writes a line to the error stream, after everything printed so far has reached its stream.
   void print_error_line(std::string_view text);
   // Hands the buffered output to standard output.
@@ -46,11 +61,17 @@ class Console {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   void write(std::string_view bytes);
+  void write_source_message(std::string_view file, std::initializer_list<std::string_view> text,
+                            long long line);
+  void write_note(std::string_view file, const char* severity,
+                  std::initializer_list<std::string_view> text, long long line,
+                  std::string_view note);
 
   Text* output_ = nullptr;          // null: standard output
   Text* errors_ = nullptr;          // null: standard error
   std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
   std::size_t buffered_ = 0;
+  std::map<Text, Text, std::less<>> note_paths_;  // message file name -> path the notes name
 };
 
 // A run ends early in one of two ways, both by throwing this; driver::run_assembler catches it.

@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -17,14 +18,33 @@ std::optional<Text> without_final_eof_mark(std::optional<Text> bytes) {
   return bytes;
 }
 
+// The text of an error number of the C library, as the system words it.
+Text error_text(int error_number) {
+  if (error_number == 0) return "the system gave no reason";
+  return std::generic_category().message(error_number);
+}
+
 }  // namespace
 
-std::optional<Text> read_bytes_if_readable(const Text& name) {
+std::optional<Text> read_bytes_if_readable(const Text& name, Text* reason) {
+  auto fail = [&](Text why) -> std::optional<Text> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
   // Tested before opening: opening a named pipe waits for a writer.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
+  std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return fail(error_text(ENOENT));
+  }
+  if (error) return fail(error.message());
+  if (status.type() == std::filesystem::file_type::directory) return fail(error_text(EISDIR));
+  if (status.type() != std::filesystem::file_type::regular) {
+    return fail("not a regular file (a named pipe or a device is not read)");
+  }
+  errno = 0;
   std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return fail(error_text(errno));
   // The size is a hint that makes the usual read one block of the right size; a file that is
   // longer than it said (one that grows) is read on in growing blocks.
   std::size_t size = 0;
@@ -37,22 +57,21 @@ std::optional<Text> read_bytes_if_readable(const Text& name) {
     in.read(bytes.data() + size, static_cast<std::streamsize>(bytes.size() - size));
     size += static_cast<std::size_t>(in.gcount());
   } while (in);
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return fail(error_text(errno));
   bytes.resize(size);
   return bytes;
 }
 
 std::optional<Text> read_bytes_or_report(Console& console, const Text& name, const Text& shown) {
-  std::optional<Text> bytes = read_bytes_if_readable(name);
-  if (!bytes) {
-    console.print_line({"Cannot read file: " + shown});
-    console.print_line();
-  }
+  Text reason;
+  std::optional<Text> bytes = read_bytes_if_readable(name, &reason);
+  if (!bytes)
+    console.report_file("Cannot read file: " + shown, name, "Cannot read file: " + reason);
   return bytes;
 }
 
-std::optional<Text> read_file_if_readable(const Text& name) {
-  return without_final_eof_mark(read_bytes_if_readable(name));
+std::optional<Text> read_file_if_readable(const Text& name, Text* reason) {
+  return without_final_eof_mark(read_bytes_if_readable(name, reason));
 }
 
 std::optional<Text> read_file_or_report(Console& console, const Text& name, const Text& shown) {
@@ -61,6 +80,22 @@ std::optional<Text> read_file_or_report(Console& console, const Text& name, cons
 
 Text read_file(const Text& name) { return read_file_if_readable(name).value_or(Text()); }
 
-bool write_file(const Text& name, const Text& bytes) { return platform::replace_file(name, bytes); }
+bool write_file(const Text& name, const Text& bytes, Text* reason) {
+  Text why;
+  bool ok = platform::replace_file(name, bytes, why);
+  if (!ok && reason) *reason = std::move(why);
+  return ok;
+}
+
+Text current_folder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? Text(".") : folder.string();
+}
+
+bool is_folder(const Text& name) {
+  std::error_code error;
+  return std::filesystem::is_directory(name, error);
+}
 
 }  // namespace keltro::host

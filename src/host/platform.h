@@ -15,12 +15,16 @@ void set_up_console();
 // The file-system existence test with wildcards, hidden entries and directories excluded.
 bool file_exists(const Text& name);
 // Writes the bytes to a new file beside `name` and renames it over `name`, so that a failed
-// write never leaves a truncated file or destroys an earlier one. True when all was written.
-bool replace_file(const Text& name, const Text& bytes);
+// write never leaves a truncated file or destroys an earlier one. True when all was written;
+// otherwise `reason` holds the system's words for what failed ("Permission denied").
+bool replace_file(const Text& name, const Text& bytes, Text& reason);
 // The name of a library file (LIB\NAME.ASM) as the file system should see it. On Linux the
 // backslash is the folder separator, and a component that matches no entry in its exact letter
 // case is matched with one that differs only in letter case, as on Windows.
 Text library_path(const Text& name);
+// A file name as the user types it in a command of the system's shell: quoted when it holds a
+// blank or a character that the shell would read otherwise.
+Text shell_word(const Text& name);
 // Asks the desktop to open a written file (Windows); nothing on Linux.
 void open_file(const Text& name);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/platform.h"
@@ -65,31 +66,41 @@ bool file_exists(const Text& name) {
   return false;
 }
 
-bool replace_file(const Text& name, const Text& bytes) {
+bool replace_file(const Text& name, const Text& bytes, Text& reason) {
   auto [folder, last] = split_path(name);
   Text pattern = folder + "/." + last + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
   fchmod(
       fd, 0666 & ~[] {
         mode_t mask = umask(0);
         umask(mask);
         return mask;
       }());
+  // The first failure's error number; ENOSPC when a write writes nothing without one.
+  int failure = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      failure = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<std::size_t>(n);
   }
-  bool ok = done == bytes.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.data(), name.c_str()) == 0;
-  if (!ok) unlink(temp.data());
-  return ok;
+  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && std::rename(temp.data(), name.c_str()) != 0) failure = errno;
+  if (failure == 0) return true;
+  unlink(temp.data());
+  reason = std::strerror(failure);
+  return false;
 }
 
 Text library_path(const Text& name) {
@@ -114,6 +125,16 @@ Text library_path(const Text& name) {
     if (sep == Text::npos) return path;
     from = sep + 1;
   }
+}
+
+Text shell_word(const Text& name) {
+  // Bytes that the shell takes as they are anywhere in a word.
+  const Text plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+.,/:=@%";
+  if (!name.empty() && name.find_first_not_of(plain) == Text::npos) return name;
+  // Inside single quotes only the quote itself is special: it closes, is escaped, and reopens.
+  Text quoted = "'";
+  for (char c : name) quoted += c == '\'' ? Text("'\\''") : Text(1, c);
+  return quoted + "'";
 }
 
 void open_file(const Text&) {}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "host/platform.h"
 
@@ -60,6 +61,20 @@ std::intptr_t shell_execute(std::intptr_t window, const std::optional<Text>& ope
   return reinterpret_cast<std::intptr_t>(result);
 }
 
+// The system's text for an error code, without its final full stop and line break.
+Text system_error_text(DWORD code) {
+  char buffer[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, buffer, sizeof buffer, nullptr);
+  Text text(buffer, length);
+  while (!text.empty() &&
+         (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '.')) {
+    text.pop_back();
+  }
+  if (text.empty()) text = "system error " + std::to_string(code);
+  return text;
+}
+
 }  // namespace
 
 bool file_exists(const Text& name) {
@@ -74,34 +89,68 @@ bool file_exists(const Text& name) {
   return found;
 }
 
-bool replace_file(const Text& name, const Text& bytes) {
+bool replace_file(const Text& name, const Text& bytes, Text& reason) {
+  // A folder of the tape's name would make the final move fail with "Access is denied"; the
+  // words of the Linux build say more.
+  DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    reason = "Is a directory";
+    return false;
+  }
   // The temporary file lies in the target's folder, so that the final move is a rename on the
   // same volume and a failed write leaves the earlier file as it was.
   Text folder = folder_part(name);
   char temp[MAX_PATH + 1];
-  if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "ktp", 0, temp) == 0) return false;
+  if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "ktp", 0, temp) == 0) {
+    reason = system_error_text(GetLastError());
+    return false;
+  }
   HANDLE file =
       CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    reason = system_error_text(GetLastError());
     DeleteFileA(temp);
     return false;
   }
+  // The first failure's error code; ERROR_DISK_FULL when a write writes nothing without one.
+  DWORD failure = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) break;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) {
+      failure = GetLastError();
+      break;
+    }
+    if (written == 0) {
+      failure = ERROR_DISK_FULL;
+      break;
+    }
     done += written;
   }
-  bool ok = done == bytes.size() && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExA(temp, name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(temp);
-  return ok;
+  if (failure == 0 && !FlushFileBuffers(file)) failure = GetLastError();
+  if (!CloseHandle(file) && failure == 0) failure = GetLastError();
+  if (failure == 0 && !MoveFileExA(temp, name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    failure = GetLastError();
+  }
+  if (failure == 0) return true;
+  DeleteFileA(temp);
+  reason = system_error_text(failure);
+  return false;
 }
 
 // Windows takes the backslash as its separator and ignores letter case: LIB\NAME.ASM as it is.
 Text library_path(const Text& name) { return name; }
+
+Text shell_word(const Text& name) {
+  // A Windows file name holds no double quote. The command prompt puts a name that holds one of
+  // these characters in double quotes when it completes a file name.
+  if (!name.empty() && name.find_first_of(" &()[]{}^=;!'+,`~") == Text::npos) return name;
+  Text quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
 
 void open_file(const Text& name) {
   // No owner window, the default verb, show normally. A missing association or a failed open

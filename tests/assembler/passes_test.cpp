@@ -68,10 +68,12 @@ TEST_F(FirstPass, PlacesLabelsValuesAndReferences) {
   EXPECT_EQ(show(run.assembly.defp_names), "SIZE=2@5 ");
 }
 
-TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
+TEST_F(FirstPass, RecordsReferencesOfEveryOperandThatNamesALabel) {
+  // A name used in an EQU or DEFP value is a use too; they were once left out, so that such a
+  // name was reported unused.
   Text source =
-      "A1 EQU B1+1\r\n"      // EQU operands are not searched
-      "B2 DEFP A1*2\r\n"     // neither are DEFP operands
+      "A1 EQU B1+1\r\n"      // EQU operands are searched
+      "B2 DEFP A1*2\r\n"     // and DEFP operands
       "LD HL,(TABLE+2)\r\n"  // parentheses and literals dropped
       "LD A,(IX+OFS)\r\n"    // an indexed operand refers to its displacement only
       "LD (iy-Ofs),A\r\n"    // in any letter case, as written
@@ -83,7 +85,7 @@ TEST_F(FirstPass, RecordsReferencesOfOrdinaryStatementsOnly) {
     first_pass(run.assembly, "demo.asm", source, 100, labels, references);
   });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(show(references), "TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
+  EXPECT_EQ(show(references), "B1@1 A1@2 TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
   EXPECT_EQ(show(labels), "B1=4@0 A1=5@1 B2=10@2 ");
 }
 

@@ -60,16 +60,20 @@ TEST_F(RunAssembler, RunsTwiceInOneProcessWithNothingCarriedOver) {
   }
 }
 
-TEST_F(RunAssembler, TheOrderlyStopKeepsTheStatusAndWritesNoFile) {
-  // A warning sets status 2; the undefined label in the second pass stops the run and keeps it.
+TEST_F(RunAssembler, TheOrderlyStopEndsWithOneAfterWarningsAndWritesNoFile) {
+  // A warning sets status 2, but the error in the second pass stops the run before the tape is
+  // written, and 2 means a tape was written: the status is 1. (It once stayed 2.)
   write("demo.asm", "ORG 0\r\nUNUSED NOP\r\nLD A,300\r\n");
   support::RunOutcome outcome = support::run_in_folder(folder, "demo.asm");
   EXPECT_EQ(outcome.output,
             "KELTRO 1.47\n\ndemo.asm\n"
             "\nDEMO.ASM: Unused label UNUSED = 0 at line 2\n"
             "\nDEMO.ASM: Number too big at line 3\n");
-  EXPECT_EQ(outcome.errors, "");
-  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors,
+            "demo.asm:2: warning: Unused label UNUSED = 0: nothing in this source uses it; use it "
+            "or remove it\n"
+            "demo.asm:3: error: Number too big\n");
+  EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
 }
 
@@ -78,7 +82,10 @@ TEST_F(RunAssembler, TheRunTimeErrorStopGoesToTheErrorStreamWithStatusOne) {
   support::RunOutcome outcome = support::run_in_folder(folder, "demo.asm");
   EXPECT_EQ(outcome.output,
             "KELTRO 1.47\n\ndemo.asm\n\nDEMO.ASM: Unused label UNUSED = 0 at line 2\n");
-  EXPECT_EQ(outcome.errors, "Run-time error: division by zero in 1/0\n");
+  EXPECT_EQ(outcome.errors,
+            "demo.asm:2: warning: Unused label UNUSED = 0: nothing in this source uses it; use it "
+            "or remove it\n"
+            "Run-time error: division by zero in 1/0\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
 }

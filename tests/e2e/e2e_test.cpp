@@ -5,7 +5,9 @@
 //   args             the arguments, one per line (no file: no arguments)
 //   stdout           the exact stdout of the Linux build (LF, banner 1.47)
 //   status           the exit status
-//   stderr           text stderr must contain (no file: stderr must be empty)
+//   stderr           text stderr must contain (no file: stderr holds nothing but the notes that
+//                    editors read, "path:N: error: ..." or "warning:", one for each source
+//                    message on stdout, and "path: error: ..." notes on whole files)
 //   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   fifos            names, one per line, made named pipes (FIFOs) in the working folder
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,6 +103,40 @@ std::string with_crlf(const std::string& lines) {
   std::string converted;
   for (char c : lines) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return converted;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Every stderr line is a note in the form editors read, and every source message on stdout
+// ("FILE: text at line N") has its note with that line number, in the same order.
+void expect_only_notes(const std::string& out, const std::string& err) {
+  static const std::regex message(".+: .+ at line ([0-9]+)");
+  static const std::regex line_note(".+:([0-9]+): (error|warning): .+");
+  static const std::regex file_note(".+: error: .+");
+  std::vector<std::string> message_lines;
+  for (const std::string& line : lines_of(out)) {
+    std::smatch m;
+    if (std::regex_match(line, m, message)) message_lines.push_back(m[1]);
+  }
+  std::vector<std::string> note_lines;
+  for (const std::string& line : lines_of(err)) {
+    std::smatch m;
+    if (std::regex_match(line, m, line_note)) {
+      note_lines.push_back(m[1]);
+    } else {
+      EXPECT_TRUE(std::regex_match(line, file_note)) << "not a note: " << line;
+    }
+  }
+  EXPECT_EQ(note_lines, message_lines) << "the line numbers of the notes, stderr:\n" << err;
 }
 
 struct Outcome {
@@ -209,7 +246,7 @@ class WholeRun : public testing::Test {
       EXPECT_NE(outcome.err.find(trim_end(read_bytes(folder_ / "stderr"))), std::string::npos)
           << "stderr: " << outcome.err;
     } else {
-      EXPECT_EQ(outcome.err, "");
+      expect_only_notes(outcome.out, outcome.err);
     }
     fs::path expect = folder_ / "expect";
     if (fs::exists(expect)) {

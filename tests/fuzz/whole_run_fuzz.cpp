@@ -8,8 +8,8 @@
 // after each run and removed at exit; the process's current folder is the scratch folder only
 // while a run lasts, so the fuzzer's own relative paths keep their meaning.
 //
-// After each run: the status is 0, 1 or 2; a tape image exists after status 0, and only after 0
-// or 2 and never in the listing mode; status 2 follows a warning; an assembly that writes no
+// After each run: the status is 0, 1 or 2; a tape image exists after status 0 and 2, and only
+// then, never in the listing mode; status 2 follows a warning; an assembly that writes no
 // image says why; the image is four blocks with correct lengths, flag bytes and checksums, the
 // CODE header's length equal to the data; and the folder holds nothing the run should not have
 // left.
@@ -174,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::to_string(run.status));
   }
   if (run.status == 0) require(image.has_value(), "no image after status 0");
+  if (run.status == 2) require(image.has_value(), "no image after status 2");
   if (run.status == 2) require(run.output.find("Unused label") != Text::npos, "status 2, no warning");
   // A failed assembly says why: a message after the echoed name, or a run-time error.
   if (!image && !switches) {

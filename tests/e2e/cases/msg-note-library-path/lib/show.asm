@@ -1,0 +1,3 @@
+SHOW NOP
+LD A,300
+RET

@@ -1,0 +1,4 @@
+ORG 32768
+NOP
+LDD A,B
+RET
