@@ -41,6 +41,7 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
   std::string_view expression = *operand;
   if (operands::is_indexed(expression)) expression = operands::inner_text(expression, 3, 1);
   operands::for_each_label_name(expression, [&](std::string_view name) {
+    if (name == "$") return;  // the statement's address, no label
     if (!every_reference && find_label(references, name)) return;
     append_copy(references, ReferenceRecord{name, line});
   });
@@ -116,6 +117,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       // never brings in a library.
       add_references(s.operand1, s.line, references, every_reference);
     }
+    assembly.statement_address = address;  // `$` in an EQU or DEFP value
     if (is_word(s.mnemonic, "DEFP"))
       return define_value(assembly, file, s, labels, assembly.defp_names);
     if (is_word(s.mnemonic, "EQU")) return define_value(assembly, file, s, labels, labels);

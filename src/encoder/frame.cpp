@@ -166,6 +166,7 @@ std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file
                                    const std::optional<Text>& operand2, long long line,
                                    const symbols::LabelTable* table,
                                    const symbols::LabelTable* partial) {
+  assembly.statement_address = address;
   return assemble_form({assembly, file, address, operand1, operand2, line, table, partial}, form);
 }
 

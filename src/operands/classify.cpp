@@ -52,6 +52,21 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
   return t.substr(front, t.size() - front - back);
 }
 
+std::size_t end_of_quoted(std::string_view t, std::size_t at) {
+  if (at >= t.size()) return at;
+  if (t[at] == '"') {
+    std::size_t close = t.find('"', at + 1);
+    return close == std::string_view::npos ? t.size() : close + 1;
+  }
+  if (t[at] == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
+  return at;
+}
+
+bool is_operator_word(std::string_view word) {
+  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
+         text::equal_ignoring_case(word, "LOW");
+}
+
 bool is_indexed(std::string_view operand) {
   if (operand.size() < 4 || operand[0] != '(' || text::upper(operand[1]) != 'I') return false;
   char r = text::upper(operand[2]);

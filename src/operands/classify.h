@@ -17,46 +17,79 @@ bool is_register_form(std::string_view operand);
 // numbers that cannot name a label.
 bool is_label_expression(std::string_view operand);
 // Whether the byte separates the words of an operand: the operators, the comma, the grouping
-// brackets and the blank.
+// brackets, the blank and the TAB.
 constexpr bool separates_names(char c) {
-  return c == ' ' || c == ',' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-         c == ')';
+  switch (c) {
+    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
+    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
+      return true;
+    default:
+      return false;
+  }
 }
 // Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH). It is
 // the label where one is defined, and the number otherwise.
 constexpr bool may_name_label(std::string_view word) {
   return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
 }
-// Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is
-// memory at the label IXTAB.
-bool is_indexed(std::string_view operand);
+// Where the quoted piece that starts at `at` ends: after the closing quote of a double-quoted
+// string (the text's end when it is not closed), or after a character in single quotes ('A').
+// `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
+// AF'.
+std::size_t end_of_quoted(std::string_view t, std::size_t at);
+// Whether the word is an operator written as a word: MOD between two values, HIGH and LOW before
+// one.
+bool is_operator_word(std::string_view word);
 // Calls `visit` with each word of an operand that may name a label, in order, duplicates kept,
 // case as written: views of it. The operators, the comma and the grouping brackets separate
 // words like blanks: 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing; one pair of enclosing
-// brackets is dropped first. Double-quoted strings name nothing. Numbers are left out, except
-// those that may name a label (may_name_label).
+// brackets is dropped first. Strings and characters in quotes name nothing. Numbers are left
+// out (#FF, &FF and %101 where a value is due, 0FFH, 1010B), except those that may name a label
+// (may_name_label); so are MOD, HIGH and LOW where they stand as operators. `$` alone is visited:
+// it is the address of the statement.
 template <typename Visit>
 void for_each_label_name(std::string_view operand, Visit visit) {
   std::string_view t = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
-  auto visit_words = [&](std::string_view part) {
-    text::for_each_word(part, separates_names, [&](std::string_view word) {
-      if (!syntax::is_literal(word) || may_name_label(word)) visit(word);
-    });
+  auto is_word_byte = [](char c) { return !separates_names(c) && c != '"'; };
+  // Whether a value can start at `i`, after blanks.
+  auto value_follows = [&](std::size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    return i < t.size() && (is_word_byte(t[i]) || t[i] == '(' || t[i] == '"' || t[i] == '&' ||
+                            t[i] == '%' || t[i] == '~' || t[i] == '!' || t[i] == '+' ||
+                            t[i] == '-');
   };
-  if (t.find('"') == std::string_view::npos) {
-    visit_words(t);
-    return;
-  }
-  // Between strings only; an unclosed string runs to the end.
+  bool after_value = false;  // the last piece ended a value: an operator comes next
   for (std::size_t i = 0; i < t.size();) {
-    std::size_t quote = t.find('"', i);
-    visit_words(t.substr(i, quote == std::string_view::npos ? std::string_view::npos : quote - i));
-    if (quote == std::string_view::npos) break;
-    std::size_t close = t.find('"', quote + 1);
-    if (close == std::string_view::npos) break;
-    i = close + 1;
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      after_value = true;
+      continue;
+    }
+    char c = t[i];
+    // & and % before a digit where a value is due are number prefixes (&FF, %101).
+    bool prefix = !after_value && (c == '&' || c == '%') && i + 1 < t.size() &&
+                  is_word_byte(t[i + 1]);
+    if (separates_names(c) && !prefix) {
+      if (c != ' ' && c != '\t') after_value = c == ')';
+      ++i;
+      continue;
+    }
+    std::size_t begin = i++;
+    while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && end_of_quoted(t, i) == i))) ++i;
+    std::string_view word = t.substr(begin, i - begin);
+    if (is_operator_word(word) && value_follows(i) &&
+        (after_value || !text::equal_ignoring_case(word, "MOD"))) {
+      after_value = false;
+      continue;
+    }
+    after_value = true;
+    if (!syntax::is_literal(word) || may_name_label(word)) visit(word);
   }
 }
+// Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is
+// memory at the label IXTAB.
+bool is_indexed(std::string_view operand);
 // The same names as a list.
 std::vector<std::string_view> label_name_views(std::string_view operand);
 // The same as texts.

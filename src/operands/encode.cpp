@@ -85,6 +85,7 @@ bool reads_as_number(std::string_view operand, const LabelTable* first, const La
 Text substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
                        const LabelTable* first, const LabelTable& second, long long line) {
   Substitution result = substitute_names(operand, [&](std::string_view name) {
+    if (name == "$") return std::optional<long long>(assembly.statement_address);
     std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
     return value ? value : second.value_of(name);
   });
@@ -231,9 +232,12 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
     if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
-  // The whole operand is one label name: LOOP+2 is looked up as it stands.
+  // A label, or an expression of the target address: LOOP-2, $+4.
   std::optional<long long> target = table->value_of(operand);
-  if (!target) report_and_stop(assembly, file, "Undefined label " + to_upper(operand), line);
+  if (!target) {
+    double v = evaluate(substitute_labels(assembly, file, operand, nullptr, *table, line));
+    target = std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0;
+  }
   long long d = *target - address - 2;
   if (d < -128 || d > 127) {
     report_and_stop(assembly, file,

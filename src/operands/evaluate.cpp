@@ -2,23 +2,38 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "host/console.h"
+#include "syntax/literals.h"
 
 namespace keltro::operands {
 
 namespace {
 
-// Parentheses and signs together; deeper text is refused before the stack is at risk.
+// Parentheses, signs and HIGH/LOW together; deeper text is refused before the stack is at risk.
 constexpr int kMaxDepth = 256;
 
 bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) {
   return is_decimal_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_word_byte(char c) { return is_letter(c) || is_decimal_digit(c) || c == '_'; }
 
-// A recursive-descent reader over one expression. Every failure ends the run.
+// The whole number of a value, for the operators that work on bits and remainders: the fraction
+// is dropped, towards zero.
+std::int64_t whole(double v) {
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<std::int64_t>(std::trunc(v));
+}
+
+double truth(bool b) { return b ? -1 : 0; }
+
+// A recursive-descent reader over one expression. Every failure ends the run. Binary operators
+// bind as in C, loosest first: || && | ^ & (= == != <>) (< <= > >=) (<< >>) (+ -) (* / MOD %) **;
+// the signs, ~ and ! bind tightest. HIGH and LOW take the whole expression after them.
 struct Parser {
   const Text& text;
   std::size_t at = 0;  // index of the next byte to read
@@ -46,6 +61,21 @@ struct Parser {
     return at >= text.size();
   }
 
+  // Whether the text at the next symbol starts with `symbol`.
+  bool next_is(std::string_view symbol) {
+    skip_blanks();
+    return std::string_view(text).substr(at).starts_with(symbol);
+  }
+
+  // Whether the next symbol is the word (any letter case), standing alone.
+  bool next_is_word(std::string_view word) {
+    skip_blanks();
+    if (at + word.size() > text.size()) return false;
+    if (!text::equal_ignoring_case(std::string_view(text).substr(at, word.size()), word))
+      return false;
+    return at + word.size() == text.size() || !is_word_byte(text[at + word.size()]);
+  }
+
   // Consumes a "+" or "-" and refuses the same sign right after it.
   void take_sign() {
     char sign = text[at++];
@@ -71,19 +101,137 @@ struct Parser {
     fail("unexpected " + Text(1, text[at]) + where());
   }
 
-  // list = [ sum ] { "," [ sum ] } ; the last element may not be empty
+  // list = [ expression ] { "," [ expression ] } ; the last element may not be empty
   double list() {
     double value = 0;
     while (true) {
       char c = peek();
       bool empty = c == ',' || c == ')' || at_end();
-      if (!empty) value = sum();
+      if (!empty) value = expression();
       if (peek() != ',') {
         if (empty) fail("empty last list element" + where());
         return value;
       }
       ++at;
     }
+  }
+
+  // expression = ("HIGH" | "LOW") expression | logical_or
+  double expression() {
+    bool high = next_is_word("HIGH");
+    if (!high && !next_is_word("LOW")) return logical_or();
+    enter();
+    at += high ? 4 : 3;
+    std::int64_t v = whole(expression()) & 0xFFFF;
+    --depth;
+    return static_cast<double>(high ? v >> 8 : v & 0xFF);
+  }
+
+  // logical_or = logical_and { "||" logical_and }
+  double logical_or() {
+    double value = logical_and();
+    while (next_is("||")) {
+      at += 2;
+      double right = logical_and();
+      value = truth(value != 0 || right != 0);
+    }
+    return value;
+  }
+
+  // logical_and = bit_or { "&&" bit_or }
+  double logical_and() {
+    double value = bit_or();
+    while (next_is("&&")) {
+      at += 2;
+      double right = bit_or();
+      value = truth(value != 0 && right != 0);
+    }
+    return value;
+  }
+
+  // bit_or = bit_xor { "|" bit_xor }
+  double bit_or() {
+    double value = bit_xor();
+    while (next_is("|") && !next_is("||")) {
+      ++at;
+      value = static_cast<double>(whole(value) | whole(bit_xor()));
+    }
+    return value;
+  }
+
+  // bit_xor = bit_and { "^" bit_and }
+  double bit_xor() {
+    double value = bit_and();
+    while (next_is("^")) {
+      ++at;
+      value = static_cast<double>(whole(value) ^ whole(bit_and()));
+    }
+    return value;
+  }
+
+  // bit_and = equality { "&" equality }
+  double bit_and() {
+    double value = equality();
+    while (next_is("&") && !next_is("&&")) {
+      ++at;
+      value = static_cast<double>(whole(value) & whole(equality()));
+    }
+    return value;
+  }
+
+  // equality = relation { ("==" | "=" | "!=" | "<>") relation }
+  double equality() {
+    double value = relation();
+    while (true) {
+      bool equal = next_is("==") || (next_is("=") && !next_is("=="));
+      bool different = next_is("!=") || next_is("<>");
+      if (!equal && !different) return value;
+      at += next_is("=") && !next_is("==") ? 1 : 2;
+      double right = relation();
+      value = truth(equal ? value == right : value != right);
+    }
+  }
+
+  // relation = shift { ("<=" | ">=" | "<" | ">") shift }
+  double relation() {
+    double value = shift();
+    while (true) {
+      std::string_view op;
+      if (next_is("<=")) {
+        op = "<=";
+      } else if (next_is(">=")) {
+        op = ">=";
+      } else if (next_is("<") && !next_is("<<") && !next_is("<>")) {
+        op = "<";
+      } else if (next_is(">") && !next_is(">>")) {
+        op = ">";
+      } else {
+        return value;
+      }
+      at += op.size();
+      double right = shift();
+      if (op == "<=") value = truth(value <= right);
+      if (op == ">=") value = truth(value >= right);
+      if (op == "<") value = truth(value < right);
+      if (op == ">") value = truth(value > right);
+    }
+  }
+
+  // shift = sum { ("<<" | ">>") sum }
+  double shift() {
+    double value = sum();
+    while (next_is("<<") || next_is(">>")) {
+      bool left = text[at] == '<';
+      at += 2;
+      std::int64_t count = whole(sum());
+      std::int64_t v = whole(value);
+      if (count < 0 || count > 62) {
+        value = left || v >= 0 ? 0 : -1;
+      } else {
+        value = static_cast<double>(left ? v * (std::int64_t{1} << count) : v >> count);
+      }
+    }
+    return value;
   }
 
   // sum = product { ("+" | "-") product }
@@ -102,20 +250,26 @@ struct Parser {
     return !at_end() && text[at] == '*' && at + 1 < text.size() && text[at + 1] == '*';
   }
 
-  // product = power { ("*" | "/") power }
+  // product = power { ("*" | "/" | "MOD" | "%") power }
   double product() {
     double value = power();
-    while (peek() == '*' || peek() == '/') {
-      char op = text[at++];
+    while (true) {
+      bool modulo = next_is("%") || next_is_word("MOD");
+      if (!modulo && peek() != '*' && peek() != '/') return value;
+      char op = text[at];
+      at += next_is_word("MOD") ? 3 : 1;
       double right = power();
-      if (op == '*') {
+      if (modulo) {
+        std::int64_t divisor = whole(right);
+        if (divisor == 0) host::abort_run("division by zero in " + text);
+        value = static_cast<double>(whole(value) % divisor);
+      } else if (op == '*') {
         value = checked(value * right, "product");
       } else {
         if (right == 0) host::abort_run("division by zero in " + text);
         value = checked(value / right, "quotient");
       }
     }
-    return value;
   }
 
   // power = signed { "**" signed }   (left to right: 2**3**2 is 64)
@@ -129,22 +283,36 @@ struct Parser {
     return value;
   }
 
-  // signed = ("+" | "-") signed | primary
+  // signed = ("+" | "-" | "~" | "!") signed | primary
   double signed_term() {
     char c = peek();
-    if (at_end() || (c != '+' && c != '-')) return primary();
+    if (at_end() || (c != '+' && c != '-' && c != '~' && c != '!')) return primary();
     enter();
-    take_sign();
+    if (c == '+' || c == '-') {
+      take_sign();
+    } else {
+      ++at;
+    }
     double value = signed_term();
     --depth;
-    return c == '-' ? -value : value;
+    if (c == '-') return -value;
+    if (c == '~') return static_cast<double>(~whole(value));
+    if (c == '!') return truth(value == 0);
+    return value;
   }
 
-  // primary = number | "(" list ")"
+  // primary = number | character | "(" list ")" | ("HIGH" | "LOW") expression
   double primary() {
     if (at_end()) unexpected();
     char c = text[at];
     if (is_decimal_digit(c)) return number();
+    if ((c == '#' || c == '$' || c == '&') && at + 1 < text.size() && is_hex_digit(text[at + 1]))
+      return prefixed_number(16);
+    if (c == '%' && at + 1 < text.size() && (text[at + 1] == '0' || text[at + 1] == '1'))
+      return prefixed_number(2);
+    if (c == '\'' || c == '"') return character();
+    if (next_is_word("HIGH") || next_is_word("LOW")) return expression();
+    if (is_letter(c)) return letter_number();
     if (c != '(') unexpected();
     enter();
     std::size_t open = at++;
@@ -160,6 +328,52 @@ struct Parser {
     return value;
   }
 
+  // character = "'" byte "'" | '"' byte '"' : the code of one character.
+  double character() {
+    char quote = text[at];
+    if (at + 2 < text.size() && text[at + 2] == quote) {
+      double value = static_cast<unsigned char>(text[at + 1]);
+      at += 3;
+      return value;
+    }
+    unexpected();
+  }
+
+  // The end of the word of letters, digits and underscores from `from`.
+  std::size_t word_end(std::size_t from) const {
+    while (from < text.size() && is_word_byte(text[from])) ++from;
+    return from;
+  }
+
+  // A literal read whole by the literal rules: the value of the word from `start` to `end`.
+  double literal(std::size_t start, std::size_t end) {
+    std::string_view word = std::string_view(text).substr(start, end - start);
+    std::uint64_t v = syntax::literal_value(word);
+    if (v > (std::uint64_t{1} << 53)) host::abort_run("number too large to evaluate in " + text);
+    at = end;
+    return static_cast<double>(v);
+  }
+
+  // number = "#" | "$" | "&" hexdigit {hexdigit} ; "%" bit {bit}
+  double prefixed_number(int base) {
+    std::size_t start = at;
+    std::size_t end = word_end(at + 1);
+    if (!syntax::is_literal(std::string_view(text).substr(start, end - start))) {
+      at = start + 1;
+      fail("letter or digit after the number " + text.substr(start, end - start) + where());
+    }
+    (void)base;
+    return literal(start, end);
+  }
+
+  // A word that begins with a letter and reads as a number: FFH, with no label of that name.
+  double letter_number() {
+    std::size_t end = word_end(at);
+    std::string_view word = std::string_view(text).substr(at, end - at);
+    if (!syntax::is_literal(word)) unexpected();
+    return literal(at, end);
+  }
+
   // Whether the integer part of the decimal number at `start` holds a digit other than 0.
   bool has_units(std::size_t start) const {
     for (std::size_t i = start; i < text.size() && is_decimal_digit(text[i]); ++i) {
@@ -169,6 +383,7 @@ struct Parser {
   }
 
   // number = ("0X" | "0x") hexdigit { hexdigit } | digit { digit } [ "." digit { digit } ]
+  //        | hexdigit { hexdigit } ("H" | "h") | bit { bit } ("B" | "b")
   double number() {
     std::size_t start = at;
     double value = 0;
@@ -183,6 +398,13 @@ struct Parser {
       read = std::from_chars(text.data() + digits, text.data() + at, value, std::chars_format::hex);
     } else {
       while (at < text.size() && is_decimal_digit(text[at])) ++at;
+      // A word of digits and letters that ends in H or B is a number with a suffix: 0FFH, 101B.
+      std::size_t end = word_end(at);
+      if (end > at && (at == text.size() || text[at] != '.')) {
+        char suffix = text::upper(text[end - 1]);
+        std::string_view word = std::string_view(text).substr(start, end - start);
+        if ((suffix == 'H' || suffix == 'B') && syntax::is_literal(word)) return literal(start, end);
+      }
       if (at < text.size() && text[at] == '.') {
         ++at;
         std::size_t fraction = at;
@@ -197,7 +419,7 @@ struct Parser {
     } else if (read.ec != std::errc{} || !std::isfinite(value)) {
       host::abort_run("number too large to evaluate in " + text);
     }
-    // 10C, 1FH, 0X1G, 1.5.2: a number must be followed by an operator, a comma or ")".
+    // 10C, 0X1G, 1.5.2: a number must be followed by an operator, a comma or ")".
     if (at < text.size()) {
       char next = text[at];
       if (is_hex_digit(next) || (next >= 'G' && next <= 'Z') || (next >= 'g' && next <= 'z') ||

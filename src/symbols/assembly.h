@@ -16,6 +16,9 @@ struct Assembly {
   LabelTable defp_names;  // every DEFP name defined so far; only ever grows
   LabelTable libraries;   // the entry label of every library included so far
   int exit_status = 1;    // 1 until a clean end, 2 once unused labels were reported
+  // The address of the statement being assembled: the value of `$` in its operands. Set by the
+  // passes before each statement.
+  long long statement_address = 0;
   // The text of every library read in this run: the names of the tables are views into it.
   std::deque<Text> library_texts;
 };

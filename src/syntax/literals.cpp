@@ -36,12 +36,13 @@ std::uint64_t read_digits(std::string_view t, int base) {
   return v;
 }
 
-enum class Form { hex_prefix, hex_suffix, binary_suffix, binary_prefix, decimal };
+enum class Form { hex_prefix, hex_sign, hex_suffix, binary_suffix, binary_prefix, decimal };
 
 // The one form a text is judged by: the first shape that matches, whatever its characters.
 // Letters count in either case.
 Form literal_form(std::string_view u) {
   if (u.size() >= 2 && u[0] == '0' && upper(u[1]) == 'X') return Form::hex_prefix;
+  if (!u.empty() && (u[0] == '#' || u[0] == '$' || u[0] == '&')) return Form::hex_sign;
   if (!u.empty() && upper(u.back()) == 'H') return Form::hex_suffix;
   if (!u.empty() && upper(u.back()) == 'B') return Form::binary_suffix;
   if (!u.empty() && u.front() == '%') return Form::binary_prefix;
@@ -56,6 +57,7 @@ std::string_view digits_of(std::string_view u, Form form) {
     case Form::hex_suffix:
     case Form::binary_suffix:
       return u.substr(0, u.size() - 1);
+    case Form::hex_sign:
     case Form::binary_prefix:
       return u.substr(1);
     case Form::decimal:
@@ -67,6 +69,7 @@ std::string_view digits_of(std::string_view u, Form form) {
 int base_of(Form form) {
   switch (form) {
     case Form::hex_prefix:
+    case Form::hex_sign:
     case Form::hex_suffix:
       return 16;
     case Form::binary_suffix:

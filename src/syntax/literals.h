@@ -7,7 +7,8 @@
 
 namespace keltro::syntax {
 
-// One of the five literal forms (0x.., ..H, ..B, %.., decimal); the empty text is a literal.
+// One of the literal forms (0x.., #.., $.., &.., ..H, ..B, %.., decimal); the empty text is a
+// literal.
 bool is_literal(std::string_view t);
 // The exact value of a literal is_literal accepts; saturates at UINT64_MAX so that a long
 // literal still compares as too big.

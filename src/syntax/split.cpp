@@ -47,17 +47,35 @@ void for_each_part(std::string_view x, Visit visit) {
   }
 }
 
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Each sign followed by a hexadecimal digit becomes 0x; a sign before anything else stays ($ alone
+// is the current address, & between values is the AND operator).
+Text signs_to_0x(std::string_view part, char sign) {
+  Text out;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == sign && i + 1 < part.size() && is_hex_digit(part[i + 1])) {
+      out += "0x";
+    } else {
+      out += part[i];
+    }
+  }
+  return out;
+}
+
 // Turns a leading #, & or $ (also right after an opening parenthesis) into 0x, everywhere in
 // the operand but inside its strings: DEFB $41,"$" keeps its dollar sign.
 void hex_prefix_to_0x(Text& x, char sign) {
   if (!x.starts_with(sign) && !(x.starts_with('(') && x.size() > 1 && x[1] == sign)) return;
   if (x.find('"') == Text::npos) {
-    x = text::replace_all(x, std::string_view(&sign, 1), "0x");
+    x = signs_to_0x(x, sign);
     return;
   }
   Text rewritten;
   for_each_part(x, [&](std::string_view part, bool quoted) {
-    rewritten += quoted ? Text(part) : text::replace_all(part, std::string_view(&sign, 1), "0x");
+    rewritten += quoted ? Text(part) : signs_to_0x(part, sign);
   });
   x = std::move(rewritten);
 }

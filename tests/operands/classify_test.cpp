@@ -40,7 +40,14 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"A+A",            {"A", "A"}        },
       {"LBL1,LBL2",      {"LBL1", "LBL2"}  },
       {"0X10+%101*3",    {}                },
-      {"1+#10",          {"#10"}           },
+      {"1+#10",          {}                }, // numbers in every notation name nothing
+      {"&FF+%101+$1F",   {}                },
+      {"X&3|Y%2",        {"X", "Y"}        }, // after a value, & and % are operators
+      {"$-MSG",          {"$", "MSG"}      }, // $ alone: the statement's address
+      {"'A'+C1",         {"C1"}            },
+      {"HIGH ATTR+LOW X", {"ATTR", "X"}    }, // operator words
+      {"A MOD 8",        {"A"}             },
+      {"MOD+1",          {"MOD"}           }, // no operator where it has no values around it
  // One enclosing pair goes first; brackets left inside group and separate like operators.
       {"(A+1)*2",        {"A"}             },
       {"2*(3+4)",        {}                },
@@ -56,7 +63,7 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"--X//Y**",       {"X", "Y"}        },
       {"(",              {}                },
       {"",               {}                },
-      {"A%B^C$D&E",      {"A%B^C$D&E"}     },
+      {"A%B^C$D&E",      {"A", "B", "C$D", "E"}}, // the operators separate names
   };
   for (const Case& c : cases) EXPECT_EQ(label_names(c.operand), c.names) << c.operand;
 }

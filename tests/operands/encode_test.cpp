@@ -187,8 +187,8 @@ TEST(EncodeWordStops, UnevaluableTextsAbort) {
                "malformed expression 5+ (operand missing at the end");
   expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "LBL/0", &test_labels(), 7); },
                "division by zero in 32769/0");
-  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "1FH+1", &test_labels(), 7); },
-               "malformed expression 1FH+1");
+  expect_abort([&](Assembly& a) { encode_word(a, "demo.asm", "1FH+", &test_labels(), 7); },
+               "malformed expression 1FH+");
 }
 
 TEST(EncodeWordList, TwoBytesPerItemAndWordValueReadsThemBack) {
@@ -257,9 +257,9 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
     expect_stop([&](Assembly& a) { encode_byte(a, "demo.asm", c.operand, &test_labels(), 7); },
                 c.message);
   }
-  // Brackets stay in the text of the expression: an unrewritten literal inside cannot be read.
-  expect_abort([&](Assembly& a) { encode_byte(a, "demo.asm", "(0FEH)", &test_labels(), 7); },
-               "malformed expression (0FEH)");
+  // Brackets stay in the text of the expression.
+  expect_abort([&](Assembly& a) { encode_byte(a, "demo.asm", "(0FEH*)", &test_labels(), 7); },
+               "malformed expression (0FEH*)");
 }
 
 TEST(EncodeByteListAndString, ItemsAndStrings) {
@@ -330,10 +330,10 @@ TEST(EncodeDisplacementStops, Messages) {
         [&](Assembly& a) { encode_displacement(a, "demo.asm", c.operand, &test_labels(), 7); },
         c.message);
   }
-  // 10 passes the range test; +10H cannot be evaluated.
+  // 10 passes the range test; +10H* cannot be evaluated.
   expect_abort(
-      [&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+10H)", &test_labels(), 7); },
-      "malformed expression +10H");
+      [&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+10H*)", &test_labels(), 7); },
+      "malformed expression +10H*");
 }
 
 const LabelTable& jump_targets() {
@@ -359,6 +359,9 @@ TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {
       {"AT0",     "FE"},
       {"AT129",   "7F"},
       {"BACK126", "80"},
+ // An expression of the target address (earlier builds looked for a label named AT0+2).
+      {"AT0+2",   "00"},
+      {"AT129-1", "7E"},
  // A literal is the displacement byte itself.
       {"5",       "05"},
       {"0X10",    "10"},
@@ -378,7 +381,8 @@ TEST(EncodeRelativeJumpStops, Messages) {
       {"back127", "Jump out of range BACK127 = -129"},
       {"FAR",     "Jump out of range FAR = 9998"    },
       {"256",     "Number too big"                  },
-      {"AT2+2",   "Undefined label AT2+2"           }, // no expressions: the whole operand is one name
+      {"AT129+1", "Jump out of range AT129+1 = 128" },
+      {"NOWHERE+2", "Undefined label NOWHERE"       },
       {"loop",    "Undefined label LOOP"            },
   };
   for (const Stop& c : cases) {

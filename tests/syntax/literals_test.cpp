@@ -42,7 +42,12 @@ TEST(IsLiteral, ChoosesOneFormByShapeThenChecksItsCharacters) {
       {"+5",     false},
       {"-5",     false},
       {"1.5",    false},
-      {"#FF",    false},
+      {"#FF",    true },
+      {"$1f",    true },
+      {"&0",     true },
+      {"#",      false},
+      {"$",      false},
+      {"&G",     false},
       {"1 2",    false},
       {"LOOP",   false},
   };
