@@ -27,7 +27,7 @@ constexpr Row kAdd[] = {
     {is("A"),    indexed("(IX"),   "DD 86 d2"},
     {is("A"),    indexed("(IY"),   "FD 86 d2"},
  // ADD A alone was taken above, so operand 2 is present here.
-    {is("A"),    not_begins("("), "C6 n2"   },
+    {is("A"),    not_memory(), "C6 n2"   },
     {is("HL"),   is("BC"),        "09"      },
     {is("HL"),   is("DE"),        "19"      },
     {is("HL"),   is("HL"),        "29"      },
@@ -59,7 +59,7 @@ constexpr Row kAdc[] = {
     {is("A"),    indexed("(IX"),   "DD 8E d2"},
     {is("A"),    indexed("(IY"),   "FD 8E d2"},
  // ADC A alone was taken above, so operand 2 is present here.
-    {is("A"),    not_begins("("), "CE n2"   },
+    {is("A"),    not_memory(), "CE n2"   },
     {is("HL"),   is("BC"),        "ED 4A"   },
     {is("HL"),   is("DE"),        "ED 5A"   },
     {is("HL"),   is("HL"),        "ED 6A"   },

@@ -77,7 +77,7 @@ constexpr Row kIn[] = {
     {is("E"), is("(C)"),   "ED 58"},
     {is("H"), is("(C)"),   "ED 60"},
     {is("L"), is("(C)"),   "ED 68"},
-    {is("A"), begins("("), "DB p2"},
+    {is("A"), memory(), "DB p2"},
 };
 // OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port.
 constexpr Row kOut[] = {
@@ -88,7 +88,7 @@ constexpr Row kOut[] = {
     {is("(C)"), is("E"), "ED 59"},
     {is("(C)"), is("H"), "ED 61"},
     {is("(C)"), is("L"), "ED 69"},
-    {begins("("),   is("A"), "D3 p1"},
+    {memory(),   is("A"), "D3 p1"},
 };
 constexpr Row kIm[] = {
     {is("0"), absent(), "ED 46"},

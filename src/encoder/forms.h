@@ -30,11 +30,11 @@ namespace keltro::encoder {
 
 enum class TestKind {
   is,          // present and equal
-  begins,      // present and beginning with the text
   indexed,     // (IX or (IY, the text, followed by +, - or the closing bracket
   absent,      // no value, or blank
   present,     // not absent
-  not_begins,  // no value, or not beginning with the text
+  memory,      // present and enclosed in one pair of brackets: (40000), (BASE+2)
+  not_memory,  // no value, or not enclosed in one pair of brackets: 5, (BASE+2)*2
   any,         // not looked at
 };
 
@@ -45,9 +45,9 @@ struct Test {
 };
 
 constexpr Test is(const char* text) { return {TestKind::is, text}; }
-constexpr Test begins(const char* text) { return {TestKind::begins, text}; }
 constexpr Test indexed(const char* text) { return {TestKind::indexed, text}; }
-constexpr Test not_begins(const char* text) { return {TestKind::not_begins, text}; }
+constexpr Test memory() { return {TestKind::memory, ""}; }
+constexpr Test not_memory() { return {TestKind::not_memory, ""}; }
 constexpr Test absent() { return {TestKind::absent, ""}; }
 constexpr Test present() { return {TestKind::present, ""}; }
 constexpr Test any() { return {TestKind::any, ""}; }

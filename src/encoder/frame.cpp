@@ -66,16 +66,16 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
   switch (test.kind) {
     case TestKind::is:
       return operand && *operand == test.text;
-    case TestKind::begins:
-      return operand && operand->starts_with(test.text);
     case TestKind::indexed:
       return operand && operand->starts_with(test.text) && operands::is_indexed(*operand);
     case TestKind::absent:
       return text::is_blank(operand);
     case TestKind::present:
       return !text::is_blank(operand);
-    case TestKind::not_begins:
-      return !operand || !operand->starts_with(test.text);
+    case TestKind::memory:
+      return operand && operands::is_enclosed(*operand);
+    case TestKind::not_memory:
+      return !operand || !operands::is_enclosed(*operand);
     case TestKind::any:
       return true;
   }

@@ -22,7 +22,7 @@ constexpr Form kLdA[] = {
     {is("(HL)"),    "7E"      },
     {indexed("(IX"), "DD 7E d2"},
     {indexed("(IY"), "FD 7E d2"},
-    {begins("("),   "3A nn2"  },
+    {memory(),   "3A nn2"  },
     {present(),     "3E n2"   },
 };
 constexpr Form kLdB[] = {
@@ -139,17 +139,17 @@ constexpr Form kLdI[] = {
 constexpr Form kLdR[] = {
     {is("A"), "ED 4F"}
 };
-// A memory operand is told from an immediate by its first character.
+// A memory operand is enclosed in brackets: (40000) is memory, (BASE+2)*2 a value.
 constexpr Form kLdBc[] = {
-    {begins("("), "ED 4B nn2"},
+    {memory(), "ED 4B nn2"},
     {present(),   "01 nn2"   },
 };
 constexpr Form kLdDe[] = {
-    {begins("("), "ED 5B nn2"},
+    {memory(), "ED 5B nn2"},
     {present(),   "11 nn2"   },
 };
 constexpr Form kLdHl[] = {
-    {begins("("), "2A nn2"},
+    {memory(), "2A nn2"},
     {present(),   "21 nn2"},
 };
 // LD SP,HLTOP loads the label HLTOP: only the whole word is a register.
@@ -157,15 +157,15 @@ constexpr Form kLdSp[] = {
     {is("HL"),     "F9"       },
     {is("IX"),     "DD F9"    },
     {is("IY"),     "FD F9"    },
-    {begins("("),  "ED 7B nn2"},
+    {memory(),  "ED 7B nn2"},
     {present(),    "31 nn2"   },
 };
 constexpr Form kLdIx[] = {
-    {begins("("), "DD 2A nn2"},
+    {memory(), "DD 2A nn2"},
     {present(),   "DD 21 nn2"},
 };
 constexpr Form kLdIy[] = {
-    {begins("("), "FD 2A nn2"},
+    {memory(), "FD 2A nn2"},
     {present(),   "FD 21 nn2"},
 };
 constexpr Form kLdBci[] = {
@@ -207,7 +207,7 @@ constexpr Group kLd[] = {
     {is("(HL)"),    kLdHli   },
     {indexed("(IX"), kLdIxd   },
     {indexed("(IY"), kLdIyd   },
-    {begins("("),   kLdMemory},
+    {memory(),   kLdMemory},
 };
 
 // EX AF,AF is accepted without the apostrophe.

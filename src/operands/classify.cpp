@@ -62,6 +62,37 @@ std::size_t end_of_quoted(std::string_view t, std::size_t at) {
   return at;
 }
 
+bool is_enclosed(std::string_view operand) {
+  if (operand.size() < 2 || operand.front() != '(' || operand.back() != ')') return false;
+  int depth = 0;
+  for (std::size_t i = 0; i < operand.size();) {
+    std::size_t quoted = end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (operand[i] == '(') ++depth;
+    if (operand[i] == ')' && --depth == 0) return i == operand.size() - 1;
+    ++i;
+  }
+  return false;
+}
+
+bool brackets_balance(std::string_view operand) {
+  int depth = 0;
+  for (std::size_t i = 0; i < operand.size();) {
+    std::size_t quoted = end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (operand[i] == '(') ++depth;
+    if (operand[i] == ')' && --depth < 0) return false;
+    ++i;
+  }
+  return depth == 0;
+}
+
 bool is_operator_word(std::string_view word) {
   return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
          text::equal_ignoring_case(word, "LOW");

@@ -87,6 +87,11 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     if (!syntax::is_literal(word) || may_name_label(word)) visit(word);
   }
 }
+// Whether the operand is enclosed in one pair of brackets: its first byte opens the bracket
+// that its last byte closes. (BASE+2) is, (BASE+2)*2 and (1)+(2) are not.
+bool is_enclosed(std::string_view operand);
+// Whether the brackets of the operand, outside quotes, pair up.
+bool brackets_balance(std::string_view operand);
 // Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is
 // memory at the label IXTAB.
 bool is_indexed(std::string_view operand);

@@ -59,17 +59,20 @@ bool is_string(std::string_view operand) {
          operand.find('"', 1) == operand.size() - 1;
 }
 
-// Refuses an operand that is not one value: a comma outside strings (LD HL,1,2), or an opening
-// bracket at its start without a closing one at its end (LD HL,(1234).
+// Refuses an operand that is not one value: a comma outside quotes (LD HL,1,2), or brackets
+// that do not pair up (LD HL,(1234).
 void check_single_value(Assembly& assembly, const Text& file, std::string_view operand,
                         long long line) {
-  bool quoted = false;
-  for (char c : operand) {
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) report_and_stop(assembly, file, "Statement not recognized", line);
+  for (std::size_t i = 0; i < operand.size();) {
+    std::size_t quoted = end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (operand[i] == ',') report_and_stop(assembly, file, "Statement not recognized", line);
+    ++i;
   }
-  if (operand.starts_with('(') && !operand.ends_with(')'))
-    report_and_stop(assembly, file, "Statement not recognized", line);
+  if (!brackets_balance(operand)) report_and_stop(assembly, file, "Statement not recognized", line);
 }
 
 // A number, unless it may name a label and one of the tables defines that name (FADEH).
@@ -130,7 +133,7 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
   check_single_value(assembly, file, operand, line);
   if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
-  std::string_view op = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
+  std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
   if (reads_as_number(op, &assembly.defp_names, table)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
