@@ -108,11 +108,154 @@ void rewrite_literal(Text& x) {
   if (x.starts_with('%') && is_literal(x)) x = binary_to_decimal(std::string_view(x).substr(1));
 }
 
+void rewrite_operands(Statement& statement) {
+  if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
+  if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
+}
+
 // Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
 std::string_view trim_end(std::string_view t) {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
     t.remove_suffix(1);
   return t;
+}
+
+bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
+
+// A byte that may stand inside a word of an operand: anything but blanks, the operators, the
+// comma and the brackets.
+bool is_word_byte(char c) {
+  switch (c) {
+    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
+    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool is_operator_word(std::string_view word) {
+  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
+         text::equal_ignoring_case(word, "LOW");
+}
+
+// Where the quoted piece at `at` ends: after a double-quoted string's closing quote, or after a
+// character in single quotes ('A'); `at` when none starts there.
+std::size_t end_of_quoted(std::string_view t, std::size_t at) {
+  if (t[at] == '"') {
+    std::size_t close = t.find('"', at + 1);
+    return close == std::string_view::npos ? t.size() : close + 1;
+  }
+  if (t[at] == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
+  return at;
+}
+
+// An operand with the blanks and TABs outside quotes taken out, as `LD A, (IX + 5)` means
+// (IX+5). A blank between two words stays only beside MOD, HIGH or LOW (X MOD 8, HIGH X); any
+// other (1 2) leaves no value: the operand cannot be read as written.
+std::optional<Text> without_blanks(std::string_view x) {
+  Text out;
+  std::string_view last_word;  // the word the output ends with, if it ends with one
+  for (std::size_t i = 0; i < x.size();) {
+    std::size_t quoted = end_of_quoted(x, i);
+    if (quoted != i) {
+      out.append(x.substr(i, quoted - i));
+      last_word = {};
+      i = quoted;
+      continue;
+    }
+    if (!is_blank_byte(x[i])) {
+      std::size_t begin = i;
+      if (is_word_byte(x[i])) {
+        while (i < x.size() && is_word_byte(x[i]) && end_of_quoted(x, i) == i) ++i;
+        last_word = x.substr(begin, i - begin);
+      } else {
+        ++i;
+        last_word = {};
+      }
+      out.append(x.substr(begin, i - begin));
+      continue;
+    }
+    while (i < x.size() && is_blank_byte(x[i])) ++i;
+    if (i == x.size() || out.empty()) continue;
+    bool word_before = !last_word.empty();
+    bool word_after = is_word_byte(x[i]) || end_of_quoted(x, i) != i;
+    if (!word_before || !word_after) continue;
+    std::size_t next_end = i;
+    while (next_end < x.size() && is_word_byte(x[next_end])) ++next_end;
+    if (!is_operator_word(last_word) && !is_operator_word(x.substr(i, next_end - i)))
+      return std::nullopt;
+    out += ' ';
+  }
+  return out;
+}
+
+// The reading of a line that the word rule refuses, as other assemblers take it: blanks and
+// TABs are one separator between fields, a label may end with a colon, and blanks may stand
+// inside operands (after commas, around operators, inside brackets). The label is the first word
+// when it ends with a colon or is no mnemonic; the mnemonic the next word; the operands the rest,
+// cut at its first comma outside quotes. False when the line does not read this way either.
+bool split_fields(std::string_view line, long long line_number, Statement& statement) {
+  auto next_word = [&](std::size_t& i) {
+    while (i < line.size() && is_blank_byte(line[i])) ++i;
+    std::size_t begin = i;
+    while (i < line.size() && !is_blank_byte(line[i]) && line[i] != '"') ++i;
+    return line.substr(begin, i - begin);
+  };
+  std::size_t at = 0;
+  std::string_view first = next_word(at);
+  std::optional<std::string_view> label;
+  std::string_view mnemonic = first;
+  if (first.ends_with(':') || !is_mnemonic(first)) {
+    label = first.ends_with(':') ? first.substr(0, first.size() - 1) : first;
+    mnemonic = next_word(at);
+    if (mnemonic.empty() && at == line.size()) {
+      // A label alone on its line.
+      if (label->empty()) return false;
+      statement.line = line_number;
+      statement.written = line;
+      statement.label = label;
+      statement.mnemonic.assign("DEFS");
+      statement.operand1.emplace("0");
+      statement.operand2.reset();
+      return true;
+    }
+  }
+  if (!is_mnemonic(mnemonic)) return false;
+  if (label && (label->empty() || label->find_first_of("\t\"") != std::string_view::npos))
+    return false;
+  std::string_view rest = line.substr(at);
+  while (!rest.empty() && is_blank_byte(rest.front())) rest.remove_prefix(1);
+  std::size_t comma = std::string_view::npos;
+  for (std::size_t i = 0; i < rest.size();) {
+    std::size_t quoted = end_of_quoted(rest, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (rest[i] == ',') {
+      comma = i;
+      break;
+    }
+    ++i;
+  }
+  std::optional<Text> operand1;
+  std::optional<Text> operand2;
+  if (!rest.empty()) {
+    operand1 = without_blanks(rest.substr(0, comma));
+    if (!operand1 || operand1->empty()) return false;
+    if (comma != std::string_view::npos) {
+      operand2 = without_blanks(rest.substr(comma + 1));
+      if (!operand2 || operand2->empty()) return false;
+    }
+  }
+  statement.line = line_number;
+  statement.written = line;
+  statement.label = label;
+  statement.mnemonic.assign(mnemonic);
+  statement.operand1 = std::move(operand1);
+  statement.operand2 = std::move(operand2);
+  return true;
 }
 
 }  // namespace
@@ -135,11 +278,19 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
+  // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message) {
+    if (split_fields(line, line_number, statement)) {
+      rewrite_operands(statement);
+      return true;
+    }
     console.report(file, message, line_number);
     return false;
   };
-  if (written_with_final_comma) return refuse("Statement not recognized");
+  if (written_with_final_comma) {
+    console.report(file, "Statement not recognized", line_number);
+    return false;
+  }
 
   // A double-quoted string is one piece of the word it stands in: its blanks and commas do not
   // separate. Outside strings, the first comma separates like a blank; later ones stay inside
@@ -153,7 +304,10 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       comma = i;
     }
   }
-  if (in_string) return refuse("Unterminated string");
+  if (in_string) {
+    console.report(file, "Unterminated string", line_number);
+    return false;
+  }
 
   auto separates = [&](std::size_t i) { return line[i] == ' ' || i == comma; };
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
@@ -227,6 +381,17 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     operand1 = w3;
     operand2 = w4;
   }
+  // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.
+  if (operand1 && operand2 && is_operator_word(*operand1) &&
+      line.substr(0, static_cast<std::size_t>(operand2->data() - line.data())).find(',') ==
+          std::string_view::npos) {
+    return refuse("Statement not recognized");
+  }
+  // A colon ends a label; it is not part of the name: START: is the label START.
+  if (label && label->ends_with(':')) {
+    label = label->substr(0, label->size() - 1);
+    if (label->empty()) return refuse("Statement not recognized");
+  }
   // DEFM DEFM "x" defines no label DEFM, as it never did.
   if (label && text::equal_ignoring_case(mnemonic, "DEFM") &&
       text::equal_ignoring_case(*label, "DEFM"))
@@ -253,8 +418,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   fill(statement.operand1, operand1);
   fill(statement.operand2, operand2);
 
-  if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
-  if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
+  rewrite_operands(statement);
   return true;
 }
 

@@ -30,7 +30,7 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
   const SplitCase cases[] = {
       {"LD A,B",                "- | LD | A | B"               },
       {"LOOP DJNZ LOOP",        "LOOP | DJNZ | LOOP | -"       },
-      {"START: LD HL,#4000",    "START: | LD | HL | 0x4000"    },
+      {"START: LD HL,#4000",    "START | LD | HL | 0x4000"     }, // the colon ends the label
       {"NOP",                   "- | NOP | - | -"              },
       {"BUFFER",                "BUFFER | DEFS | 0 | -"        },
       {"MSG DEFM \"Hi, you\"",  "MSG | DEFM | \"Hi, you\" | -" },
@@ -55,9 +55,24 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"DEFB $41,\"$\"",        "- | DEFB | 0x41 | \"$\""       }, // no rewriting inside strings
       {"LD A,\"a, b, c\"",      "- | LD | A | \"a, b, c\""      }, // the encoder refuses it
       {"LD A,\"a\" ",           "- | LD | A | \"a\""            },
+ // Blanks and TABs separate fields; blanks inside operands are taken out, except beside MOD,
+ // HIGH and LOW; a label may end with a colon, also alone on its line.
+      {"DEFB 1, 2, 3",          "- | DEFB | 1 | 2,3"           },
+      {"V DEFB 128,47 ,1",      "V | DEFB | 128 | 47,1"        },
+      {"LD A, (IX + 5)",        "- | LD | A | (IX+5)"          },
+      {"DEFB\t1",               "- | DEFB | 1 | -"             },
+      {"START\tNOP",            "START | NOP | - | -"          },
+      {"LD\tA,B",               "- | LD | A | B"               },
+      {"start:\tld a , b",      "start | ld | a | b"           },
+      {"start:",                "start | DEFS | 0 | -"         },
+      {"LD A,HIGH BASE",        "- | LD | A | HIGH BASE"       },
+      {"DEFB HIGH X",           "- | DEFB | HIGH X | -"        },
+      {"DEFB HIGH,X",           "- | DEFB | HIGH | X"          }, // a label named HIGH
+      {"LD A , X MOD 8",        "- | LD | A | X MOD 8"         },
+      {"DEFB \"a b\" , 1",       "- | DEFB | \"a b\" | 1"       },
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
-      {"START: NOP",            "START: | NOP | - | -"         },
+      {"START: NOP",            "START | NOP | - | -"          },
  // Strings: DEFM alone, DEFM's list like DEFB's (earlier builds kept only the first of two
  // strings), the word DEFM in the label field.
       {"DEFM",                  "- | DEFM | - | -"             },
@@ -115,22 +130,18 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {"DEFB 1,2,",                 "Statement not recognized"},
       {"FOO BAR",                   "Statement not recognized"},
       {"FOO BAR BAZ",               "Statement not recognized"},
- // Every word is used: a line with more words than a statement has room for is refused.
+ // Every word is used: a blank between two values, or a word after the operands, is refused.
  // Earlier builds dropped the words after the fourth, or made the line an empty string.
-      {"DEFB 1, 2, 3",              "Statement not recognized"},
       {"X LD A,B C",                "Statement not recognized"},
       {"DEFM a b c",                "Statement not recognized"},
-      {"V DEFB 128,47 ,1",          "Statement not recognized"},
-      {"IXB DEFW 1,0, 2",           "Statement not recognized"},
- // A label holds no TAB and no string: DEFB<TAB>1 alone was a label.
-      {"DEFB\t1",                   "Statement not recognized"},
-      {"START\tNOP",                "Statement not recognized"},
-      {"LD A, (IX + 5)",            "Statement not recognized"},
+      {"DEFB 1 2 3",                "Statement not recognized"},
+      {"LD A,1 2",                  "Statement not recognized"},
       {"LOOP LX A,B",               "Statement not recognized"},
+      {"START: X",                  "Statement not recognized"},
+      {": NOP",                     "Statement not recognized"},
       {"FOO BAR BAZ QUX",           "Statement not recognized"},
       {"MSG \"a, b, c",             "Unterminated string"     },
       {"DEFM \"a\"b\"",              "Unterminated string"     },
-      {"LD\tA,B",                   "Statement not recognized"},
       {"\"abc\"",                   "Statement not recognized"},
       {"DEFM \"abc",                "Unterminated string"     },
   };
