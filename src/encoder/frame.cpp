@@ -148,10 +148,16 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
 
 void normalise_operand(std::optional<Text>& operand) {
   if (!operand) return;
-  bool quoted = false;
-  for (char& c : *operand) {
-    if (c == '"') quoted = !quoted;
-    if (!quoted) c = text::upper(c);
+  // Strings and characters in quotes keep their case: LD A,'a' is 3E 61.
+  Text& t = *operand;
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t quoted = text::end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    t[i] = text::upper(t[i]);
+    ++i;
   }
 }
 

@@ -52,15 +52,7 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
   return t.substr(front, t.size() - front - back);
 }
 
-std::size_t end_of_quoted(std::string_view t, std::size_t at) {
-  if (at >= t.size()) return at;
-  if (t[at] == '"') {
-    std::size_t close = t.find('"', at + 1);
-    return close == std::string_view::npos ? t.size() : close + 1;
-  }
-  if (t[at] == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
-  return at;
-}
+using text::end_of_quoted;
 
 bool is_enclosed(std::string_view operand) {
   if (operand.size() < 2 || operand.front() != '(' || operand.back() != ')') return false;

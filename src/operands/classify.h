@@ -32,11 +32,6 @@ constexpr bool separates_names(char c) {
 constexpr bool may_name_label(std::string_view word) {
   return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
 }
-// Where the quoted piece that starts at `at` ends: after the closing quote of a double-quoted
-// string (the text's end when it is not closed), or after a character in single quotes ('A').
-// `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
-// AF'.
-std::size_t end_of_quoted(std::string_view t, std::size_t at);
 // Whether the word is an operator written as a word: MOD between two values, HIGH and LOW before
 // one.
 bool is_operator_word(std::string_view word);
@@ -60,7 +55,7 @@ void for_each_label_name(std::string_view operand, Visit visit) {
   };
   bool after_value = false;  // the last piece ended a value: an operator comes next
   for (std::size_t i = 0; i < t.size();) {
-    std::size_t quoted = end_of_quoted(t, i);
+    std::size_t quoted = text::end_of_quoted(t, i);
     if (quoted != i) {
       i = quoted;
       after_value = true;
@@ -76,7 +71,7 @@ void for_each_label_name(std::string_view operand, Visit visit) {
       continue;
     }
     std::size_t begin = i++;
-    while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && end_of_quoted(t, i) == i))) ++i;
+    while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i))) ++i;
     std::string_view word = t.substr(begin, i - begin);
     if (is_operator_word(word) && value_follows(i) &&
         (after_value || !text::equal_ignoring_case(word, "MOD"))) {

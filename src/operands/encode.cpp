@@ -35,20 +35,19 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 template <typename Visit>
 void for_each_item(std::string_view list, Visit visit) {
   bool any = false;
-  bool quoted = false;
   std::size_t begin = std::string_view::npos;
-  for (std::size_t i = 0; i <= list.size(); ++i) {
-    bool separates = i == list.size() || (!quoted && (list[i] == ' ' || list[i] == ','));
-    if (separates) {
+  for (std::size_t i = 0; i <= list.size();) {
+    if (i == list.size() || list[i] == ' ' || list[i] == ',') {
       if (begin != std::string_view::npos) {
         visit(list.substr(begin, i - begin));
         any = true;
         begin = std::string_view::npos;
       }
+      ++i;
       continue;
     }
-    if (list[i] == '"') quoted = !quoted;
     if (begin == std::string_view::npos) begin = i;
+    i = std::max(text::end_of_quoted(list, i), i + 1);
   }
   if (!any) visit(std::string_view());
 }
@@ -64,7 +63,7 @@ bool is_string(std::string_view operand) {
 void check_single_value(Assembly& assembly, const Text& file, std::string_view operand,
                         long long line) {
   for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = end_of_quoted(operand, i);
+    std::size_t quoted = text::end_of_quoted(operand, i);
     if (quoted != i) {
       i = quoted;
       continue;

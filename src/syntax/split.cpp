@@ -139,16 +139,7 @@ bool is_operator_word(std::string_view word) {
          text::equal_ignoring_case(word, "LOW");
 }
 
-// Where the quoted piece at `at` ends: after a double-quoted string's closing quote, or after a
-// character in single quotes ('A'); `at` when none starts there.
-std::size_t end_of_quoted(std::string_view t, std::size_t at) {
-  if (t[at] == '"') {
-    std::size_t close = t.find('"', at + 1);
-    return close == std::string_view::npos ? t.size() : close + 1;
-  }
-  if (t[at] == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
-  return at;
-}
+using text::end_of_quoted;
 
 // An operand with the blanks and TABs outside quotes taken out, as `LD A, (IX + 5)` means
 // (IX+5). A blank between two words stays only beside MOD, HIGH or LOW (X MOD 8, HIGH X); any
@@ -261,10 +252,14 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
 }  // namespace
 
 std::string_view remove_comment(std::string_view t) {
-  bool in_string = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '"') in_string = !in_string;
-    if (t[i] == ';' && !in_string) return t.substr(0, i);
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (t[i] == ';') return t.substr(0, i);
+    ++i;
   }
   return t;
 }
@@ -292,17 +287,20 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     return false;
   }
 
-  // A double-quoted string is one piece of the word it stands in: its blanks and commas do not
-  // separate. Outside strings, the first comma separates like a blank; later ones stay inside
-  // their word (DEFB 1,2,3).
+  // A double-quoted string, or a character in single quotes, is one piece of the word it stands
+  // in: its blanks and commas do not separate. Outside them, the first comma separates like a
+  // blank; later ones stay inside their word (DEFB 1,2,3).
   std::size_t comma = std::string_view::npos;
   bool in_string = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      in_string = !in_string;
-    } else if (line[i] == ',' && !in_string && comma == std::string_view::npos) {
-      comma = i;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t quoted = end_of_quoted(line, i);
+    if (quoted != i) {
+      if (line[i] == '"' && line.find('"', i + 1) == std::string_view::npos) in_string = true;
+      i = quoted;
+      continue;
     }
+    if (line[i] == ',' && comma == std::string_view::npos) comma = i;
+    ++i;
   }
   if (in_string) {
     console.report(file, "Unterminated string", line_number);
@@ -319,11 +317,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     // Every word is used: one more than a statement has room for is refused, never dropped.
     if (found == kMostWords) return refuse("Statement not recognized");
     std::size_t begin = i;
-    bool quoted = false;
-    while (i < line.size() && (quoted || !separates(i))) {
-      if (line[i] == '"') quoted = !quoted;
-      ++i;
-    }
+    while (i < line.size() && !separates(i)) i = std::max(end_of_quoted(line, i), i + 1);
     words[found++] = line.substr(begin, i - begin);
   }
   // A text without any word is one empty word.

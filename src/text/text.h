@@ -63,6 +63,12 @@ void for_each_word(std::string_view t, Separates separates, Visit visit) {
 // The words between blanks (a TAB is no separator); a text without any word is one empty word.
 std::vector<std::string_view> words(std::string_view t);
 
+// Where the quoted piece that starts at `at` ends: after the closing quote of a double-quoted
+// string (the text's end when it is not closed), or after a character in single quotes ('A').
+// `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
+// AF'.
+std::size_t end_of_quoted(std::string_view t, std::size_t at);
+
 // The decimal number at the start: white space, a sign, digits with at most one point; 0 when
 // there is none.
 double leading_number(std::string_view t);
