@@ -57,7 +57,8 @@ constexpr Row kRet[] = {
     {is("M"),  absent(), "F8"},
     {absent(), absent(), "C9"},
 };
-// RST is C7 + the address, written in decimal and matched as text.
+// RST is C7 + the address. The decimal ones are matched as text; any other spelling of the eight
+// addresses (RST 10h, RST #38, RST 2*8) is evaluated.
 constexpr Row kRst[] = {
     {is("0"),  absent(), "C7"},
     {is("8"),  absent(), "CF"},
@@ -67,6 +68,7 @@ constexpr Row kRst[] = {
     {is("40"), absent(), "EF"},
     {is("48"), absent(), "F7"},
     {is("56"), absent(), "FF"},
+    {present(), absent(), "r1"},
 };
 // IN r,(C) is ED, 40 + 8*r; only A reads a numbered port.
 constexpr Row kIn[] = {

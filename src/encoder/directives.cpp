@@ -22,8 +22,10 @@ constexpr Row kDefm[] = {
 constexpr Row kDefp[] = {
     {present(), absent(), ""}
 };
+// DEFS n gives n zero bytes, DEFS n,v n bytes of the value v.
 constexpr Row kDefs[] = {
-    {present(), absent(), "z1"}
+    {present(), absent(),  "z1"   },
+    {present(), present(), "z1 f2"},
 };
 constexpr Row kDefw[] = {
     {present(), absent(),  "nn1"    },
@@ -43,6 +45,11 @@ constexpr Mnemonic kFamily[] = {
     {"DEFP", kDefp, {}},
     {"DEFS", kDefs, {}},
     {"DEFW", kDefw, {}},
+ // The short names other assemblers use.
+    {"DB",   kDefb, {}},
+    {"DM",   kDefm, {}},
+    {"DS",   kDefs, {}},
+    {"DW",   kDefw, {}},
     {"EQU",  kEqu,  {}},
     {"ORG",  kOrg,  {}},
 };

@@ -16,6 +16,8 @@
 //   wl2      encode_word_list      the rest of a DEFW list
 //   b1       BIN                   the operand's leading binary digits, encoded by encode_byte
 //   z1       DEFS                  as many zero bytes as the 16-bit value of the operand
+//   f2       DEFS n,v              turns the zero bytes before it into copies of the byte v
+//   r1       RST                   C7 + the restart address 0, 8, ... 56 of the operand
 //   o1       ORG                   zero bytes up to the operand's 16-bit value; never backwards
 
 #include <optional>

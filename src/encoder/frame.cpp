@@ -1,6 +1,7 @@
 // The mnemonic set, the statement encoder and the interpreter of encoding forms.
 #include "encoder/frame.h"
 
+#include <algorithm>
 #include <array>
 
 #include "encoder/forms.h"
@@ -126,6 +127,19 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     } else if (piece == "b") {
       code += operands::encode_byte(
           s.assembly, s.file, text::number_text(text::leading_binary(operand)), s.table, s.line);
+    } else if (piece == "f") {
+      // The fill byte of DEFS n,v replaces the zero bytes the count gave.
+      Code fill = operands::encode_byte(s.assembly, s.file, operand, s.table, s.line);
+      std::fill(code.begin(), code.end(), fill.empty() ? '\0' : fill[0]);
+    } else if (piece == "r") {
+      // Only the second pass knows the value; the first needs the length alone.
+      Code address = operands::encode_word(s.assembly, s.file, operand, s.table, s.line);
+      long long v = operands::word_value(address);
+      if (s.table && (v % 8 != 0 || v > 56)) {
+        s.assembly.console.report(s.file, "Statement not recognized", s.line);
+        return std::nullopt;
+      }
+      code += static_cast<char>(0xC7 + v);
     } else if (piece == "z" || piece == "o") {
       // DEFS and ORG need their value in the first pass too, to know their length.
       const symbols::LabelTable* table = s.table ? s.table : s.partial;

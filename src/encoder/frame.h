@@ -11,7 +11,8 @@ namespace keltro::encoder {
 
 // Encodes one statement. `table` is the label table in the second pass and null in the first,
 // where `partial` is the table built so far (DEFS and ORG need a value to know their length).
-// No value after it wrote "Statement not recognized" or "Invalid ORG".
+// No value after it wrote "Statement not recognized" (also for an RST address that is no
+// restart) or "Invalid ORG".
 std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
                                      long long address, const Text& mnemonic,
                                      const std::optional<Text>& operand1,

@@ -189,7 +189,8 @@ TEST(Rules, Control) {
 // exactly the words of the language except END, each once.
 TEST(Tables, AreWellFormedAndComplete) {
   const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2", "e1", "e2",
-                                        "p1", "p2", "s1",  "nl1", "nl2", "wl2", "b1", "z1", "o1"};
+                                        "p1", "p2", "s1",  "nl1", "nl2", "wl2", "b1", "z1", "o1",
+                                        "f2", "r1"};
   auto check = [&](const std::string& word, const char* bytes) {
     std::string list = bytes;
     std::size_t start = 0;
@@ -218,7 +219,7 @@ TEST(Tables, AreWellFormedAndComplete) {
       }
     }
   }
-  EXPECT_EQ(words.size(), 78u);
+  EXPECT_EQ(words.size(), static_cast<std::size_t>(syntax::kMnemonicCount) - 1);  // all but END
   EXPECT_EQ(words.count("END"), 0u);
 }
 
