@@ -40,6 +40,10 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
   bool found = false;
   bool ok =
       syntax::read_statements(console, name, text, [&](const syntax::Statement& s, bool& stop) {
+        // Names may be given their values before the ORG (SCREEN EQU 16384).
+        if (text::equal_ignoring_case(s.mnemonic, "EQU") ||
+            text::equal_ignoring_case(s.mnemonic, "DEFP"))
+          return true;
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
