@@ -54,7 +54,7 @@ bool is_word(std::string_view mnemonic, std::string_view word) {
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
 bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
-                  LabelTable& target) {
+                  LabelTable& target, std::vector<Definition>* definitions) {
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
     assembly.console.report(file, "Statement not recognized", s.line);
     return false;
@@ -73,7 +73,53 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
   long long value =
       operands::word_value(operands::encode_word(assembly, file, *s.operand1, &labels, s.line));
   append(target, LabelRecord{*s.label, value, s.line});
+  if (definitions) {
+    Definition& definition = definitions->emplace_back(Definition{Text(*s.label), {}, s.line});
+    operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
+      definition.uses.emplace_back(name);
+    });
+  }
   return true;
+}
+
+// A cycle among the definitions, as the names along it (the first one again at the end), or
+// an empty list.
+std::vector<const Definition*> find_cycle(const std::vector<Definition>& definitions) {
+  LabelTable positions;  // each defined name and its position in `definitions`
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    append(positions, LabelRecord{definitions[i].name, static_cast<long long>(i), 0});
+  }
+  enum class Mark { unseen, on_path, done };
+  std::vector<Mark> marks(definitions.size(), Mark::unseen);
+  // The walk keeps its own stack of (definition, next use to follow): a long chain of names
+  // never deepens the call stack.
+  std::vector<std::pair<std::size_t, std::size_t>> path;
+  std::vector<const Definition*> cycle;
+  for (std::size_t root = 0; root < definitions.size() && cycle.empty(); ++root) {
+    if (marks[root] != Mark::unseen) continue;
+    marks[root] = Mark::on_path;
+    path.emplace_back(root, 0);
+    while (!path.empty() && cycle.empty()) {
+      auto& [at, next_use] = path.back();
+      if (next_use == definitions[at].uses.size()) {
+        marks[at] = Mark::done;
+        path.pop_back();
+        continue;
+      }
+      std::optional<long long> next = positions.value_of(definitions[at].uses[next_use++]);
+      if (!next) continue;
+      auto n = static_cast<std::size_t>(*next);
+      if (marks[n] == Mark::on_path) {
+        auto first = std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == n; });
+        for (auto it = first; it != path.end(); ++it) cycle.push_back(&definitions[it->first]);
+        cycle.push_back(&definitions[n]);
+      } else if (marks[n] == Mark::unseen) {
+        marks[n] = Mark::on_path;
+        path.emplace_back(n, 0);
+      }
+    }
+  }
+  return cycle;
 }
 
 // Library names become file names: one holding a folder separator or a drive colon could
@@ -98,7 +144,8 @@ Text library_not_found_note(std::string_view name, const Text& path) {
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels, ReferenceList& references,
-                                    bool every_reference, StatementLines* to_encode) {
+                                    bool every_reference, StatementLines* to_encode,
+                                    std::vector<Definition>* definitions) {
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.reserve(labels.size() + assembly.defp_names.size() + 1 +
                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
@@ -119,8 +166,9 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     }
     assembly.statement_address = address;  // `$` in an EQU or DEFP value
     if (is_word(s.mnemonic, "DEFP"))
-      return define_value(assembly, file, s, labels, assembly.defp_names);
-    if (is_word(s.mnemonic, "EQU")) return define_value(assembly, file, s, labels, labels);
+      return define_value(assembly, file, s, labels, assembly.defp_names, definitions);
+    if (is_word(s.mnemonic, "EQU"))
+      return define_value(assembly, file, s, labels, labels, definitions);
 
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!is_blank(s.label)) {
@@ -174,13 +222,78 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   return address;
 }
 
+std::optional<long long> place_labels(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, LabelTable& labels,
+                                      ReferenceList& references, bool every_reference,
+                                      StatementLines* to_encode) {
+  constexpr int kMostReadings = 16;
+  const std::size_t defp_before = assembly.defp_names.size();
+  std::vector<Definition> definitions;
+  auto read = [&](const LabelTable* earlier, bool ahead) {
+    assembly.earlier_reading = earlier;
+    assembly.reading_ahead = ahead;
+    assembly.read_earlier_value = false;
+    assembly.read_missing_value = false;
+    definitions.clear();
+    // Only a reading again needs the definitions: the first one of most sources is the last.
+    std::optional<long long> end = first_pass(assembly, file, text, start, labels, references,
+                                              every_reference, to_encode,
+                                              earlier ? &definitions : nullptr);
+    assembly.reading_ahead = false;
+    assembly.earlier_reading = nullptr;
+    return end;
+  };
+  // A reading again starts from the DEFP names and tables as they were before the first.
+  auto forget = [&] {
+    labels = LabelTable();
+    references = ReferenceList();
+    if (to_encode) *to_encode = StatementLines();
+    LabelTable defp;
+    for (std::size_t i = 0; i < defp_before; ++i) append_copy(defp, assembly.defp_names[i]);
+    assembly.defp_names = std::move(defp);
+  };
+  auto report_cycle = [&] {
+    std::vector<const Definition*> cycle = find_cycle(definitions);
+    if (cycle.empty()) return false;
+    Text names;
+    for (const Definition* d : cycle) names += (names.empty() ? "" : " -> ") + to_upper(d->name);
+    assembly.console.report(file, "Circular label definition " + names, cycle.front()->line);
+    return true;
+  };
+
+  std::optional<long long> end = read(nullptr, true);
+  if (!end || (!assembly.read_earlier_value && !assembly.read_missing_value)) return end;
+  LabelTable earlier;
+  for (int reading = 1; reading < kMostReadings; ++reading) {
+    earlier = std::move(labels);
+    forget();
+    end = read(&earlier, true);
+    if (!end) return end;
+    bool unchanged = labels.size() == earlier.size();
+    for (std::size_t i = 0; unchanged && i < labels.size(); ++i) {
+      unchanged = labels[i].value == earlier[i].value;
+    }
+    if (unchanged && !assembly.read_missing_value) {
+      if (report_cycle()) return std::nullopt;
+      return end;
+    }
+    if (unchanged) break;  // a name no reading defines: reading again changes nothing
+  }
+  if (report_cycle()) return std::nullopt;
+  // Values that never settle, or names that never get one: a last reading without standing in
+  // names the first undefined one as the first pass always did.
+  earlier = std::move(labels);
+  forget();
+  return read(nullptr, false);
+}
+
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
                                           std::string_view text, long long start) {
   LabelTable labels;
   ReferenceList references;
   StatementLines to_encode;
   std::optional<long long> end =
-      first_pass(assembly, file, text, start, labels, references, false, &to_encode);
+      place_labels(assembly, file, text, start, labels, references, false, &to_encode);
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.size();
 

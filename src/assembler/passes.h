@@ -17,6 +17,14 @@ using symbols::Assembly;
 using symbols::LabelTable;
 using symbols::ReferenceList;
 
+// A name that EQU or DEFP defines, with the names its value uses: what the check for names
+// defined through themselves reads.
+struct Definition {
+  Text name;
+  std::vector<Text> uses;
+  long long line;
+};
+
 // A statement that a second pass encodes, as the first pass split it.
 struct StatementLine {
   const char* form;  // the encoding form the first pass chose, which the second pass keeps
@@ -43,7 +51,15 @@ struct StatementLines {
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
                                     long long start, LabelTable& labels, ReferenceList& references,
                                     bool every_reference = true,
-                                    StatementLines* to_encode = nullptr);
+                                    StatementLines* to_encode = nullptr,
+                                    std::vector<Definition>* definitions = nullptr);
+// The first pass, read again while EQU, DEFP, DEFS or ORG use a name defined further down:
+// each reading takes the values of the one before, until they no longer change. A name defined
+// through itself (A EQU B, B EQU A+1) is an error that names them.
+std::optional<long long> place_labels(Assembly& assembly, const Text& file, std::string_view text,
+                                      long long start, LabelTable& labels,
+                                      ReferenceList& references, bool every_reference = true,
+                                      StatementLines* to_encode = nullptr);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
 // already included in this run (assembly.libraries) is not included again.
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,

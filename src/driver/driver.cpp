@@ -159,7 +159,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     symbols::LabelTable labels;
     symbols::ReferenceList references;
-    assembler::first_pass(assembly, name, source_text, *origin, labels, references, false);
+    assembler::place_labels(assembly, name, source_text, *origin, labels, references, false);
     for (const symbols::LabelRecord label : labels) {
       console.print_line(
           {text::number_field(static_cast<double>(label.value), 5), "=", label.name});

@@ -146,6 +146,12 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       long long value =
           operands::word_value(operands::encode_word(s.assembly, s.file, operand, table, s.line));
       if (piece == "o") {
+        if (s.address > value && s.assembly.reading_ahead &&
+            (s.assembly.read_missing_value || s.assembly.read_earlier_value)) {
+          // A name defined further down stood in for now: the next reading decides.
+          value = s.address;
+          s.assembly.read_missing_value = true;
+        }
         if (s.address > value) {
           s.assembly.console.report(s.file, "Invalid ORG", s.line);
           return std::nullopt;

@@ -89,7 +89,13 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
   Substitution result = substitute_names(operand, [&](std::string_view name) {
     if (name == "$") return std::optional<long long>(assembly.statement_address);
     std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
-    return value ? value : second.value_of(name);
+    if (!value) value = second.value_of(name);
+    if (value || !assembly.reading_ahead || syntax::is_literal(name)) return value;
+    // A name defined further down, while the labels are being placed: its value of the reading
+    // before, or 0 in the first reading; the pass reads the source again.
+    if (assembly.earlier_reading) value = assembly.earlier_reading->value_of(name);
+    (value ? assembly.read_earlier_value : assembly.read_missing_value) = true;
+    return value ? value : std::optional<long long>(0);
   });
   if (result.undefined) {
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line);

@@ -19,6 +19,13 @@ struct Assembly {
   // The address of the statement being assembled: the value of `$` in its operands. Set by the
   // passes before each statement.
   long long statement_address = 0;
+  // While a source is read again because EQU, DEFP, DEFS or ORG used a name defined further
+  // down: the values of the reading before (null in the first reading), whether such a name may
+  // stand in for now (read as that earlier value, or 0), and what was met.
+  const LabelTable* earlier_reading = nullptr;
+  bool reading_ahead = false;
+  bool read_earlier_value = false;  // a name took its value from the reading before
+  bool read_missing_value = false;  // a name had no value in either reading
   // The text of every library read in this run: the names of the tables are views into it.
   std::deque<Text> library_texts;
 };

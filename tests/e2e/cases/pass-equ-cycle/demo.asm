@@ -1,0 +1,4 @@
+ ORG 40000
+A EQU B
+B EQU A+1
+ LD HL,A
