@@ -157,6 +157,15 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
+      if (!is_blank(s.operand2)) {
+        assembly.console.report(file, "Statement not recognized", s.line);
+        return false;
+      }
+      add_references(s.operand1, s.line, references, every_reference);  // END START uses START
+      if (to_encode && !is_blank(s.operand1)) {
+        to_encode->entry = s.operand1;
+        to_encode->entry_line = s.line;
+      }
       return true;
     }
     if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
@@ -335,7 +344,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     assembly.console.set_note_path(library, path);
     // The library's text lasts as long as the run: DEFP names and labels are views into it.
     const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
+    ++assembly.library_depth;
     std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
+    --assembly.library_depth;
     if (!code) return std::nullopt;
     *end += code->length;
     library_code.append(*code);
@@ -355,6 +366,12 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
 
   std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels);
   if (!code) return std::nullopt;
+  // END START: the loader starts the code at START; the code still loads at the origin.
+  if (to_encode.entry && assembly.library_depth == 0) {
+    encoder::normalise_operand(to_encode.entry);
+    assembly.entry_point = operands::word_value(operands::encode_word(
+        assembly, file, *to_encode.entry, &labels, to_encode.entry_line));
+  }
   code->append(library_code);
   return code;
 }

@@ -40,6 +40,9 @@ struct StatementLine {
 struct StatementLines {
   std::vector<StatementLine> statements;
   symbols::TextStore operands;
+  // The operand of END, which names the entry point (END START), and its line.
+  std::optional<Text> entry;
+  long long entry_line = 0;
 };
 
 // Places every label of one source and collects its references: every one, or with

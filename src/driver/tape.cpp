@@ -116,7 +116,7 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
   }
   Code loader;
   if (!file_exists(loader_name)) {
-    loader = loader_part(origin);
+    loader = loader_part(assembly.entry_point.value_or(origin));
   } else if (std::optional<Text> bytes =
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
     std::optional<Code> blocks = loader_blocks(*bytes);

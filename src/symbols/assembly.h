@@ -2,6 +2,7 @@
 // The run object: what lives for one run of the assembler and is handed down to every phase.
 
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "host/console.h"
@@ -26,6 +27,10 @@ struct Assembly {
   bool reading_ahead = false;
   bool read_earlier_value = false;  // a name took its value from the reading before
   bool read_missing_value = false;  // a name had no value in either reading
+  // The address the loader starts: the value of END's operand in the main source, when it has
+  // one (END START); the origin otherwise.
+  std::optional<long long> entry_point;
+  int library_depth = 0;  // how many libraries deep the source being assembled is
   // The text of every library read in this run: the names of the tables are views into it.
   std::deque<Text> library_texts;
 };
