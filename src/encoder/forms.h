@@ -35,6 +35,7 @@ enum class TestKind {
   absent,      // no value, or blank
   present,     // not absent
   not_begins,  // no value, or not beginning with the text
+  value,       // present, and neither a register form nor an indexed operand
   any,         // not looked at
 };
 
@@ -50,6 +51,7 @@ constexpr Test indexed(const char* text) { return {TestKind::indexed, text}; }
 constexpr Test not_begins(const char* text) { return {TestKind::not_begins, text}; }
 constexpr Test absent() { return {TestKind::absent, ""}; }
 constexpr Test present() { return {TestKind::present, ""}; }
+constexpr Test value() { return {TestKind::value, ""}; }
 constexpr Test any() { return {TestKind::any, ""}; }
 
 // One form of a plain list: both tests must pass.

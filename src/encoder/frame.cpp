@@ -76,6 +76,9 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
       return !text::is_blank(operand);
     case TestKind::not_begins:
       return !operand || !operand->starts_with(test.text);
+    case TestKind::value:
+      return !text::is_blank(operand) && !operands::is_register_form(*operand) &&
+             !operands::is_indexed(*operand);
     case TestKind::any:
       return true;
   }

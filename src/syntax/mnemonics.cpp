@@ -8,7 +8,7 @@ namespace keltro::syntax {
 
 namespace {
 
-// The 79 words of the source language, alphabetical.
+// The 80 words of the source language, alphabetical.
 constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
     "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
     "CPL", "DAA",  "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ", "EI",   "END",
@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
     "INI", "INIR", "JP",   "JR",   "LD",   "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",
     "ORG", "OTDR", "OTIR", "OUT",  "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",
     "RL",  "RLA",  "RLC",  "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",  "SBC",
-    "SCF", "SET",  "SLA",  "SRA",  "SRL",  "SUB",  "XOR"};
+    "SCF", "SET",  "SLA",  "SLL",  "SRA",  "SRL",  "SUB",  "XOR"};
 
 static_assert(std::is_sorted(kMnemonics.begin(), kMnemonics.end()));
 

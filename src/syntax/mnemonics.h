@@ -8,12 +8,12 @@
 namespace keltro::syntax {
 
 // How many words the source language has.
-constexpr int kMnemonicCount = 79;
+constexpr int kMnemonicCount = 80;
 
 // The position of the word in the alphabetical mnemonic set, in any letter case; -1 for a word
 // that is not a mnemonic.
 int mnemonic_index(std::string_view word);
-// One of the 79 words of the source language, in any letter case.
+// One of the 80 words of the source language, in any letter case.
 inline bool is_mnemonic(std::string_view word) { return mnemonic_index(word) >= 0; }
 
 }  // namespace keltro::syntax
