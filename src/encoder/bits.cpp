@@ -7,7 +7,7 @@ namespace keltro::encoder {
 namespace {
 
 // Register codes: B 0, C 1, D 2, E 3, H 4, L 5, (HL) 6, A 7. A rotate or shift is CB, 8*k + r,
-// with RLC 0, RRC 1, RL 2, RR 3, SLA 4, SRA 5, SRL 7.
+// with RLC 0, RRC 1, RL 2, RR 3, SLA 4, SRA 5, SLL 6, SRL 7. SLL shifts a 1 into bit 0.
 constexpr Row kRlc[] = {
     {is("A"),       absent(), "CB 07"      },
     {is("B"),       absent(), "CB 00"      },
@@ -67,6 +67,18 @@ constexpr Row kSla[] = {
     {is("(HL)"),    absent(), "CB 26"      },
     {indexed("(IX"), absent(), "DD CB d1 26"},
     {indexed("(IY"), absent(), "FD CB d1 26"},
+};
+constexpr Row kSll[] = {
+    {is("A"),       absent(), "CB 37"      },
+    {is("B"),       absent(), "CB 30"      },
+    {is("C"),       absent(), "CB 31"      },
+    {is("D"),       absent(), "CB 32"      },
+    {is("E"),       absent(), "CB 33"      },
+    {is("H"),       absent(), "CB 34"      },
+    {is("L"),       absent(), "CB 35"      },
+    {is("(HL)"),    absent(), "CB 36"      },
+    {indexed("(IX"), absent(), "DD CB d1 36"},
+    {indexed("(IY"), absent(), "FD CB d1 36"},
 };
 constexpr Row kSra[] = {
     {is("A"),       absent(), "CB 2F"      },
@@ -440,6 +452,7 @@ constexpr Mnemonic kFamily[] = {
     {"RL",   kRl,   {}  },
     {"RR",   kRr,   {}  },
     {"SLA",  kSla,  {}  },
+    {"SLL",  kSll,  {}  },
     {"SRA",  kSra,  {}  },
     {"SRL",  kSrl,  {}  },
     {"BIT",  {},    kBit},

@@ -70,7 +70,8 @@ constexpr Row kRst[] = {
     {is("56"), absent(), "FF"},
     {present(), absent(), "r1"},
 };
-// IN r,(C) is ED, 40 + 8*r; only A reads a numbered port.
+// IN r,(C) is ED, 40 + 8*r; only A reads a numbered port. ED 70 sets the flags from the port
+// and keeps no byte: IN F,(C), or IN (C).
 constexpr Row kIn[] = {
     {is("A"), is("(C)"),   "ED 78"},
     {is("B"), is("(C)"),   "ED 40"},
@@ -79,9 +80,12 @@ constexpr Row kIn[] = {
     {is("E"), is("(C)"),   "ED 58"},
     {is("H"), is("(C)"),   "ED 60"},
     {is("L"), is("(C)"),   "ED 68"},
-    {is("A"), memory(), "DB p2"},
+    {is("F"), is("(C)"),   "ED 70"},
+    {is("(C)"), absent(),  "ED 70"},
+    {is("A"), memory(),    "DB p2"},
 };
-// OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port.
+// OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port. ED 71 writes 0 (on an NMOS
+// Z80; a CMOS one writes FF).
 constexpr Row kOut[] = {
     {is("(C)"), is("A"), "ED 79"},
     {is("(C)"), is("B"), "ED 41"},
@@ -90,7 +94,8 @@ constexpr Row kOut[] = {
     {is("(C)"), is("E"), "ED 59"},
     {is("(C)"), is("H"), "ED 61"},
     {is("(C)"), is("L"), "ED 69"},
-    {memory(),   is("A"), "D3 p1"},
+    {is("(C)"), is("0"), "ED 71"},
+    {memory(),  is("A"), "D3 p1"},
 };
 constexpr Row kIm[] = {
     {is("0"), absent(), "ED 46"},

@@ -37,6 +37,7 @@ enum class TestKind {
   present,     // not absent
   memory,      // present and enclosed in one pair of brackets: (40000), (BASE+2)
   not_memory,  // no value, or not enclosed in one pair of brackets: 5, (BASE+2)*2
+  value,       // present, and neither a register form nor an indexed operand
   any,         // not looked at
 };
 
@@ -52,6 +53,7 @@ constexpr Test memory() { return {TestKind::memory, ""}; }
 constexpr Test not_memory() { return {TestKind::not_memory, ""}; }
 constexpr Test absent() { return {TestKind::absent, ""}; }
 constexpr Test present() { return {TestKind::present, ""}; }
+constexpr Test value() { return {TestKind::value, ""}; }
 constexpr Test any() { return {TestKind::any, ""}; }
 
 // One form of a plain list: both tests must pass.

@@ -77,6 +77,9 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
       return operand && operands::is_enclosed(*operand);
     case TestKind::not_memory:
       return !operand || !operands::is_enclosed(*operand);
+    case TestKind::value:
+      return !text::is_blank(operand) && !operands::is_register_form(*operand) &&
+             !operands::is_indexed(*operand);
     case TestKind::any:
       return true;
   }

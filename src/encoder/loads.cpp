@@ -20,6 +20,10 @@ constexpr Form kLdA[] = {
     {is("(BC)"),    "0A"      },
     {is("(DE)"),    "1A"      },
     {is("(HL)"),    "7E"      },
+    {is("IXH"),     "DD 7C"   },
+    {is("IXL"),     "DD 7D"   },
+    {is("IYH"),     "FD 7C"   },
+    {is("IYL"),     "FD 7D"   },
     {indexed("(IX"), "DD 7E d2"},
     {indexed("(IY"), "FD 7E d2"},
     {memory(),   "3A nn2"  },
@@ -34,6 +38,10 @@ constexpr Form kLdB[] = {
     {is("H"),       "44"      },
     {is("L"),       "45"      },
     {is("(HL)"),    "46"      },
+    {is("IXH"),     "DD 44"   },
+    {is("IXL"),     "DD 45"   },
+    {is("IYH"),     "FD 44"   },
+    {is("IYL"),     "FD 45"   },
     {indexed("(IX"), "DD 46 d2"},
     {indexed("(IY"), "FD 46 d2"},
     {present(),     "06 n2"   },
@@ -47,6 +55,10 @@ constexpr Form kLdC[] = {
     {is("H"),       "4C"      },
     {is("L"),       "4D"      },
     {is("(HL)"),    "4E"      },
+    {is("IXH"),     "DD 4C"   },
+    {is("IXL"),     "DD 4D"   },
+    {is("IYH"),     "FD 4C"   },
+    {is("IYL"),     "FD 4D"   },
     {indexed("(IX"), "DD 4E d2"},
     {indexed("(IY"), "FD 4E d2"},
     {present(),     "0E n2"   },
@@ -60,6 +72,10 @@ constexpr Form kLdD[] = {
     {is("H"),       "54"      },
     {is("L"),       "55"      },
     {is("(HL)"),    "56"      },
+    {is("IXH"),     "DD 54"   },
+    {is("IXL"),     "DD 55"   },
+    {is("IYH"),     "FD 54"   },
+    {is("IYL"),     "FD 55"   },
     {indexed("(IX"), "DD 56 d2"},
     {indexed("(IY"), "FD 56 d2"},
     {present(),     "16 n2"   },
@@ -73,6 +89,10 @@ constexpr Form kLdE[] = {
     {is("H"),       "5C"      },
     {is("L"),       "5D"      },
     {is("(HL)"),    "5E"      },
+    {is("IXH"),     "DD 5C"   },
+    {is("IXL"),     "DD 5D"   },
+    {is("IYH"),     "FD 5C"   },
+    {is("IYL"),     "FD 5D"   },
     {indexed("(IX"), "DD 5E d2"},
     {indexed("(IY"), "FD 5E d2"},
     {present(),     "1E n2"   },
@@ -139,6 +159,50 @@ constexpr Form kLdI[] = {
 constexpr Form kLdR[] = {
     {is("A"), "ED 4F"}
 };
+// The halves of IX and IY are H and L behind the DD or FD prefix, so each pairs with A to E and
+// with the halves of its own register only: H, L, (HL) and the other index register's halves
+// cannot follow the prefix. A bracket around a value is no memory form: LD IXH,(5) loads 5, as
+// LD B,(5) does.
+constexpr Form kLdIxh[] = {
+    {is("A"),    "DD 67"   },
+    {is("B"),    "DD 60"   },
+    {is("C"),    "DD 61"   },
+    {is("D"),    "DD 62"   },
+    {is("E"),    "DD 63"   },
+    {is("IXH"),  "DD 64"   },
+    {is("IXL"),  "DD 65"   },
+    {value(),    "DD 26 n2"},
+};
+constexpr Form kLdIxl[] = {
+    {is("A"),    "DD 6F"   },
+    {is("B"),    "DD 68"   },
+    {is("C"),    "DD 69"   },
+    {is("D"),    "DD 6A"   },
+    {is("E"),    "DD 6B"   },
+    {is("IXH"),  "DD 6C"   },
+    {is("IXL"),  "DD 6D"   },
+    {value(),    "DD 2E n2"},
+};
+constexpr Form kLdIyh[] = {
+    {is("A"),    "FD 67"   },
+    {is("B"),    "FD 60"   },
+    {is("C"),    "FD 61"   },
+    {is("D"),    "FD 62"   },
+    {is("E"),    "FD 63"   },
+    {is("IYH"),  "FD 64"   },
+    {is("IYL"),  "FD 65"   },
+    {value(),    "FD 26 n2"},
+};
+constexpr Form kLdIyl[] = {
+    {is("A"),    "FD 6F"   },
+    {is("B"),    "FD 68"   },
+    {is("C"),    "FD 69"   },
+    {is("D"),    "FD 6A"   },
+    {is("E"),    "FD 6B"   },
+    {is("IYH"),  "FD 6C"   },
+    {is("IYL"),  "FD 6D"   },
+    {value(),    "FD 2E n2"},
+};
 // A memory operand is enclosed in brackets: (40000) is memory, (BASE+2)*2 a value.
 constexpr Form kLdBc[] = {
     {memory(), "ED 4B nn2"},
@@ -202,6 +266,10 @@ constexpr Group kLd[] = {
     {is("SP"),      kLdSp    },
     {is("IX"),      kLdIx    },
     {is("IY"),      kLdIy    },
+    {is("IXH"),     kLdIxh   },
+    {is("IXL"),     kLdIxl   },
+    {is("IYH"),     kLdIyh   },
+    {is("IYL"),     kLdIyl   },
     {is("(BC)"),    kLdBci   },
     {is("(DE)"),    kLdDei   },
     {is("(HL)"),    kLdHli   },

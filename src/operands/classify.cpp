@@ -12,10 +12,11 @@ namespace {
 
 using syntax::is_literal;
 
+// F only stands in IN F,(C); IXH, IXL, IYH and IYL are the halves of the index registers.
 constexpr std::string_view kRegisterForms[] = {
-    "A",  "B",  "C",    "D",    "E",    "H",    "L",    "I",    "R",   "BC", "DE",
-    "HL", "SP", "IX",   "IY",   "AF",   "AF'",  "NZ",   "Z",    "NC",  "PO", "PE",
-    "P",  "M",  "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
+    "A",  "B",   "C",   "D",   "E",   "H",    "L",    "I",    "R",    "BC",   "DE",   "HL",
+    "SP", "IX",  "IY",  "AF",  "AF'", "NZ",   "Z",    "NC",   "PO",   "PE",   "P",    "M",
+    "F",  "IXH", "IXL", "IYH", "IYL", "(BC)", "(DE)", "(HL)", "(SP)", "(IX)", "(IY)", "(C)",
 };
 
 constexpr std::size_t kLongestRegisterForm = 4;

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
     "INI", "INIR", "JP",   "JR",   "LD",   "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",
     "ORG", "OTDR", "OTIR", "OUT",  "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",
     "RL",  "RLA",  "RLC",  "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",  "SBC",
-    "SCF", "SET",  "SLA",  "SRA",  "SRL",  "SUB",  "XOR"};
+    "SCF", "SET",  "SLA",  "SLL",  "SRA",  "SRL",  "SUB",  "XOR"};
 
 static_assert(std::is_sorted(kMnemonics.begin(), kMnemonics.end()));
 

@@ -79,13 +79,13 @@ TEST_F(FirstPass, RecordsReferencesOfEveryOperandThatNamesALabel) {
       "LD (iy-Ofs),A\r\n"    // in any letter case, as written
       "LD A,(IX+5)\r\n"      // a literal displacement refers to nothing
       "DEFW Lo,Hi+Lo\r\n"    // both operands, duplicates kept
-      "LBL END X\r\n";       // END ends reading; its label is not defined
+      "LBL END X\r\n";       // END ends reading; its label is not defined, its operand is used
   Text out = output_of(run, [&] {
     append(labels, LabelRecord{"B1", 4, 0});
     first_pass(run.assembly, "demo.asm", source, 100, labels, references);
   });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(show(references), "B1@1 A1@2 TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 ");
+  EXPECT_EQ(show(references), "B1@1 A1@2 TABLE@3 OFS@4 Ofs@5 Lo@7 Hi@7 Lo@7 X@8 ");
   EXPECT_EQ(show(labels), "B1=4@0 A1=5@1 B2=10@2 ");
 }
 

@@ -38,6 +38,11 @@ class Line:
     size_hint: int = 0        # an upper bound of the bytes the line writes
 
 
+# Forms of all_forms.asm that Debian's pasmo (0.5.3) refuses: a program holding one would only be
+# skipped. z80dasm and libz80ex prove them.
+PASMO_LACKS = {("IN", ("F", "(C)")), ("OUT", ("(C)", "0"))}
+
+
 def load_forms(path=ALL_FORMS):
     """The instruction forms of all_forms.asm as (mnemonic, [operand pattern]) pairs; an operand
     pattern is a fixed word or one of the slots n8, n8free, n16, mem16, port, ix, iy, rel."""
@@ -50,6 +55,8 @@ def load_forms(path=ALL_FORMS):
             words = line.split(None, 1)
             mnemonic = words[0]
             operands = words[1].split(",") if len(words) > 1 else []
+            if (mnemonic, tuple(operands)) in PASMO_LACKS:
+                continue
             forms.append((mnemonic, [slot_of(mnemonic, operands, i) for i in range(len(operands))]))
     return forms
 
@@ -69,9 +76,11 @@ def slot_of(mnemonic, operands, index):
     if word in ("4660", "40000"):
         return "n16"
     if word in ("200", "17", "99"):
-        # Only LD r,n with r other than A reads an operand that begins with a bracket as a value
-        # in both assemblers; everywhere else a leading bracket means memory or is refused.
-        if mnemonic == "LD" and operands[0] in ("B", "C", "D", "E", "H", "L"):
+        # Only LD r,n with r other than A (an index half too) reads an operand that begins with a
+        # bracket as a value in both assemblers; everywhere else a leading bracket means memory or
+        # is refused.
+        if mnemonic == "LD" and operands[0] in ("B", "C", "D", "E", "H", "L",
+                                                 "IXH", "IXL", "IYH", "IYL"):
             return "n8free"
         return "n8"
     return word

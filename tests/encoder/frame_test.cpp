@@ -135,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"LD IX,40000",    "DD 21 40 9C"   },
         {"LD IY,(40000)",  "FD 2A 40 9C"   },
         {"LD B,(5)",       "06 05"         }, // no memory form for B: the parentheses are part of the value
+        {"LD IXH,N",       "DD 26 03"      },
+        {"LD IYL,(N)",     "FD 2E 03"      }, // as LD B,(5): the parentheses are part of the value
+        {"ld a,ixl",       "DD 7D"         },
         {"LD A,(5)",       "3A 05 00"      },
         {"LD",             "not recognized"},
         {"LD A",           "not recognized"},
@@ -247,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Bits, SecondPass,
                              {"BIT 0",        "not recognized"},
                              {"BIT 1,(5)",    "not recognized"},
                              {"RLCA A",       "not recognized"},
-                             {"SLL A",        "not recognized"},
+                             {"SLL A",        "CB 37"         },
+                             {"SLL (IX+5)",   "DD CB 05 36"   },
+                             {"SLL (IY-1)",   "FD CB FF 36"   },
+                             {"SLL",          "not recognized"},
 }));
 
 INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
@@ -292,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(Control, SecondPass,
                              {"OUT (C),A",     "ED 79"         },
                              {"OUT (C),B",     "ED 41"         },
                              {"OUT (5),B",     "not recognized"},
+                             {"IN F,(C)",      "ED 70"         },
+                             {"IN (C)",        "ED 70"         },
+                             {"OUT (C),0",     "ED 71"         },
+                             {"OUT (C),1",     "not recognized"},
+                             {"OUT (C),N",     "not recognized"}, // only the digit 0, no value
+                             {"IN F,(254)",    "not recognized"},
+                             {"IN (C),A",      "not recognized"},
                              {"IM 0",          "ED 46"         },
                              {"IM 1",          "ED 56"         },
                              {"IM 2",          "ED 5E"         },
@@ -383,11 +396,11 @@ TEST(SecondPassStops, CallWithAConditionAndNoTargetAborts) {
 namespace keltro::encoder {
 namespace {
 
-TEST(IsMnemonic, AnyLetterCaseOfTheSeventyNineWords) {
-  for (const char* word : {"ld", "Ld", "LD", "IM1", "END", "xor", "DEFB"}) {
+TEST(IsMnemonic, AnyLetterCaseOfTheEightyWords) {
+  for (const char* word : {"ld", "Ld", "LD", "IM1", "END", "xor", "DEFB", "sll"}) {
     EXPECT_TRUE(syntax::is_mnemonic(word)) << word;
   }
-  for (const char* word : {"LDX", "SLL", "", "L D", "IM 1"})
+  for (const char* word : {"LDX", "SL1", "", "L D", "IM 1"})
     EXPECT_FALSE(syntax::is_mnemonic(word)) << word;
 }
 

@@ -130,6 +130,60 @@ TEST(Rules, Arithmetic) {
   }
 }
 
+// IXH and IXL are H and L behind DD, IYH and IYL behind FD: every 8-bit form of H and L that
+// does not also name H, L or (HL) has them, and the halves pair only with their own register's.
+TEST(Rules, IndexRegisterHalves) {
+  struct Index {
+    const char* high;
+    const char* low;
+    const char* prefix;
+    const char* other;  // a half of the other index register
+  };
+  for (const Index& x : {
+           Index{"IXH", "IXL", "DD ", "IYL"},
+           Index{"IYH", "IYL", "FD ", "IXH"}
+  }) {
+    const std::string p = x.prefix;
+    const Register halves[] = {
+        {x.high, 4},
+        {x.low,  5}
+    };
+    for (const Register& h : halves) {
+      const std::string name = h.name;
+      for (const Register& r : R) {
+        if (r.code == 4 || r.code == 5) continue;
+        EXPECT_EQ(first_bytes("LD " + name + "," + r.name), p + hex(0x40 + 8 * h.code + r.code));
+        EXPECT_EQ(first_bytes(std::string("LD ") + r.name + "," + name),
+                  p + hex(0x40 + 8 * r.code + h.code));
+      }
+      for (const Register& to : halves) {
+        EXPECT_EQ(first_bytes(std::string("LD ") + to.name + "," + name),
+                  p + hex(0x40 + 8 * to.code + h.code));
+      }
+      EXPECT_EQ(first_bytes("LD " + name + ",9"), p + hex(0x06 + 8 * h.code) + " 00");
+      EXPECT_EQ(first_bytes("LD " + name + ",(9)"), p + hex(0x06 + 8 * h.code) + " 00");
+      for (const char* refused : {"H", "L", "(HL)", "(IX+1)", "(IY+1)", "I", "R", "SP", x.other})
+        EXPECT_EQ(first_bytes("LD " + name + "," + refused), "not recognized") << name << refused;
+      auto with_base = [&](int base) { return p + hex(base + h.code); };
+      EXPECT_EQ(first_bytes("ADD A," + name), with_base(0x80));
+      EXPECT_EQ(first_bytes("ADD " + name), with_base(0x80));
+      EXPECT_EQ(first_bytes("ADC A," + name), with_base(0x88));
+      EXPECT_EQ(first_bytes("SUB " + name), with_base(0x90));
+      EXPECT_EQ(first_bytes("SUB A," + name), with_base(0x90));
+      EXPECT_EQ(first_bytes("SBC A," + name), with_base(0x98));
+      EXPECT_EQ(first_bytes("AND " + name), with_base(0xA0));
+      EXPECT_EQ(first_bytes("XOR " + name), with_base(0xA8));
+      EXPECT_EQ(first_bytes("OR " + name), with_base(0xB0));
+      EXPECT_EQ(first_bytes("CP " + name), with_base(0xB8));
+      EXPECT_EQ(first_bytes("INC " + name), p + hex(0x04 + 8 * h.code));
+      EXPECT_EQ(first_bytes("DEC " + name), p + hex(0x05 + 8 * h.code));
+      // No shape that H lacks: ADC and SBC want the A, and no shift takes a half.
+      for (const char* m : {"ADC ", "SBC ", "AND A,", "SLL ", "RL ", "PUSH "})
+        EXPECT_EQ(first_bytes(m + name), "not recognized") << m << name;
+    }
+  }
+}
+
 TEST(Rules, RotatesShiftsAndBits) {
   const Register shifts[] = {
       {"RLC", 0},
@@ -138,6 +192,7 @@ TEST(Rules, RotatesShiftsAndBits) {
       {"RR",  3},
       {"SLA", 4},
       {"SRA", 5},
+      {"SLL", 6},
       {"SRL", 7}
   };
   for (const Register& k : shifts) {

@@ -18,10 +18,11 @@ TEST(IsLabelExpression, RegistersLiteralsAndStringsAreNoLabels) {
   for (const char* operand :
        {"A",     "hl",    "af'",     "AF'",      "(C)", "(sp)",   "(ix+12)", "(IY-0X10)",
         "(IX+)", "(IX)",  "(40000)", "(0X5C00)", "()",  "40000",
-        "0x1f",  "0X1FH", "%101H",   "",         "nz",  "PO"}) {
+        "0x1f",  "0X1FH", "%101H",   "",         "nz",  "PO",     "IXH",     "iyl",
+        "F"}) {
     EXPECT_FALSE(is_label_expression(operand)) << operand;
   }
-  for (const char* operand : {"LOOP", "(LOOP)", "(IX+LOOP)", "LOOP+1", "IXH", "-1", "COUNT+1",
+  for (const char* operand : {"LOOP", "(LOOP)", "(IX+LOOP)", "LOOP+1", "XL", "-1", "COUNT+1",
                               "2*3", "((TABLE+2))", "1+#10", "AF''", "R2"}) {
     EXPECT_TRUE(is_label_expression(operand)) << operand;
   }

@@ -1,5 +1,5 @@
-; Every documented instruction form the assembler accepts, one per line, in the syntax the
-; disassembler prints. BACK is the origin, the target of the relative jumps.
+; Every instruction form the assembler accepts, one per line, in the syntax the disassembler
+; prints. BACK is the origin, the target of the relative jumps.
         ORG 32768
 BACK    NOP
         JR BACK
@@ -697,3 +697,109 @@ BACK    NOP
         IM 0
         IM 1
         IM 2
+; The undocumented forms. z80dasm prints most of them as DEFB with the instruction in a
+; comment, and SLL as SLI.
+        LD B,IXH
+        LD C,IXH
+        LD D,IXH
+        LD E,IXH
+        LD A,IXH
+        LD IXH,B
+        LD IXH,C
+        LD IXH,D
+        LD IXH,E
+        LD IXH,A
+        LD IXH,IXH
+        LD IXH,IXL
+        LD IXH,200
+        ADD A,IXH
+        ADC A,IXH
+        SUB IXH
+        SBC A,IXH
+        AND IXH
+        XOR IXH
+        OR IXH
+        CP IXH
+        INC IXH
+        DEC IXH
+        LD B,IXL
+        LD C,IXL
+        LD D,IXL
+        LD E,IXL
+        LD A,IXL
+        LD IXL,B
+        LD IXL,C
+        LD IXL,D
+        LD IXL,E
+        LD IXL,A
+        LD IXL,IXH
+        LD IXL,IXL
+        LD IXL,200
+        ADD A,IXL
+        ADC A,IXL
+        SUB IXL
+        SBC A,IXL
+        AND IXL
+        XOR IXL
+        OR IXL
+        CP IXL
+        INC IXL
+        DEC IXL
+        LD B,IYH
+        LD C,IYH
+        LD D,IYH
+        LD E,IYH
+        LD A,IYH
+        LD IYH,B
+        LD IYH,C
+        LD IYH,D
+        LD IYH,E
+        LD IYH,A
+        LD IYH,IYH
+        LD IYH,IYL
+        LD IYH,200
+        ADD A,IYH
+        ADC A,IYH
+        SUB IYH
+        SBC A,IYH
+        AND IYH
+        XOR IYH
+        OR IYH
+        CP IYH
+        INC IYH
+        DEC IYH
+        LD B,IYL
+        LD C,IYL
+        LD D,IYL
+        LD E,IYL
+        LD A,IYL
+        LD IYL,B
+        LD IYL,C
+        LD IYL,D
+        LD IYL,E
+        LD IYL,A
+        LD IYL,IYH
+        LD IYL,IYL
+        LD IYL,200
+        ADD A,IYL
+        ADC A,IYL
+        SUB IYL
+        SBC A,IYL
+        AND IYL
+        XOR IYL
+        OR IYL
+        CP IYL
+        INC IYL
+        DEC IYL
+        SLL B
+        SLL C
+        SLL D
+        SLL E
+        SLL H
+        SLL L
+        SLL A
+        SLL (HL)
+        SLL (IX+5)
+        SLL (IY-3)
+        IN F,(C)
+        OUT (C),0

@@ -1,5 +1,5 @@
-// Assembles every documented instruction form and has Debian's z80dasm disassemble the bytes:
-// each instruction must read back as the source line that produced it.
+// Assembles every instruction form and has Debian's z80dasm disassemble the bytes: each
+// instruction must read back as the source line that produced it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,7 +42,9 @@ std::vector<std::string> source_lines(const std::string& source, int origin) {
 }
 
 // z80dasm prints "\tld a,(ix+005h)\t\t;8002": upper-cased, numbers in decimal, a relative
-// target ($+n) made absolute from the address in the comment.
+// target ($+n) made absolute from the address in the comment. Most undocumented instructions come
+// as "\tdefb 0ddh,07ch\t;ld a,ixh\t\t;8000": the instruction is the first comment. It calls
+// SLL "sli".
 std::vector<std::string> disassemble(const std::string& code, int origin, std::string& raw) {
   const char* z80dasm = std::getenv("Z80DASM");
   fs::path bin =
@@ -65,6 +67,12 @@ std::vector<std::string> disassemble(const std::string& code, int origin, std::s
   const std::regex relative("\\$([+-][0-9]+)");
   while (std::getline(in, line)) {
     if (line.empty() || line[0] != '\t') continue;  // comments and blank lines
+    std::size_t named = line.find(';');
+    if (line.rfind("\tdefb ", 0) == 0 && named != std::string::npos &&
+        line.find(';', named + 1) != std::string::npos) {
+      line = "\t" + line.substr(named + 1);
+    }
+    if (line.rfind("\tsli ", 0) == 0) line.replace(1, 3, "sll");
     std::size_t semicolon = line.find(';');
     int address =
         semicolon == std::string::npos ? 0 : std::stoi(line.substr(semicolon + 1), nullptr, 16);
@@ -91,7 +99,7 @@ std::vector<std::string> disassemble(const std::string& code, int origin, std::s
   return lines;
 }
 
-TEST(Disassembly, EveryDocumentedFormReadsBackAsWritten) {
+TEST(Disassembly, EveryFormReadsBackAsWritten) {
   std::string source = read_file(fs::path(KELTRO_PROOF_DIR) / "all_forms.asm");
   ASSERT_FALSE(source.empty());
   Outcome run = assemble("forms",

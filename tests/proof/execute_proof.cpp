@@ -11,11 +11,14 @@
 namespace keltro::proof {
 namespace {
 
-// 64K of RAM and a Z80; ports read FF and writes are dropped.
+// 64K of RAM and a Z80; every port reads `port_byte`, and the last write is kept.
 struct Machine {
   std::array<std::uint8_t, 65536> memory{};
   Z80EX_CONTEXT* cpu = nullptr;
   bool halted = false;
+  std::uint8_t port_byte = 0xFF;
+  int written_port = -1;
+  int written_byte = -1;
 
   ~Machine() {
     if (cpu) z80ex_destroy(cpu);
@@ -34,11 +37,16 @@ Z80EX_BYTE read_memory(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* data) {
 void write_memory(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* data) {
   static_cast<Machine*>(data)->memory[address] = value;
 }
-Z80EX_BYTE port_in(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
-void port_out(Z80EX_CONTEXT*, Z80EX_WORD, Z80EX_BYTE, void*) {}
+Z80EX_BYTE port_in(Z80EX_CONTEXT*, Z80EX_WORD, void* data) {
+  return static_cast<Machine*>(data)->port_byte;
+}
+void port_out(Z80EX_CONTEXT*, Z80EX_WORD port, Z80EX_BYTE value, void* data) {
+  static_cast<Machine*>(data)->written_port = port;
+  static_cast<Machine*>(data)->written_byte = value;
+}
 Z80EX_BYTE interrupt(Z80EX_CONTEXT*, void*) { return 0xFF; }
 
-constexpr int kCarry = 0x01, kZero = 0x40, kSign = 0x80;
+constexpr int kCarry = 0x01, kParity = 0x04, kZero = 0x40, kSign = 0x80;
 
 // Assembles `source` (plus library files) and runs it from its origin until HALT, with the
 // stack at 65000.
@@ -204,6 +212,56 @@ TEST(Execution, RotatesShiftsAndBits) {
   EXPECT_EQ(m.low(regHL), 128);        // the carry comes in at the top
   EXPECT_EQ(m.memory[33000], 32);      // 130 rotated right is 65, shifted right with its sign 32
   EXPECT_FALSE(m.low(regAF) & kZero);  // bit 4 of 16 is set
+}
+
+TEST(Execution, UndocumentedInstructions) {
+  Machine m;
+  m.port_byte = 0x80;  // IN F,(C) below: sign set, zero clear, odd parity
+  ASSERT_NO_FATAL_FAILURE(execute(m, "undoc", R"(        ORG 32768
+        LD IX,4660
+        LD IXL,86
+        LD A,IXH
+        ADD A,IXL
+        LD IYH,A
+        LD IYL,IYH
+        INC IYL
+        LD B,IYL
+        SUB IXH
+        LD C,A
+        LD IXH,C
+        DEC IXH
+        LD A,255
+        AND IXH
+        XOR IYH
+        OR 1
+        CP IYL
+        LD D,A
+        LD E,1
+        SLL E
+        SLL E
+        LD HL,33000
+        SLL (HL)
+        PUSH IY
+        LD IY,33000
+        SLL (IY+1)
+        POP IY
+        LD BC,254
+        OUT (C),0
+        LD L,0
+        IN F,(C)
+        PUSH AF
+        POP HL
+        HALT
+        ORG 33000
+        DEFB 128,64
+)"));
+  EXPECT_EQ(m.register_value(regIX), 0x5556);             // IXH = 104 - 18 - 1 = 85, IXL = 86
+  EXPECT_EQ(m.register_value(regIY), 0x6869);             // 18 + 86 = 104 in IYH, one more in IYL
+  EXPECT_EQ(m.register_value(regDE), 0x3D07);             // ((255 & 85) ^ 104) | 1; 1 -> 3 -> 7
+  EXPECT_EQ(m.bytes(33000, 2), std::string("\x01\x81"));  // the top bit out, a 1 in
+  EXPECT_EQ(m.written_port, 254);
+  EXPECT_EQ(m.written_byte, 0);
+  EXPECT_EQ(m.low(regHL) & (kSign | kZero | kParity), kSign);
 }
 
 TEST(Execution, JumpsCallsLoopsAndBlockMoves) {
