@@ -110,7 +110,7 @@ void print_label_listing(Assembly& assembly) {
     const symbols::SourceLabels& source = assembly.sources[i];
     if (i > 0) {
       console.print_line();
-      console.print_line({source.file});
+      console.print_line({text::to_upper(source.file)});
       // A library that defines its entry label itself lists it once, at its own line.
       if (source.labels.find(source.entry) >= source.first_pass_end) {
         console.print_line(
