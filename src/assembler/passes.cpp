@@ -140,6 +140,40 @@ Text library_not_found_note(std::string_view name, const Text& path) {
   return "no " + path + " in " + folder + "; define the label, or put the library there";
 }
 
+// The path of library NAME (LIB\NAME.ASM) as this system finds it; no value when the name
+// cannot be a file name or no such file is there.
+std::optional<Text> existing_library_path(std::string_view name, const Text& library) {
+  Text path = host::platform::library_path(library);
+  if (!is_safe_library_name(name) || !host::file_exists(path)) return std::nullopt;
+  return path;
+}
+
+// Reads the library at `path`, named `library` in messages, and keeps its text for the run: the
+// names of the tables are views into it. No value after the message that it could not be read.
+const Text* read_library(Assembly& assembly, const Text& library, const Text& path) {
+  // A named pipe or a device is not read: its read could wait or never end.
+  std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
+  if (!read) return nullptr;
+  assembly.console.set_note_path(library, path);
+  return &assembly.library_texts.emplace_back(std::move(*read));
+}
+
+// The name of library NAME as messages give it.
+Text library_name(std::string_view name) {
+  Text library = "LIB\\";
+  library += name;
+  library += ".ASM";
+  return library;
+}
+
+// Starts the record of a source's labels; its first pass fills the table.
+symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
+  symbols::SourceLabels& source = assembly.sources.emplace_back();
+  source.file = file;
+  source.defp_before = assembly.defp_names.size();
+  return source;
+}
+
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
@@ -298,11 +332,13 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
 
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
                                           std::string_view text, long long start) {
-  LabelTable labels;
+  symbols::SourceLabels& source = add_source(assembly, file);
+  LabelTable& labels = source.labels;
   ReferenceList references;
   StatementLines to_encode;
   std::optional<long long> end =
       place_labels(assembly, file, text, start, labels, references, false, &to_encode);
+  source.first_pass_end = labels.size();
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.size();
 
@@ -327,25 +363,20 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
       append(labels, *known);
       continue;
     }
-    Text library = "LIB\\";
-    library += reference.name;
-    library += ".ASM";
-    Text path = host::platform::library_path(library);
-    if (!is_safe_library_name(reference.name) || !host::file_exists(path)) {
-      assembly.console.report(file, "Undefined label " + to_upper(reference.name), reference.line,
-                              library_not_found_note(reference.name, path));
+    Text library = library_name(reference.name);
+    std::optional<Text> path = existing_library_path(reference.name, library);
+    if (!path) {
+      assembly.console.report(
+          file, "Undefined label " + to_upper(reference.name), reference.line,
+          library_not_found_note(reference.name, host::platform::library_path(library)));
       return std::nullopt;
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     append(labels, assembly.libraries.back());
-    // A named pipe or a device is not read: its read could wait or never end.
-    std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
-    if (!read) return std::nullopt;
-    assembly.console.set_note_path(library, path);
-    // The library's text lasts as long as the run: DEFP names and labels are views into it.
-    const Text& library_text = assembly.library_texts.emplace_back(std::move(*read));
+    const Text* library_text = read_library(assembly, library, *path);
+    if (!library_text) return std::nullopt;
     ++assembly.library_depth;
-    std::optional<PlacedCode> code = assemble_source(assembly, library, library_text, *end);
+    std::optional<PlacedCode> code = assemble_source(assembly, library, *library_text, *end);
     --assembly.library_depth;
     if (!code) return std::nullopt;
     *end += code->length;
@@ -374,6 +405,39 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   }
   code->append(library_code);
   return code;
+}
+
+std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
+                                           std::string_view text, long long start) {
+  symbols::SourceLabels& source = add_source(assembly, file);
+  ReferenceList references;
+  std::optional<long long> end =
+      place_labels(assembly, file, text, start, source.labels, references, false);
+  source.first_pass_end = source.labels.size();
+  if (!end) return std::nullopt;
+  // The libraries this source would include, in the same order and at the same addresses. A
+  // name that finds no library is left alone: the listing reports only what the first pass does.
+  for (std::size_t i = 0; i < references.records.size(); ++i) {
+    const ReferenceRecord& reference = references.records[i];
+    if (find_label(source.labels, reference.name) || syntax::is_literal(reference.name) ||
+        find_label(assembly.libraries, reference.name)) {
+      continue;
+    }
+    Text library = library_name(reference.name);
+    std::optional<Text> path = existing_library_path(reference.name, library);
+    if (!path) continue;
+    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
+    const Text* library_text = read_library(assembly, library, *path);
+    if (!library_text) return std::nullopt;
+    std::size_t at = assembly.sources.size();
+    long long entry_value = *end;
+    Text entry(reference.name);  // the reference list is not changed by the library's passes
+    end = list_first_passes(assembly, library, *library_text, *end);
+    assembly.sources[at].entry = std::move(entry);
+    assembly.sources[at].entry_value = entry_value;
+    if (!end) return std::nullopt;
+  }
+  return end;
 }
 
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,

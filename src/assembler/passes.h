@@ -67,6 +67,12 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
 // already included in this run (assembly.libraries) is not included again.
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
                                           std::string_view text, long long start);
+// The first passes of the listing: the source's, then those of the libraries it would include,
+// placed where assemble_source would place them, each recorded in assembly.sources. Nothing is
+// encoded and no label is reported unused. Returns the address after the last library, or no
+// value after a message; the tables keep what was appended before it.
+std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
+                                           std::string_view text, long long start);
 // Encodes the statements the first pass listed with the source's full label table, without
 // reading any line again.
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,

@@ -104,6 +104,35 @@ void print_usage(host::Console& console) {
   console.print_line();
 }
 
+// The labels the listing's first passes found: the main source's as `value = name`, then each
+// library's under its name, after an empty line, its entry label first. A library lists the DEFP names it defined, not
+// those of the sources before it. The output ends with a line break.
+void print_label_listing(Assembly& assembly) {
+  host::Console& console = assembly.console;
+  bool listed = false;
+  for (std::size_t i = 0; i < assembly.sources.size(); ++i) {
+    const symbols::SourceLabels& source = assembly.sources[i];
+    if (i > 0) {
+      console.print_line();
+      console.print_line({text::to_upper(source.file)});
+      // A library that defines its entry label itself lists it once, at its own line.
+      if (source.labels.find(source.entry) >= source.first_pass_end) {
+        console.print_line(
+            {text::number_field(static_cast<double>(source.entry_value), 5), "=", source.entry});
+      }
+    }
+    for (std::size_t at = 0; at < source.first_pass_end; ++at) {
+      const symbols::LabelRecord label = source.labels[at];
+      if (assembly.defp_names.find(label.name) < source.defp_before) continue;
+      console.print_line(
+          {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
+      listed = true;
+    }
+    listed = listed || i > 0;
+  }
+  if (listed) console.print_line();
+}
+
 // The whole run up to its normal end; an early stop leaves it as RunStopped. Returns the exit
 // status: 0 or 2 once the tape is written (2 after warnings), 0 for the usage and the version,
 // 1 for everything else.
@@ -122,6 +151,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   console.print_line();
   if (!argument) {
     console.print_line({"Syntax: KELTRO.EXE file[.asm] [/l]"});
+    console.print_line();
     return 1;
   }
   if (switches && looks_like_listing_switch(*switches) && switches->find("/l") == Text::npos) {
@@ -157,13 +187,8 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (!origin) return 1;
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
-    symbols::LabelTable labels;
-    symbols::ReferenceList references;
-    assembler::place_labels(assembly, name, source_text, *origin, labels, references, false);
-    for (const symbols::LabelRecord label : labels) {
-      console.print_line(
-          {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
-    }
+    assembler::list_first_passes(assembly, name, source_text, *origin);
+    print_label_listing(assembly);
     return 1;  // listing mode always ends with status 1
   }
 

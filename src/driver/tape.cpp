@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "driver/basic.h"
 #include "host/console.h"
 #include "host/files.h"
 
@@ -38,6 +39,15 @@ Text name_field(const Text& name) {
 }
 
 Text bytes_of(std::initializer_list<unsigned char> list) { return Text(list.begin(), list.end()); }
+
+// The value of a label of the assembled program: the main source's table first (its own
+// labels, the DEFP names and the libraries' entry labels), then each library's.
+std::optional<long long> label_value(const symbols::Assembly& assembly, std::string_view name) {
+  for (const symbols::SourceLabels& source : assembly.sources) {
+    if (std::optional<long long> value = source.labels.value_of(name)) return value;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -120,6 +130,18 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
   } else if (std::optional<Text> bytes =
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
     std::optional<Code> blocks = loader_blocks(*bytes);
+    if (!blocks && looks_like_basic_listing(*bytes)) {
+      BasicProgram program = tokenize_basic(*bytes, [&](std::string_view label) {
+        return label_value(assembly, label);
+      });
+      if (!program.error.empty()) {
+        console.report(loader_name, "BASIC line not recognized", program.error_line,
+                       program.error);
+        assembly.exit_status = 1;
+        return false;
+      }
+      blocks = basic_loader_blocks(base, program);
+    }
     if (!blocks) {
       // Copied as it is, such a file gives a tape that does not load.
       console.print_line({"Loader file is not tape blocks: " + loader_name});

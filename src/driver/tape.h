@@ -23,9 +23,10 @@ bool are_whole_tape_blocks(std::string_view bytes);
 // The loader part that a loader file's bytes give: all of them when they are whole tape blocks,
 // all but a final 1Ah (an end-of-file mark) when those are; no value when neither is.
 std::optional<Code> loader_blocks(std::string_view file_bytes);
-// Writes base.TAP beside the source, with base.BAS as the loader when it exists. Returns false
-// after it has printed why nothing was written; a loader file that is not tape blocks also sets
-// the exit status to 1.
+// Writes base.TAP beside the source, with base.BAS as the loader when it exists: tape blocks as
+// they are, or a BASIC listing in text, tokenized, its {LABEL}s taken from assembly.sources.
+// Returns false after it has printed why nothing was written; a loader file that is neither, or
+// a listing line that does not tokenize, also sets the exit status to 1.
 bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
                 const assembler::PlacedCode& code);
 

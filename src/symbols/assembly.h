@@ -1,6 +1,7 @@
 #pragma once
 // The run object: what lives for one run of the assembler and is handed down to every phase.
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -9,6 +10,18 @@
 #include "symbols/labels.h"
 
 namespace keltro::symbols {
+
+// The labels one source of the run defined, kept for the listing and for a loader that names
+// them.
+struct SourceLabels {
+  Text file;         // as messages name it: the source's own name, or LIB\NAME.ASM
+  LabelTable labels;  // its table, which grows through the run (library entry labels, DEFP names)
+  std::size_t first_pass_end = 0;  // how many records its first pass left in the table
+  std::size_t defp_before = 0;     // how many DEFP names the run held before its first pass
+  // A library's entry label: the name that brought it in, as written there, and its address.
+  Text entry;
+  long long entry_value = 0;
+};
 
 struct Assembly {
   explicit Assembly(host::Console run_console) : console(std::move(run_console)) {}
@@ -33,6 +46,10 @@ struct Assembly {
   int library_depth = 0;  // how many libraries deep the source being assembled is
   // The text of every library read in this run: the names of the tables are views into it.
   std::deque<Text> library_texts;
+  // Every source read in this run, the main source first, then each library where it was
+  // included: after the source that first used it, before the libraries that source used later.
+  // A deque, so that a table stays where it is while further sources are added.
+  std::deque<SourceLabels> sources;
 };
 
 }  // namespace keltro::symbols

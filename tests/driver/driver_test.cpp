@@ -125,7 +125,7 @@ TEST_F(RunAssembler, RunningOutOfMemoryIsARunTimeError) {
 
 TEST_F(RunAssembler, NoArgumentPrintsTheSyntax) {
   support::RunOutcome outcome = support::run_in_folder(folder, std::nullopt);
-  EXPECT_EQ(outcome.output, "KELTRO 1.47\n\nSyntax: KELTRO.EXE file[.asm] [/l]");
+  EXPECT_EQ(outcome.output, "KELTRO 1.47\n\nSyntax: KELTRO.EXE file[.asm] [/l]\n");
   EXPECT_EQ(outcome.status, 1);
 }
 

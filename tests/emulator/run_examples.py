@@ -42,8 +42,9 @@ def assemble(keltro, folder, source, switches=()):
 def labels(keltro, folder, source):
     """The main source's label table, from the listing mode."""
     _, out = assemble(keltro, folder, source, ["/l"])
+    main = out.split("\n\n")[2]  # banner, file name, the main source's labels, libraries
     return {m.group(2).upper(): int(m.group(1))
-            for m in re.finditer(r"^ *(\d+) = (\S+)$", out, re.M)}
+            for m in re.finditer(r"^ *(\d+) = (\S+)$", main, re.M)}
 
 
 def tape_blocks(tap):
@@ -129,6 +130,19 @@ def check_banner(result, table):
     expect(ramtop == 32767, f"CLEAR 32767 ran: RAMTOP is {ramtop}")
 
 
+def check_textload(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    text = fuse.screen_text(screen, FONT)
+    expect(text[11][6:29] == "Loaded by a text loader", f"line 11 reads {text[11]!r}")
+    expect(fuse.attribute(screen, 0, 0) == 5 * 8 + 0, "the text loader's CLS colours")
+    ramtop = int.from_bytes(result.peek(23730, 2), "little")
+    expect(ramtop == 32767, f"CLEAR 32767 ran: RAMTOP is {ramtop}")
+    # The ROM computes with the hidden numbers: INT (.5*100) is 50 (51 once the code has run),
+    # BIN 101 is 5, 1E2 is 100, at the address {RESULT} put in.
+    got = list(result.peek(table["RESULT"], 3))
+    expect(got == [51, 5, 100], f"RESULT holds 51, 5, 100, got {got}")
+
+
 # name, expected length of the code (None: not fixed by hand), loader name and listing,
 # keys typed while the program runs, the check.
 EXAMPLES_TABLE = [
@@ -138,6 +152,9 @@ EXAMPLES_TABLE = [
     ("banner", None, "banner",
      '10 CLEAR 32767: BORDER 1: PAPER 1: INK 6: CLS : LOAD ""CODE : RANDOMIZE USR 32768',
      [], check_banner),
+    ("textload", None, "textload",
+     '10 CLEAR 32767: BORDER 5: PAPER 5: INK 0: CLS : LOAD ""CODE : POKE 32818,INT (.5*100): '
+     'POKE 32818+1,BIN 101: POKE 32818+2,1E2: RANDOMIZE USR 32768', [], check_textload),
 ]
 
 DUMPS = [(fuse.SCREEN, fuse.SCREEN_SIZE), (23552, 256), (32768, 1024)]

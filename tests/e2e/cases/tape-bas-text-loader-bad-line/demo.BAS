@@ -1,0 +1,3 @@
+10 LOAD ""CODE
+
+30 randomize usr 32768

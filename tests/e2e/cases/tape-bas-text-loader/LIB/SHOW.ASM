@@ -1,0 +1,3 @@
+LD (HERE),A
+RET
+HERE DEFB 0
