@@ -397,7 +397,7 @@ TEST(NearestMnemonic, OneEditAwayAndOnlyThen) {
       {"RTE",   "RET" }, // two letters swapped
       {"lx",    "LD"  }, // a letter changed, any letter case
       {"POPP",  "POP" }, // a letter added
-      {"IM3",   "IM"  }, // a digit dropped; IM0 would be as near, IM comes first
+      {"IM3",   "IM0" }, // a word with a digit is near those with one: IM0 before IM1, IM2
       {"DJNX",  "DJNZ"},
       {"XD",    ""    }, // a two-letter word keeps its first letter
       {"L1",    ""    }, // a digit asks for a mnemonic with one
@@ -413,13 +413,13 @@ TEST(NearestMnemonic, OneEditAwayAndOnlyThen) {
 }
 
 TEST(NoFormNote, NamesTheOperandAtFaultAndWhatTheMnemonicTakes) {
-  struct Case {
+  struct NoteCase {
     const char* mnemonic;
     std::optional<Text> operand1;
     std::optional<Text> operand2;
     const char* note;
   };
-  const Case cases[] = {
+  const NoteCase cases[] = {
       {"RST",  "0x10", {},   "RST takes a decimal number: RST 16"                      },
       {"rst",  "10",   {},   "RST takes 0, 8, 16, 24, 32, 40, 48 or 56"                },
       {"IM",   "3",    {},   "IM takes 0, 1 or 2"                                      },
@@ -430,7 +430,7 @@ TEST(NoFormNote, NamesTheOperandAtFaultAndWhatTheMnemonicTakes) {
       {"EX",   "HL",   "DE", "no form of EX takes HL,DE: see EX in the manual"         },
       {"PUSH", {},     {},   "PUSH needs an operand"                                   },
   };
-  for (const Case& c : cases) {
+  for (const NoteCase& c : cases) {
     EXPECT_EQ(no_form_note(c.mnemonic, c.operand1, c.operand2), c.note) << c.mnemonic;
   }
 }
