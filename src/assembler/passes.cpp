@@ -57,8 +57,8 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
                   LabelTable& target) {
   Text word = to_upper(s.mnemonic);
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
-    Text note = is_blank(s.label)      ? word + " names a value: write the name before it, NAME " +
-                                            word + " " + s.operand1.value_or("1")
+    Text note = is_blank(s.label) ? word + " names a value: write the name before it, NAME " +
+                                        word + " " + s.operand1.value_or("1")
                 : is_blank(s.operand1) ? word + " needs the value after it: " + word + " 1"
                                        : word + " takes one value: remove ," + *s.operand2;
     assembly.console.report(file, "Statement not recognized", s.line, note);
@@ -132,7 +132,8 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
   // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
   if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
   std::string_view written = syntax::remove_comment(text::trim_line(line_of(text, label.line)));
-  while (!written.empty() && (written.back() == ' ' || written.back() == '\t' || written.back() == '\r')) {
+  while (!written.empty() &&
+         (written.back() == ' ' || written.back() == '\t' || written.back() == '\r')) {
     written.remove_suffix(1);
   }
   if (written != name) return kUnused;

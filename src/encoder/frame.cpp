@@ -180,8 +180,8 @@ Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1
   bool only_choices = !entry->rows.empty();
   for (const Row& row : entry->rows) {
     takes_first = takes_first || row.operand1.kind != TestKind::absent;
-    needs_first = needs_first && row.operand1.kind != TestKind::absent &&
-                  row.operand1.kind != TestKind::any;
+    needs_first =
+        needs_first && row.operand1.kind != TestKind::absent && row.operand1.kind != TestKind::any;
     takes_second = takes_second || row.operand2.kind != TestKind::absent;
     if (row.operand1.kind == TestKind::is && row.operand2.kind == TestKind::absent) {
       choices.push_back(row.operand1.text);

@@ -80,14 +80,16 @@ void check_single_value(Assembly& assembly, const Text& file, std::string_view o
     if (operand[i] == '"') quoted = !quoted;
     if (operand[i] == ',' && !quoted) {
       report_and_stop(assembly, file, "Statement not recognized", line,
-                      Text(operand) + " is a list or a third operand where one value is due: "
-                                      "remove " + Text(operand.substr(i)));
+                      Text(operand) +
+                          " is a list or a third operand where one value is due: "
+                          "remove " +
+                          Text(operand.substr(i)));
     }
   }
   if (operand.starts_with('(') && !operand.ends_with(')')) {
-    report_and_stop(assembly, file, "Statement not recognized", line,
-                    "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) +
-                        ")");
+    report_and_stop(
+        assembly, file, "Statement not recognized", line,
+        "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) + ")");
   }
 }
 
@@ -198,8 +200,9 @@ Code encode_data_item(Assembly& assembly, const Text& file, std::string_view ope
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-  double v = fold_into_range(assembly, file, operand,
-                             evaluate_operand(assembly, file, operand, expression, line), 256, line);
+  double v =
+      fold_into_range(assembly, file, operand,
+                      evaluate_operand(assembly, file, operand, expression, line), 256, line);
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
@@ -233,8 +236,9 @@ Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view lis
 Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
   if (!is_string(operand)) {
     report_and_stop(assembly, file, "Unterminated string", line,
-                    Text(operand) + " is not one string between double quotes: end it with \", "
-                                    "and put any value after it on a DEFB line of its own");
+                    Text(operand) +
+                        " is not one string between double quotes: end it with \", "
+                        "and put any value after it on a DEFB line of its own");
   }
   return without_ends(operand);
 }
@@ -242,9 +246,9 @@ Code encode_string(Assembly& assembly, const Text& file, std::string_view operan
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
   if (!operand.ends_with(')')) {
-    report_and_stop(assembly, file, "Statement not recognized", line,
-                    "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) +
-                        ")");
+    report_and_stop(
+        assembly, file, "Statement not recognized", line,
+        "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) + ")");
   }
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));

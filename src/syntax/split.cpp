@@ -126,9 +126,9 @@ Text extra_words_note(std::string_view line, std::string_view mnemonic, std::siz
     if (operands[i] == '"') quoted = !quoted;
     if (operands[i] == ',' && !quoted && comma == std::string_view::npos) comma = i;
   }
-  std::string_view pieces[2] = {operands.substr(0, comma),
-                                comma == std::string_view::npos ? std::string_view()
-                                                                : operands.substr(comma + 1)};
+  std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
+                                                               ? std::string_view()
+                                                               : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
     piece = trimmed(piece);
     bool in_string = false;
@@ -160,7 +160,8 @@ Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_vie
 // Why a label was refused: it holds a string or a TAB.
 Text label_note(std::string_view label) {
   if (std::optional<Text> tab = tab_note(std::span(&label, 1))) return *tab;
-  if (label.starts_with('"')) return "a string needs DEFM or a label before it: DEFM " + Text(label);
+  if (label.starts_with('"'))
+    return "a string needs DEFM or a label before it: DEFM " + Text(label);
   return "a label holds no double quote: " + Text(label) + " is no name";
 }
 
@@ -230,7 +231,8 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     if (std::optional<Text> tab = tab_note(all)) return *tab;
     for (std::size_t m = 0; m < 2 && m < all.size(); ++m) {
       if (is_mnemonic(all[m])) {
-        return extra_words_note(line, all[m], static_cast<std::size_t>(all[m].data() - line.data()));
+        return extra_words_note(line, all[m],
+                                static_cast<std::size_t>(all[m].data() - line.data()));
       }
     }
     return unknown_mnemonic_note(all[0], all[1]);
