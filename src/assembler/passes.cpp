@@ -9,6 +9,7 @@
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/literals.h"
+#include "syntax/mnemonics.h"
 #include "syntax/split.h"
 
 namespace keltro::assembler {
@@ -55,8 +56,13 @@ bool is_word(std::string_view mnemonic, std::string_view word) {
 // labels. The operand may use DEFP names and the names defined above it.
 bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
                   LabelTable& target, std::vector<Definition>* definitions) {
+  Text word = to_upper(s.mnemonic);
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
-    assembly.console.report(file, "Statement not recognized", s.line);
+    Text note = is_blank(s.label) ? word + " names a value: write the name before it, NAME " +
+                                        word + " " + s.operand1.value_or("1")
+                : is_blank(s.operand1) ? word + " needs the value after it: " + word + " 1"
+                                       : word + " takes one value: remove ," + *s.operand2;
+    assembly.console.report(file, "Statement not recognized", s.line, note);
     return false;
   }
   // The look-ups below go to memory that is seldom cached in a large table; their first loads
@@ -174,6 +180,48 @@ symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
   return source;
 }
 
+// A label written with a colon (START:) is defined with the colon in its name.
+constexpr const char* kNoColon = "a label takes no colon here: write ";
+
+// The note of "Undefined label": a label of that name written with a colon, or where the library
+// was looked for.
+Text undefined_label_note(std::string_view name, const Text& path, const LabelTable& labels) {
+  if (std::optional<LabelRecord> with_colon = find_label(labels, Text(name) + ":")) {
+    return to_upper(with_colon->name) + " at line " + text::number_text(with_colon->line) +
+           " is defined with a colon; " + kNoColon + to_upper(name);
+  }
+  return library_not_found_note(name, path);
+}
+
+// The physical line `number` of the text, from 1.
+std::string_view line_of(std::string_view text, long long number) {
+  std::optional<std::string_view> rest = text;
+  std::string_view line;
+  for (long long i = 0; i < number && rest; ++i) line = text::next_line(rest);
+  return line;
+}
+
+// The note of "Unused label": a colon after the name, or a lone word that is a mistyped
+// mnemonic (RTE alone on a line is a label, not RET).
+Text unused_label_note(const LabelRecord& label, std::string_view text) {
+  std::string_view name = label.name;
+  if (name.size() > 1 && name.ends_with(':')) {
+    return Text(kNoColon) + to_upper(name.substr(0, name.size() - 1));
+  }
+  constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
+  std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
+  // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
+  if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
+  std::string_view written = syntax::remove_comment(text::trim_line(line_of(text, label.line)));
+  while (!written.empty() &&
+         (written.back() == ' ' || written.back() == '\t' || written.back() == '\r')) {
+    written.remove_suffix(1);
+  }
+  if (written != name) return kUnused;
+  return to_upper(name) + " alone on a line is a label, not an instruction; did you mean " +
+         Text(*near);
+}
+
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
@@ -229,7 +277,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     encoder::normalise_operand(operand2);
     const char* form = encoder::choose_form(s.mnemonic, operand1, operand2);
     if (!form) {
-      assembly.console.report(file, "Statement not recognized", s.line);
+      assembly.console.report(file, "Statement not recognized", s.line,
+                              encoder::no_form_note(s.mnemonic, operand1, operand2));
       return false;
     }
     if (to_encode) {
@@ -346,7 +395,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
-        label.line, "nothing in this source uses it; use it or remove it");
+        label.line, unused_label_note(label, text));
     assembly.exit_status = 2;
   }
 
@@ -368,7 +417,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (!path) {
       assembly.console.report(
           file, "Undefined label " + to_upper(reference.name), reference.line,
-          library_not_found_note(reference.name, host::platform::library_path(library)));
+          undefined_label_note(reference.name, host::platform::library_path(library), labels));
       return std::nullopt;
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});

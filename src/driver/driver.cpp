@@ -13,6 +13,7 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
+#include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "symbols/labels.h"
 #include "syntax/split.h"
@@ -35,7 +36,8 @@ constexpr const char* kOrgRange =
 
 }  // namespace
 
-std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text) {
+std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text,
+                                     symbols::OperandPlace* evaluating) {
   std::optional<long long> origin;
   bool found = false;
   bool ok =
@@ -54,7 +56,9 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
           console.report(name, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
+        if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
         double value = operands::evaluate(*s.operand1);
+        if (evaluating) evaluating->file.clear();
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
         if (!(value >= 0 && value <= 65535 && value == std::trunc(value))) {
           console.report(name, "Invalid ORG", s.line, kOrgRange);
@@ -84,6 +88,18 @@ bool looks_like_listing_switch(const Text& switches) {
   if (letters == 0 || letters == Text::npos) return false;
   Text word = text::to_upper(std::string_view(switches).substr(letters));
   return word == "L" || word == "LIST";
+}
+
+// The note of a run-time error in an operand: the operand, and for a number written with an H or
+// B suffix inside an expression, the forms the evaluator reads.
+Text runtime_error_note(std::string_view operand) {
+  Text note = "Run-time error in the operand " + Text(operand);
+  Text prefixed = operands::with_readable_numbers(operand, false);
+  if (prefixed != operand) {
+    note += ": a number with an H or B suffix is read alone, not inside an expression; write ";
+    note += prefixed + ", or " + operands::with_readable_numbers(operand, true);
+  }
+  return note;
 }
 
 void print_usage(host::Console& console) {
@@ -183,7 +199,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   console.print_line({name});
   console.print_line();
 
-  std::optional<long long> origin = find_origin(console, name, source_text);
+  std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
   if (!origin) return 1;
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
@@ -213,6 +229,12 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
     // is 1 whatever warnings came before.
     if (stop.runtime_error) {
       assembly.console.print_error_line("Run-time error: " + *stop.runtime_error);
+      // The note for editors: where the operand stands, as written, and a form that works.
+      const symbols::OperandPlace& at = assembly.evaluating;
+      if (!at.file.empty()) {
+        assembly.console.note(at.file, at.line,
+                              at.note.empty() ? runtime_error_note(at.operand) : at.note);
+      }
     }
   } catch (const std::bad_alloc&) {
     // A source or a code too large for the memory there is ends like a run-time error; what was

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/console.h"
+#include "symbols/assembly.h"
 #include "text/text.h"
 
 namespace keltro::driver {
@@ -28,7 +29,9 @@ struct RunOutcome {
 RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optional<Text>& name,
                          const std::optional<Text>& switches = std::nullopt);
 
-// The origin from the first statement, which must be ORG; no value after a message.
-std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text);
+// The origin from the first statement, which must be ORG; no value after a message. The ORG
+// operand's place is kept in `evaluating` before it is evaluated.
+std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text,
+                                     symbols::OperandPlace* evaluating = nullptr);
 
 }  // namespace keltro::driver

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "encoder/forms.h"
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
+#include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 
 namespace keltro::encoder {
@@ -107,6 +109,11 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     std::string_view piece = word.substr(0, word.size() - 1);
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
+      Text condition = s.operand1.value_or("");
+      s.assembly.evaluating = {s.file, s.line, condition,
+                               "Run-time error: CALL " + condition +
+                                   " has no target; write the address after the condition, CALL " +
+                                   condition + ",address"};
       host::abort_run("CALL without a target: no operand text to encode as an address");
     }
     std::string_view operand = source ? std::string_view(*source) : std::string_view();
@@ -139,7 +146,8 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       Code address = operands::encode_word(s.assembly, s.file, operand, s.table, s.line);
       long long v = operands::word_value(address);
       if (s.table && (v % 8 != 0 || v > 56)) {
-        s.assembly.console.report(s.file, "Statement not recognized", s.line);
+        s.assembly.console.report(s.file, "Statement not recognized", s.line,
+                                  "RST takes 0, 8, 16, 24, 32, 40, 48 or 56");
         return std::nullopt;
       }
       code += static_cast<char>(0xC7 + v);
@@ -184,6 +192,61 @@ void normalise_operand(std::optional<Text>& operand) {
   }
 }
 
+Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1,
+                  const std::optional<Text>& operand2) {
+  Text word = text::to_upper(mnemonic);
+  for (const std::optional<Text>* operand : {&operand1, &operand2}) {
+    if (*operand && (*operand)->starts_with('(') && !(*operand)->ends_with(')')) {
+      return "the bracket in " + **operand + " is not closed: write " + **operand + ")";
+    }
+  }
+  const Mnemonic* entry = find_mnemonic(mnemonic);
+  if (!entry) return word + " is no instruction";
+  bool takes_first = false;
+  bool takes_second = false;
+  bool needs_first = true;
+  // The texts operand 1 may be, when the mnemonic takes nothing else (IM 0, 1 or 2).
+  std::vector<std::string_view> choices;
+  bool only_choices = !entry->rows.empty();
+  for (const Row& row : entry->rows) {
+    takes_first = takes_first || row.operand1.kind != TestKind::absent;
+    needs_first =
+        needs_first && row.operand1.kind != TestKind::absent && row.operand1.kind != TestKind::any;
+    takes_second = takes_second || row.operand2.kind != TestKind::absent;
+    if (row.operand1.kind == TestKind::is && row.operand2.kind == TestKind::absent) {
+      choices.push_back(row.operand1.text);
+    } else {
+      only_choices = false;
+    }
+  }
+  for (const Group& group : entry->groups) {
+    takes_first = true;
+    for (const Form& form : group.forms) {
+      takes_second = takes_second || form.operand2.kind != TestKind::absent;
+    }
+  }
+  if (!takes_first && !text::is_blank(operand1)) {
+    return word + " takes no operand: remove " + *operand1 +
+           (text::is_blank(operand2) ? Text() : "," + *operand2);
+  }
+  if (!takes_second && !text::is_blank(operand2)) {
+    return word + " takes one operand: remove ," + *operand2;
+  }
+  if (needs_first && text::is_blank(operand1)) return word + " needs an operand";
+  if (only_choices && !choices.empty() && !text::is_blank(operand1)) {
+    Text list;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (i > 0) list += i + 1 == choices.size() ? " or " : ", ";
+      list += choices[i];
+    }
+    return word + " takes " + list;
+  }
+  Text operands = operand1.value_or("");
+  if (!text::is_blank(operand2)) operands += "," + *operand2;
+  if (operands.empty()) return word + " needs its operands: see " + word + " in the manual";
+  return "no form of " + word + " takes " + operands + ": see " + word + " in the manual";
+}
+
 const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,
                         const std::optional<Text>& operand2) {
   const Mnemonic* entry = find_mnemonic(mnemonic);
@@ -211,7 +274,8 @@ std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& fi
   normalise_operand(second);
   const char* form = choose_form(mnemonic, first, second);
   if (!form) {
-    assembly.console.report(file, "Statement not recognized", line);
+    assembly.console.report(file, "Statement not recognized", line,
+                            no_form_note(mnemonic, first, second));
     return std::nullopt;
   }
   return encode_by_form(assembly, file, address, form, first, second, line, table, partial);

@@ -28,6 +28,10 @@ void normalise_operand(std::optional<Text>& operand);
 // label values, so it is the same in both passes; null when no form fits (nothing is written).
 const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand1,
                         const std::optional<Text>& operand2);
+// Why no form of the mnemonic takes the normalised operands, for the note of "Statement not
+// recognized": the operand at fault and, where the list is short, what the mnemonic takes.
+Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1,
+                  const std::optional<Text>& operand2);
 // Encodes a statement with normalised operands by the form choose_form gave for them.
 std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
                                    const char* form, const std::optional<Text>& operand1,

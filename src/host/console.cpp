@@ -70,6 +70,10 @@ void Console::warn(std::string_view file, std::initializer_list<std::string_view
   write_note(file, "warning", text, line, note);
 }
 
+void Console::note(std::string_view file, long long line, std::string_view text) {
+  write_note(file, "error", {text}, line, {});
+}
+
 void Console::report_file(std::string_view message, std::string_view path, std::string_view note) {
   print_line({message});
   print_line();

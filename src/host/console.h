@@ -46,6 +46,9 @@ class Console {
   // The same for a warning: its note says "warning:" in place of "error:".
   void warn(std::string_view file, std::initializer_list<std::string_view> text, long long line,
             std::string_view note = {});
+  // Only the note that editors read, "path:N: error: text", for a message that went to the error
+  // stream (a run-time error).
+  void note(std::string_view file, long long line, std::string_view text);
   // A message about a whole file, such as "Cannot read file: NAME", and its empty line; then the
   // note "path: error: note" on the error stream.
   void report_file(std::string_view message, std::string_view path, std::string_view note);

@@ -23,9 +23,21 @@ using text::to_upper;
 Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 
 [[noreturn]] void report_and_stop(Assembly& assembly, const Text& file, const Text& message,
-                                  long long line) {
-  assembly.console.report(file, message, line);
+                                  long long line, std::string_view note = {}) {
+  assembly.console.report(file, message, line, note);
   host::stop_run();
+}
+
+// Evaluates the expression that the operand became once its names were replaced, first noting
+// where the operand stands, for the note of a run-time error.
+double evaluate_operand(Assembly& assembly, const Text& file, std::string_view operand,
+                        const Text& expression, long long line) {
+  assembly.evaluating.file.assign(file);
+  assembly.evaluating.line = line;
+  assembly.evaluating.operand.assign(operand);
+  double value = evaluate(expression);
+  assembly.evaluating.file.clear();  // no later run-time error is this operand's
+  return value;
 }
 
 // Calls `visit` with each item of a comma list: the blank-separated words once every comma
@@ -68,10 +80,23 @@ void check_single_value(Assembly& assembly, const Text& file, std::string_view o
       i = quoted;
       continue;
     }
-    if (operand[i] == ',') report_and_stop(assembly, file, "Statement not recognized", line);
+    if (operand[i] == ',') {
+      report_and_stop(assembly, file, "Statement not recognized", line,
+                      Text(operand) +
+                          " is a list or a third operand where one value is due: "
+                          "remove " +
+                          Text(operand.substr(i)));
+    }
     ++i;
   }
-  if (!brackets_balance(operand)) report_and_stop(assembly, file, "Statement not recognized", line);
+  if (!brackets_balance(operand)) {
+    bool unclosed = operand.starts_with('(') && !operand.ends_with(')');
+    report_and_stop(assembly, file, "Statement not recognized", line,
+                    unclosed ? "the bracket in " + Text(operand) + " is not closed: write " +
+                                   Text(operand) + ")"
+                             : "the brackets in " + Text(operand) +
+                                   " do not pair up: every ( needs its )");
+  }
 }
 
 // A number, unless it may name a label and one of the tables defines that name (FADEH).
@@ -98,7 +123,12 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
     return value ? value : std::optional<long long>(0);
   });
   if (result.undefined) {
-    report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line);
+    // A register where the form wants a value (LD BC,HL) is read as a name.
+    std::string_view note = is_register_form(*result.undefined)
+                                ? "a register, and no form of this instruction takes it here: "
+                                  "see the instruction in the manual"
+                                : "";
+    report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line, note);
   }
   return std::move(result.text);
 }
@@ -145,7 +175,8 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
     return word_bytes(static_cast<double>(v));
   }
   Text expression = substitute_labels(assembly, file, op, &assembly.defp_names, *table, line);
-  double v = fold_into_range(assembly, file, op, evaluate(expression), 65536, line);
+  double v = fold_into_range(assembly, file, op,
+                             evaluate_operand(assembly, file, op, expression, line), 65536, line);
   return word_bytes(v);
 }
 
@@ -182,7 +213,9 @@ Code encode_data_item(Assembly& assembly, const Text& file, std::string_view ope
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
   Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-  double v = fold_into_range(assembly, file, operand, evaluate(expression), 256, line);
+  double v =
+      fold_into_range(assembly, file, operand,
+                      evaluate_operand(assembly, file, operand, expression, line), 256, line);
   return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
 }
 
@@ -192,15 +225,20 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   // A string stands for one character here: LD A,"yz" has no meaning.
-  if (operand.starts_with('"') && !(is_string(operand) && operand.size() == 3))
-    report_and_stop(assembly, file, "Statement not recognized", line);
+  if (operand.starts_with('"') && !(is_string(operand) && operand.size() == 3)) {
+    report_and_stop(assembly, file, "Statement not recognized", line,
+                    "a string in an instruction is one character, and " + Text(operand) +
+                        " is not: write one, or put the text in a DEFM line");
+  }
   return encode_data_item(assembly, file, operand, table, line);
 }
 
 Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line) {
-  if (!list.empty() && list.back() == ',')
-    report_and_stop(assembly, file, "Statement not recognized", line);
+  if (!list.empty() && list.back() == ',') {
+    report_and_stop(assembly, file, "Statement not recognized", line,
+                    "the list ends in a comma: write the value after it, or remove it");
+  }
   Code code;
   for_each_item(list, [&](std::string_view item) {
     code += encode_data_item(assembly, file, item, table, line);
@@ -209,13 +247,22 @@ Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view lis
 }
 
 Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
-  if (!is_string(operand)) report_and_stop(assembly, file, "Unterminated string", line);
+  if (!is_string(operand)) {
+    report_and_stop(assembly, file, "Unterminated string", line,
+                    Text(operand) +
+                        " is not one string between double quotes: end it with \", "
+                        "and put any value after it on a DEFB line of its own");
+  }
   return without_ends(operand);
 }
 
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
                          const LabelTable* table, long long line) {
-  if (!operand.ends_with(')')) report_and_stop(assembly, file, "Statement not recognized", line);
+  if (!operand.ends_with(')')) {
+    report_and_stop(
+        assembly, file, "Statement not recognized", line,
+        "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) + ")");
+  }
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));
   // The leading decimal number is range-checked in both passes; the whole value, names
@@ -224,7 +271,8 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
   Code code = encode_byte(assembly, file, d, table, line);
   if (table && !d.empty()) {
-    double v = evaluate(substitute_labels(assembly, file, d, nullptr, *table, line));
+    double v = evaluate_operand(assembly, file, d,
+                                substitute_labels(assembly, file, d, nullptr, *table, line), line);
     if (v > 127 || v < -128) report_and_stop(assembly, file, "Displacement out of range", line);
   }
   return code;
@@ -258,6 +306,34 @@ Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);
+}
+
+Text with_readable_numbers(std::string_view operand, bool decimal) {
+  auto is_word_char = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  Text out;
+  for (std::size_t i = 0; i < operand.size();) {
+    if (!is_word_char(operand[i])) {
+      out += operand[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < operand.size() && is_word_char(operand[end])) ++end;
+    std::string_view word = operand.substr(i, end - i);
+    i = end;
+    char last = text::upper(word.back());
+    std::string_view digits = word.substr(0, word.size() - 1);
+    bool number = word.size() > 1 && word[0] >= '0' && word[0] <= '9';
+    if (number && last == 'H' && is_literal(word)) {
+      out += decimal ? number_text(literal_value(word)) : "0x" + Text(digits);
+    } else if (number && last == 'B' && digits.find_first_not_of("01") == std::string_view::npos) {
+      out += number_text(literal_value(word));
+    } else {
+      out += word;
+    }
+  }
+  return out;
 }
 
 }  // namespace keltro::operands

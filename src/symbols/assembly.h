@@ -23,6 +23,15 @@ struct SourceLabels {
   long long entry_value = 0;
 };
 
+// Where an operand stands in the source: the file as messages name it, the line and the operand
+// as the encoder read it, before names were replaced by values.
+struct OperandPlace {
+  Text file;  // empty: no operand was evaluated yet
+  long long line = 0;
+  Text operand;
+  Text note;  // what the run-time error's note says, when the encoder knows it better
+};
+
 struct Assembly {
   explicit Assembly(host::Console run_console) : console(std::move(run_console)) {}
 
@@ -44,6 +53,8 @@ struct Assembly {
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;
   int library_depth = 0;  // how many libraries deep the source being assembled is
+  // The operand being evaluated, set before each evaluation: a run-time error names it.
+  OperandPlace evaluating;
   // The text of every library read in this run: the names of the tables are views into it.
   std::deque<Text> library_texts;
   // Every source read in this run, the main source first, then each library where it was

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace keltro::syntax {
 
@@ -68,6 +69,47 @@ int mnemonic_index(std::string_view word) {
     if (kPacked[i] == key && kMnemonics[i].size() == word.size()) return static_cast<int>(i);
   }
   return -1;
+}
+
+namespace {
+
+// Whether `a` becomes `b` by one edit: a letter added, dropped or changed, or two neighbouring
+// letters swapped. Both are upper case.
+bool one_edit_apart(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  if (i == a.size()) return a.size() != b.size();  // one letter added at the end, or equal
+  if (a.size() != b.size()) return a.substr(i) == b.substr(i + 1);
+  if (a.substr(i + 1) == b.substr(i + 1)) return true;  // one letter changed
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+         a.substr(i + 2) == b.substr(i + 2);
+}
+
+}  // namespace
+
+std::optional<std::string_view> nearest_mnemonic(std::string_view word) {
+  if (word.size() < 2 || word.size() > kLongest + 1 || is_mnemonic(word)) return std::nullopt;
+  Text upper = text::to_upper(word);
+  auto is_letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!is_letter(upper[0])) return std::nullopt;
+  bool has_digit = false;
+  for (char c : upper) {
+    if (!is_letter(c) && !is_digit(c)) return std::nullopt;
+    has_digit = has_digit || is_digit(c);
+  }
+  for (std::string_view mnemonic : kMnemonics) {
+    if (!one_edit_apart(upper, mnemonic)) continue;
+    // A word with a digit (L1) means a mnemonic with one (IM1) or none at all.
+    if (has_digit && std::none_of(mnemonic.begin(), mnemonic.end(), is_digit)) continue;
+    // In a word of two letters, one changed letter reaches too many mnemonics: the first letter
+    // must be in place (LX -> LD, but not XD -> LD).
+    if (upper.size() == 2 && mnemonic.size() == 2 && upper[0] != mnemonic[0]) continue;
+    return mnemonic;
+  }
+  return std::nullopt;
 }
 
 }  // namespace keltro::syntax

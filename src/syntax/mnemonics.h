@@ -1,6 +1,7 @@
 #pragma once
 // The mnemonic set: the words of the source language.
 
+#include <optional>
 #include <string_view>
 
 #include "text/text.h"
@@ -15,5 +16,9 @@ constexpr int kMnemonicCount = 84;
 int mnemonic_index(std::string_view word);
 // One of the words of the source language, in any letter case.
 inline bool is_mnemonic(std::string_view word) { return mnemonic_index(word) >= 0; }
+// The mnemonic a mistyped word most likely meant: one letter added, dropped, changed, or two
+// neighbours swapped (CAL -> CALL, RTE -> RET). None for a word that is a mnemonic, holds no
+// letter, or is further from every mnemonic; of equally near ones the first in alphabetical order.
+std::optional<std::string_view> nearest_mnemonic(std::string_view word);
 
 }  // namespace keltro::syntax

@@ -1,6 +1,7 @@
 #include "syntax/split.h"
 
 #include <algorithm>
+#include <span>
 
 #include "host/console.h"
 #include "syntax/literals.h"
@@ -249,6 +250,87 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   return true;
 }
 
+// The text without the blanks at either end.
+std::string_view trimmed(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+Text with_blanks_for_tabs(std::string_view word) { return text::replace_all(word, "\t", " "); }
+
+// Why a line with a word holding a TAB was refused, or nothing when no word holds one.
+std::optional<Text> tab_note(std::span<const std::string_view> words) {
+  for (std::string_view word : words) {
+    if (word.find('\t') == std::string_view::npos || word.starts_with('"')) continue;
+    return "a TAB separates no fields here; use a blank: " + with_blanks_for_tabs(word);
+  }
+  return std::nullopt;
+}
+
+// Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
+// operand that holds a blank outside its strings.
+Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
+  std::string_view operands = line.substr(at + mnemonic.size());
+  bool quoted = false;
+  std::size_t comma = std::string_view::npos;
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (operands[i] == '"') quoted = !quoted;
+    if (operands[i] == ',' && !quoted && comma == std::string_view::npos) comma = i;
+  }
+  std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
+                                                               ? std::string_view()
+                                                               : operands.substr(comma + 1)};
+  for (std::string_view piece : pieces) {
+    piece = trimmed(piece);
+    bool in_string = false;
+    for (char c : piece) {
+      if (c == '"') in_string = !in_string;
+      if (c == ' ' && !in_string) {
+        return "a blank separates fields, and " + Text(mnemonic) +
+               " has no room for another: remove the blanks in " + Text(piece);
+      }
+    }
+  }
+  return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
+         Text(trimmed(operands));
+}
+
+// Why no word of the first two is a mnemonic: the mistyped word with the mnemonic it is nearest.
+Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_view> second) {
+  for (std::optional<std::string_view> word : {std::optional(first), second}) {
+    if (!word) continue;
+    if (std::optional<std::string_view> near = nearest_mnemonic(*word)) {
+      return Text(*word) + " is no mnemonic; did you mean " + Text(*near);
+    }
+  }
+  if (!second) return Text(first) + " is no mnemonic; see the manual's list of instructions";
+  return "neither " + Text(first) + " nor " + Text(*second) +
+         " is a mnemonic: check the spelling against the manual's list of instructions";
+}
+
+// Why a label was refused: it holds a string or a TAB.
+Text label_note(std::string_view label) {
+  if (std::optional<Text> tab = tab_note(std::span(&label, 1))) return *tab;
+  if (label.starts_with('"'))
+    return "a string needs DEFM or a label before it: DEFM " + Text(label);
+  return "a label holds no double quote: " + Text(label) + " is no name";
+}
+
+// The note on an unclosed string: the string from its opening quote.
+Text unterminated_note(std::string_view line) {
+  std::size_t open = std::string_view::npos;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') open = open == std::string_view::npos ? i : std::string_view::npos;
+  }
+  std::string_view rest = open == std::string_view::npos ? line : line.substr(open);
+  if (rest.size() == 1) {
+    return "the last double quote of " + Text(line) +
+           " begins a string that never ends: remove it, or end the string with \"";
+  }
+  return Text(rest) + " has no closing double quote: end the string with \"";
+}
+
 }  // namespace
 
 std::string_view remove_comment(std::string_view t) {
@@ -274,16 +356,17 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
                      long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
-  auto refuse = [&](const char* message) {
+  auto refuse = [&](const char* message, std::string_view note) {
     if (split_fields(line, line_number, statement)) {
       rewrite_operands(statement);
       return true;
     }
-    console.report(file, message, line_number);
+    console.report(file, message, line_number, note);
     return false;
   };
   if (written_with_final_comma) {
-    console.report(file, "Statement not recognized", line_number);
+    console.report(file, "Statement not recognized", line_number,
+                   "the line ends in a comma: write the value after it, or remove it");
     return false;
   }
 
@@ -303,7 +386,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     ++i;
   }
   if (in_string) {
-    console.report(file, "Unterminated string", line_number);
+    console.report(file, "Unterminated string", line_number, unterminated_note(line));
     return false;
   }
 
@@ -311,11 +394,22 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
   std::string_view words[kMostWords];
   std::size_t found = 0;
+  // Why the words of a line that has more of them than a statement has fields were refused.
+  auto too_many_words = [&](std::span<const std::string_view> all) {
+    if (std::optional<Text> tab = tab_note(all)) return *tab;
+    for (std::size_t m = 0; m < 2 && m < all.size(); ++m) {
+      if (is_mnemonic(all[m])) {
+        return extra_words_note(line, all[m],
+                                static_cast<std::size_t>(all[m].data() - line.data()));
+      }
+    }
+    return unknown_mnemonic_note(all[0], all[1]);
+  };
   for (std::size_t i = 0; i < line.size();) {
     while (i < line.size() && separates(i)) ++i;
     if (i == line.size()) break;
     // Every word is used: one more than a statement has room for is refused, never dropped.
-    if (found == kMostWords) return refuse("Statement not recognized");
+    if (found == kMostWords) return refuse("Statement not recognized", too_many_words(words));
     std::size_t begin = i;
     while (i < line.size() && !separates(i)) i = std::max(end_of_quoted(line, i), i + 1);
     words[found++] = line.substr(begin, i - begin);
@@ -354,7 +448,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       mnemonic = "DEFM";
       operand1 = w2;
     } else {
-      return refuse("Statement not recognized");
+      return refuse("Statement not recognized", too_many_words(std::span(words, 2)));
     }
   } else if (count == 3) {
     if (is_mnemonic(w2)) {
@@ -366,10 +460,10 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
       operand1 = w2;
       operand2 = w3;
     } else {
-      return refuse("Statement not recognized");
+      return refuse("Statement not recognized", too_many_words(std::span(words, 3)));
     }
   } else {
-    if (!is_mnemonic(w2)) return refuse("Statement not recognized");
+    if (!is_mnemonic(w2)) return refuse("Statement not recognized", too_many_words(words));
     label = w1;
     mnemonic = w2;
     operand1 = w3;
@@ -379,12 +473,15 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   if (operand1 && operand2 && is_operator_word(*operand1) &&
       line.substr(0, static_cast<std::size_t>(operand2->data() - line.data())).find(',') ==
           std::string_view::npos) {
-    return refuse("Statement not recognized");
+    return refuse("Statement not recognized",
+                  Text(*operand1) + " takes the value after it: write them without a comma");
   }
   // A colon ends a label; it is not part of the name: START: is the label START.
   if (label && label->ends_with(':')) {
     label = label->substr(0, label->size() - 1);
-    if (label->empty()) return refuse("Statement not recognized");
+    if (label->empty()) {
+      return refuse("Statement not recognized", "a colon alone names no label: write NAME: before it");
+    }
   }
   // DEFM DEFM "x" defines no label DEFM, as it never did.
   if (label && text::equal_ignoring_case(mnemonic, "DEFM") &&
@@ -393,7 +490,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   // A label is one word of the line: a TAB or a string inside it means the line was not read as
   // its author meant it (DEFB<TAB>1 is no label).
   if (label && label->find_first_of("\t\"") != std::string_view::npos) {
-    return refuse("Statement not recognized");
+    return refuse("Statement not recognized", label_note(*label));
   }
 
   auto fill = [](std::optional<Text>& field, std::optional<std::string_view> value) {

@@ -85,7 +85,8 @@ TEST_F(RunAssembler, TheRunTimeErrorStopGoesToTheErrorStreamWithStatusOne) {
   EXPECT_EQ(outcome.errors,
             "demo.asm:2: warning: Unused label UNUSED = 0: nothing in this source uses it; use it "
             "or remove it\n"
-            "Run-time error: division by zero in 1/0\n");
+            "Run-time error: division by zero in 1/0\n"
+            "demo.asm:4: error: Run-time error in the operand L/0\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.files.count("demo.TAP"), 0u);
 }

@@ -406,3 +406,51 @@ TEST(IsMnemonic, AnyLetterCaseOfTheEightyWords) {
 
 }  // namespace
 }  // namespace keltro::encoder
+
+namespace keltro::encoder {
+namespace {
+
+TEST(NearestMnemonic, OneEditAwayAndOnlyThen) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"CAL",   "CALL"}, // a letter dropped
+      {"RTE",   "RET" }, // two letters swapped
+      {"lx",    "LD"  }, // a letter changed, any letter case
+      {"POPP",  "POP" }, // a letter added
+      {"IM3",   "IM0" }, // a word with a digit is near those with one: IM0 before IM1, IM2
+      {"DJNX",  "DJNZ"},
+      {"XD",    ""    }, // a two-letter word keeps its first letter
+      {"L1",    ""    }, // a digit asks for a mnemonic with one
+      {"LD",    ""    }, // a mnemonic is no mistake
+      {"5633",  ""    },
+      {"LOOP",  ""    },
+      {"START", ""    },
+      {"A",     ""    },
+  };
+  for (const auto& [word, expected] : cases) {
+    EXPECT_EQ(syntax::nearest_mnemonic(word).value_or(""), expected) << word;
+  }
+}
+
+TEST(NoFormNote, NamesTheOperandAtFaultAndWhatTheMnemonicTakes) {
+  struct NoteCase {
+    const char* mnemonic;
+    std::optional<Text> operand1;
+    std::optional<Text> operand2;
+    const char* note;
+  };
+  const NoteCase cases[] = {
+      {"IM",   "3",    {},   "IM takes 0, 1 or 2"                                      },
+      {"HALT", "1",    {},   "HALT takes no operand: remove 1"                         },
+      {"LDD",  "A",    "B",  "LDD takes no operand: remove A,B"                        },
+      {"RL",   "A",    "B",  "RL takes one operand: remove ,B"                         },
+      {"JP",   "(HL",  {},   "the bracket in (HL is not closed: write (HL)"            },
+      {"EX",   "HL",   "DE", "no form of EX takes HL,DE: see EX in the manual"         },
+      {"PUSH", {},     {},   "PUSH needs an operand"                                   },
+  };
+  for (const NoteCase& c : cases) {
+    EXPECT_EQ(no_form_note(c.mnemonic, c.operand1, c.operand2), c.note) << c.mnemonic;
+  }
+}
+
+}  // namespace
+}  // namespace keltro::encoder

@@ -1,0 +1,3 @@
+ORG 32768
+start: LD A,2
+JP start
