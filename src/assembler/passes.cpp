@@ -180,18 +180,6 @@ symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
   return source;
 }
 
-// A label written with a colon (START:) is defined with the colon in its name.
-constexpr const char* kNoColon = "a label takes no colon here: write ";
-
-// The note of "Undefined label": a label of that name written with a colon, or where the library
-// was looked for.
-Text undefined_label_note(std::string_view name, const Text& path, const LabelTable& labels) {
-  if (std::optional<LabelRecord> with_colon = find_label(labels, Text(name) + ":")) {
-    return to_upper(with_colon->name) + " at line " + text::number_text(with_colon->line) +
-           " is defined with a colon; " + kNoColon + to_upper(name);
-  }
-  return library_not_found_note(name, path);
-}
 
 // The physical line `number` of the text, from 1.
 std::string_view line_of(std::string_view text, long long number) {
@@ -201,13 +189,10 @@ std::string_view line_of(std::string_view text, long long number) {
   return line;
 }
 
-// The note of "Unused label": a colon after the name, or a lone word that is a mistyped
+// The note of "Unused label": a lone word that is a mistyped
 // mnemonic (RTE alone on a line is a label, not RET).
 Text unused_label_note(const LabelRecord& label, std::string_view text) {
   std::string_view name = label.name;
-  if (name.size() > 1 && name.ends_with(':')) {
-    return Text(kNoColon) + to_upper(name.substr(0, name.size() - 1));
-  }
   constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
   std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
   // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
@@ -417,7 +402,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (!path) {
       assembly.console.report(
           file, "Undefined label " + to_upper(reference.name), reference.line,
-          undefined_label_note(reference.name, host::platform::library_path(library), labels));
+          library_not_found_note(reference.name, host::platform::library_path(library)));
       return std::nullopt;
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});

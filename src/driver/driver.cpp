@@ -90,16 +90,9 @@ bool looks_like_listing_switch(const Text& switches) {
   return word == "L" || word == "LIST";
 }
 
-// The note of a run-time error in an operand: the operand, and for a number written with an H or
-// B suffix inside an expression, the forms the evaluator reads.
+// The note of a run-time error in an operand: the operand as written.
 Text runtime_error_note(std::string_view operand) {
-  Text note = "Run-time error in the operand " + Text(operand);
-  Text prefixed = operands::with_readable_numbers(operand, false);
-  if (prefixed != operand) {
-    note += ": a number with an H or B suffix is read alone, not inside an expression; write ";
-    note += prefixed + ", or " + operands::with_readable_numbers(operand, true);
-  }
-  return note;
+  return "Run-time error in the operand " + Text(operand);
 }
 
 void print_usage(host::Console& console) {

@@ -308,32 +308,4 @@ Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
   return encode_byte(assembly, file, without_ends(operand), table, line);
 }
 
-Text with_readable_numbers(std::string_view operand, bool decimal) {
-  auto is_word_char = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-  };
-  Text out;
-  for (std::size_t i = 0; i < operand.size();) {
-    if (!is_word_char(operand[i])) {
-      out += operand[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < operand.size() && is_word_char(operand[end])) ++end;
-    std::string_view word = operand.substr(i, end - i);
-    i = end;
-    char last = text::upper(word.back());
-    std::string_view digits = word.substr(0, word.size() - 1);
-    bool number = word.size() > 1 && word[0] >= '0' && word[0] <= '9';
-    if (number && last == 'H' && is_literal(word)) {
-      out += decimal ? number_text(literal_value(word)) : "0x" + Text(digits);
-    } else if (number && last == 'B' && digits.find_first_not_of("01") == std::string_view::npos) {
-      out += number_text(literal_value(word));
-    } else {
-      out += word;
-    }
-  }
-  return out;
-}
-
 }  // namespace keltro::operands

@@ -39,9 +39,4 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
 Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line);
 
-// The operand with each number written with an H suffix (0FFH) or a B suffix (101B) inside it
-// as the evaluator reads it: 0x0FF and 5, or with `decimal` both in decimal (255 and 5). The
-// evaluator reads those suffixes only on a number that stands alone.
-Text with_readable_numbers(std::string_view operand, bool decimal);
-
 }  // namespace keltro::operands

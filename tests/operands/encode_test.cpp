@@ -411,25 +411,5 @@ TEST(EncodePort, PortInsideTheBrackets) {
               "Number too big");
 }
 
-TEST(WithReadableNumbers, SuffixedNumbersInsideAnExpression) {
-  struct ReadableCase {
-    const char* operand;
-    const char* prefixed;
-    const char* decimal;
-  };
-  const ReadableCase cases[] = {
-      {"0FFH+1",       "0x0FF+1",     "255+1"   },
-      {"LOOP+10B*2",   "LOOP+2*2",    "LOOP+2*2"},
-      {"(0ah-1)",      "(0x0a-1)",    "(10-1)"  },
-      {"0x1B+ABH",     "0x1B+ABH",    "0x1B+ABH"}, // hex digits and a name stay as written
-      {"12B3",         "12B3",        "12B3"    },
-      {"1/0",          "1/0",         "1/0"     },
-  };
-  for (const ReadableCase& c : cases) {
-    EXPECT_EQ(with_readable_numbers(c.operand, false), c.prefixed) << c.operand;
-    EXPECT_EQ(with_readable_numbers(c.operand, true), c.decimal) << c.operand;
-  }
-}
-
 }  // namespace
 }  // namespace keltro::operands
