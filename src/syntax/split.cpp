@@ -257,16 +257,6 @@ std::string_view trimmed(std::string_view t) {
   return t;
 }
 
-Text with_blanks_for_tabs(std::string_view word) { return text::replace_all(word, "\t", " "); }
-
-// Why a line with a word holding a TAB was refused, or nothing when no word holds one.
-std::optional<Text> tab_note(std::span<const std::string_view> words) {
-  for (std::string_view word : words) {
-    if (word.find('\t') == std::string_view::npos || word.starts_with('"')) continue;
-    return "a TAB separates no fields here; use a blank: " + with_blanks_for_tabs(word);
-  }
-  return std::nullopt;
-}
 
 // Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
 // operand that holds a blank outside its strings.
@@ -309,9 +299,8 @@ Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_vie
          " is a mnemonic: check the spelling against the manual's list of instructions";
 }
 
-// Why a label was refused: it holds a string or a TAB.
+// Why a label was refused: it holds a string.
 Text label_note(std::string_view label) {
-  if (std::optional<Text> tab = tab_note(std::span(&label, 1))) return *tab;
   if (label.starts_with('"'))
     return "a string needs DEFM or a label before it: DEFM " + Text(label);
   return "a label holds no double quote: " + Text(label) + " is no name";
@@ -396,7 +385,6 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   std::size_t found = 0;
   // Why the words of a line that has more of them than a statement has fields were refused.
   auto too_many_words = [&](std::span<const std::string_view> all) {
-    if (std::optional<Text> tab = tab_note(all)) return *tab;
     for (std::size_t m = 0; m < 2 && m < all.size(); ++m) {
       if (is_mnemonic(all[m])) {
         return extra_words_note(line, all[m],
