@@ -15,6 +15,7 @@
 #include "host/platform.h"
 #include "operands/encode.h"
 #include "operands/evaluate.h"
+#include "operands/substitute.h"
 #include "symbols/labels.h"
 #include "syntax/split.h"
 
@@ -40,12 +41,23 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
                                      symbols::OperandPlace* evaluating) {
   std::optional<long long> origin;
   bool found = false;
+  // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
+  symbols::LabelTable names;
+  auto value_of = [&](std::string_view n) { return names.value_of(n); };
   bool ok =
       syntax::read_statements(console, name, text, [&](const syntax::Statement& s, bool& stop) {
-        // Names may be given their values before the ORG (SCREEN EQU 16384).
         if (text::equal_ignoring_case(s.mnemonic, "EQU") ||
-            text::equal_ignoring_case(s.mnemonic, "DEFP"))
+            text::equal_ignoring_case(s.mnemonic, "DEFP")) {
+          // A value that uses a name not defined yet is left to the first pass.
+          if (s.label && !is_blank(s.operand1)) {
+            operands::Substitution v = operands::substitute_names(*s.operand1, value_of);
+            if (!v.undefined && !names.value_of(*s.label)) {
+              double value = operands::evaluate(v.text);
+              symbols::append(names, {*s.label, static_cast<long long>(value), s.line});
+            }
+          }
           return true;
+        }
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
@@ -57,7 +69,8 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
           return false;
         }
         if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
-        double value = operands::evaluate(*s.operand1);
+        operands::Substitution substituted = operands::substitute_names(*s.operand1, value_of);
+        double value = operands::evaluate(substituted.undefined ? *s.operand1 : substituted.text);
         if (evaluating) evaluating->file.clear();
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
         if (!(value >= 0 && value <= 65535 && value == std::trunc(value))) {

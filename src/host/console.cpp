@@ -13,6 +13,8 @@ Console::Console(Console&& other) noexcept
       errors_(other.errors_),
       buffer_(std::move(other.buffer_)),
       buffered_(std::exchange(other.buffered_, 0)),
+      error_buffer_(std::move(other.error_buffer_)),
+      destinations_(other.destinations_),
       note_paths_(std::move(other.note_paths_)) {}
 
 Console::~Console() { flush(); }
@@ -20,6 +22,12 @@ Console::~Console() { flush(); }
 void Console::flush() {
   if (buffered_ > 0) std::fwrite(buffer_.get(), 1, buffered_, stdout);
   buffered_ = 0;
+  if (!error_buffer_.empty()) {
+    std::fflush(stdout);
+    std::fwrite(error_buffer_.data(), 1, error_buffer_.size(), stderr);
+    std::fflush(stderr);
+    error_buffer_.clear();
+  }
 }
 
 void Console::write(std::string_view bytes) {
@@ -123,6 +131,19 @@ void Console::print_error_line(std::string_view text) {
   Text line = Text(text) + platform::line_break();
   if (errors_) {
     errors_->append(line);
+    return;
+  }
+  if (!destinations_) destinations_ = static_cast<int>(platform::standard_stream_destinations());
+  auto destinations = static_cast<platform::StreamDestinations>(*destinations_);
+  if (destinations == platform::StreamDestinations::same) {
+    // One file or terminal: writing the line in its place among standard output's bytes puts it
+    // where the error stream would.
+    write(line);
+    return;
+  }
+  if (destinations == platform::StreamDestinations::different) {
+    error_buffer_ += line;
+    if (error_buffer_.size() >= kBufferSize) flush();
     return;
   }
   // Standard output first, so that the two streams keep their order on a shared terminal.

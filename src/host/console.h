@@ -14,9 +14,11 @@ namespace keltro::host {
 
 // Where a run's output goes: standard output and standard error, or two strings when the
 // assembler runs inside another program (the tests). Line breaks are the build's own. Standard
-// output goes through a buffer of fixed size, written out when it is full, before anything goes
-// to the error stream, and when the console ends, so the bytes and their order are those of
-// unbuffered writes.
+// output goes through a buffer of fixed size, written out when it is full and when the console
+// ends. The error stream's lines keep their order with it: where both streams lead to one file
+// or terminal they share that buffer (both reach the same place in the same order); where they
+// lead apart, the error lines have a buffer of their own; where that is unknown, standard output
+// is written out before each error line.
 class Console {
  public:
   // Standard output and standard error.
@@ -74,6 +76,8 @@ class Console {
   Text* errors_ = nullptr;          // null: standard error
   std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
   std::size_t buffered_ = 0;
+  Text error_buffer_;  // error lines not yet written, when the streams lead apart
+  std::optional<int> destinations_;  // platform::StreamDestinations, asked once
   std::map<Text, Text, std::less<>> note_paths_;  // message file name -> path the notes name
 };
 

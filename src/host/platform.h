@@ -25,6 +25,9 @@ Text library_path(const Text& name);
 // A file name as the user types it in a command of the system's shell: quoted when it holds a
 // blank or a character that the shell would read otherwise.
 Text shell_word(const Text& name);
+// Where standard output and standard error lead: to one file or terminal, to two, or unknown.
+enum class StreamDestinations { same, different, unknown };
+StreamDestinations standard_stream_destinations();
 // Asks the desktop to open a written file (Windows); nothing on Linux.
 void open_file(const Text& name);
 

@@ -137,6 +137,16 @@ Text shell_word(const Text& name) {
   return quoted + "'";
 }
 
+StreamDestinations standard_stream_destinations() {
+  struct stat out;
+  struct stat err;
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) {
+    return StreamDestinations::unknown;
+  }
+  bool same = out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+  return same ? StreamDestinations::same : StreamDestinations::different;
+}
+
 void open_file(const Text&) {}
 
 }  // namespace keltro::host::platform

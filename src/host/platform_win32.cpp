@@ -152,6 +152,9 @@ Text shell_word(const Text& name) {
   return quoted;
 }
 
+// Each line goes out as it comes: the order of the two streams is kept wherever they lead.
+StreamDestinations standard_stream_destinations() { return StreamDestinations::unknown; }
+
 void open_file(const Text& name) {
   // No owner window, the default verb, show normally. A missing association or a failed open
   // is not reported.

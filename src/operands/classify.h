@@ -27,6 +27,12 @@ constexpr bool separates_names(char c) {
       return false;
   }
 }
+// Whether the operand is enclosed in one pair of brackets: its first byte opens the bracket
+// that its last byte closes. (BASE+2) is, (BASE+2)*2 and (1)+(2) are not.
+bool is_enclosed(std::string_view operand);
+constexpr bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 // Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH). It is
 // the label where one is defined, and the number otherwise.
 constexpr bool may_name_label(std::string_view word) {
@@ -44,7 +50,7 @@ bool is_operator_word(std::string_view word);
 // it is the address of the statement.
 template <typename Visit>
 void for_each_label_name(std::string_view operand, Visit visit) {
-  std::string_view t = operand.starts_with('(') ? inner_text(operand, 1, 1) : operand;
+  std::string_view t = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
   auto is_word_byte = [](char c) { return !separates_names(c) && c != '"'; };
   // Whether a value can start at `i`, after blanks.
   auto value_follows = [&](std::size_t i) {
@@ -63,8 +69,9 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     }
     char c = t[i];
     // & and % before a digit where a value is due are number prefixes (&FF, %101).
-    bool prefix = !after_value && (c == '&' || c == '%') && i + 1 < t.size() &&
-                  is_word_byte(t[i + 1]);
+    bool prefix = !after_value && i + 1 < t.size() &&
+                  ((c == '&' && is_hex_digit(t[i + 1])) ||
+                   (c == '%' && (t[i + 1] == '0' || t[i + 1] == '1')));
     if (separates_names(c) && !prefix) {
       if (c != ' ' && c != '\t') after_value = c == ')';
       ++i;
@@ -82,9 +89,6 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     if (!syntax::is_literal(word) || may_name_label(word)) visit(word);
   }
 }
-// Whether the operand is enclosed in one pair of brackets: its first byte opens the bracket
-// that its last byte closes. (BASE+2) is, (BASE+2)*2 and (1)+(2) are not.
-bool is_enclosed(std::string_view operand);
 // Whether the brackets of the operand, outside quotes, pair up.
 bool brackets_balance(std::string_view operand);
 // Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is

@@ -48,17 +48,20 @@ template <typename Visit>
 void for_each_item(std::string_view list, Visit visit) {
   bool any = false;
   std::size_t begin = std::string_view::npos;
+  // Items are cut at commas; a blank is left only beside MOD, HIGH and LOW (DEFB HIGH X,1).
   for (std::size_t i = 0; i <= list.size();) {
-    if (i == list.size() || list[i] == ' ' || list[i] == ',') {
+    if (i == list.size() || list[i] == ',') {
       if (begin != std::string_view::npos) {
-        visit(list.substr(begin, i - begin));
+        std::string_view item = list.substr(begin, i - begin);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        visit(item);
         any = true;
         begin = std::string_view::npos;
       }
       ++i;
       continue;
     }
-    if (begin == std::string_view::npos) begin = i;
+    if (begin == std::string_view::npos && list[i] != ' ') begin = i;
     i = std::max(text::end_of_quoted(list, i), i + 1);
   }
   if (!any) visit(std::string_view());
@@ -200,7 +203,7 @@ namespace {
 // One byte of a value, or the bytes of a double-quoted string of any length.
 Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
                       const LabelTable* table, long long line) {
-  if (operand.starts_with('"')) {
+  if (is_string(operand) || (operand.starts_with('"') && operand.find('"', 1) == operand.npos)) {
     // As many bytes as the second pass gives, so later labels get the same addresses.
     if (!table) return Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0');
     return encode_string(assembly, file, operand, line);
@@ -225,7 +228,7 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   // A string stands for one character here: LD A,"yz" has no meaning.
-  if (operand.starts_with('"') && !(is_string(operand) && operand.size() == 3)) {
+  if (is_string(operand) && operand.size() != 3) {
     report_and_stop(assembly, file, "Statement not recognized", line,
                     "a string in an instruction is one character, and " + Text(operand) +
                         " is not: write one, or put the text in a DEFM line");
@@ -267,7 +270,12 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   Text d(inner_text(operand, 3, 1));
   // The leading decimal number is range-checked in both passes; the whole value, names
   // included, once the labels are known: (IX+OFS) with OFS = 200 is out of range, not IX-56.
-  double n = text::leading_number(d);
+  // A number with a suffix or a prefix (+1010B, +#10) is checked whole, in the second pass.
+  std::size_t digits_end = d.find_first_not_of(" +-0123456789");
+  bool plain_number = digits_end == Text::npos || !(is_hex_digit(d[digits_end]) ||
+                                                    (d[digits_end] >= 'G' && d[digits_end] <= 'Z') ||
+                                                    (d[digits_end] >= 'g' && d[digits_end] <= 'z'));
+  double n = plain_number ? text::leading_number(d) : 0;
   if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
   Code code = encode_byte(assembly, file, d, table, line);
   if (table && !d.empty()) {

@@ -172,6 +172,12 @@ std::optional<Text> without_blanks(std::string_view x) {
     if (i == x.size() || out.empty()) continue;
     bool word_before = !last_word.empty();
     bool word_after = is_word_byte(x[i]) || end_of_quoted(x, i) != i;
+    // Two operator signs stay apart: & &20 is AND with the number &20, not &&.
+    auto is_sign = [](char c) { return !is_word_byte(c) && c != '(' && c != ')' && c != ','; };
+    if (!out.empty() && is_sign(out.back()) && is_sign(x[i])) {
+      out += ' ';
+      continue;
+    }
     if (!word_before || !word_after) continue;
     std::size_t next_end = i;
     while (next_end < x.size() && is_word_byte(x[next_end])) ++next_end;
@@ -379,7 +385,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     return false;
   }
 
-  auto separates = [&](std::size_t i) { return line[i] == ' ' || i == comma; };
+  auto separates = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t' || i == comma; };
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
   std::string_view words[kMostWords];
   std::size_t found = 0;
@@ -456,6 +462,23 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     mnemonic = w2;
     operand1 = w3;
     operand2 = w4;
+  }
+  // A blank inside brackets cut an operand in two: (HIGH X)+1 is one value.
+  auto balanced = [](std::string_view x) {
+    int depth = 0;
+    for (std::size_t i = 0; i < x.size();) {
+      std::size_t quoted = end_of_quoted(x, i);
+      if (quoted != i) {
+        i = quoted;
+        continue;
+      }
+      depth += x[i] == '(' ? 1 : x[i] == ')' ? -1 : 0;
+      ++i;
+    }
+    return depth == 0;
+  };
+  if ((operand1 && !balanced(*operand1)) || (operand2 && !balanced(*operand2))) {
+    return refuse("Statement not recognized", "the brackets in the operands do not pair up");
   }
   // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.
   if (operand1 && operand2 && is_operator_word(*operand1) &&

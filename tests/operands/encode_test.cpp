@@ -250,7 +250,7 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
       {"-256",    "Label value too big -256 = -256"   }, // earlier builds gave 00
       {"0-300",   "Label value too big 0-300 = -44"   },
       {"NOWHERE", "Undefined label NOWHERE"           },
-      {"\"AB",    "Statement not recognized"          },
+      {"\"AB",    "Unterminated string"               },
       {"\"AB\"",   "Statement not recognized"          }, // one character, not two
   };
   for (const Stop& c : cases) {

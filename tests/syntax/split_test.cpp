@@ -42,8 +42,8 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"LD A,0FFH",             "- | LD | A | 0x0FF"           },
  // Letter case is kept; mnemonics are found in any case.
       {"ld a,b",                "- | ld | a | b"               },
- // A TAB is part of the word it touches.
-      {"LD A,B\t",              "- | LD | A | B\t"             },
+ // A TAB separates like a blank, also at the end of a line.
+      {"LD A,B\t",              "- | LD | A | B"               },
  // A string is one piece of its word, blanks and commas included; a label before a string
  // defines it as DEFM does.
       {"MSG \"a, b, c\"",       "MSG | DEFM | \"a, b, c\" | -" },
