@@ -202,7 +202,7 @@ class Generator:
             shift = rng.randint(0, 3)
             value = (target << shift) | rng.randint(0, (1 << shift) - 1)
             return self.join(self.bracketed(value, sub), ">>", self.bracketed(shift, 0)), -1
-        if kind in ("%", "MOD"):
+        if kind in ("%", "MOD") and target < 65535:
             divisor = rng.randint(target + 1, min(target + 40, 65535))
             value = target + divisor * rng.randint(0, 3)
             if value <= 65535:
