@@ -213,11 +213,11 @@ def judge(assemblers, lines):
 # ---- reduction -------------------------------------------------------------------------------
 
 def split_items(operands):
-    """The operands split at the commas outside strings."""
-    items, current, quoted = [], "", False
+    """The operands split at the commas outside strings and characters in quotes."""
+    items, current, quoted = [], "", False  # quoted: the quote that opened the open string
     for char in operands:
-        if char == '"':
-            quoted = not quoted
+        if char in "\"'" and (not quoted or char == quoted):
+            quoted = False if quoted else char
         if char == "," and not quoted:
             items.append(current)
             current = ""
@@ -232,7 +232,7 @@ def shorter_texts(text):
     fewer terms."""
     variants = []
     code = text
-    match = re.match(r'^((?:[^";]|"[^"]*")*?)[ \t]*;.*$', text)
+    match = re.match(r"""^((?:[^"';]|"[^"]*"|'[^']*')*?)[ \t]*;.*$""", text)
     if match:
         code = match.group(1)
         variants.append(code)
@@ -272,8 +272,10 @@ def reduce(assemblers, lines, deadline):
     changed = True
     while changed and time.monotonic() < deadline:
         changed = False
-        for index in range(len(current) - 1, 0, -1):
-            if index >= len(current) or current[index - 1].kind == "later_org":
+        for index in range(len(current) - 1, -1, -1):
+            if index >= len(current) or current[index].kind == "org":
+                continue
+            if index > 0 and current[index - 1].kind == "later_org":
                 continue  # a later ORG keeps the instruction after it
             candidate = current[:index] + current[index + 1:]
             if still_different(candidate):
@@ -281,7 +283,7 @@ def reduce(assemblers, lines, deadline):
     changed = True
     while changed and time.monotonic() < deadline:
         changed = False
-        for index in range(1, len(current)):
+        for index in range(len(current)):
             if current[index].kind not in ("code", "equ"):
                 continue
             for text in shorter_texts(current[index].text):
@@ -296,7 +298,7 @@ def reduce(assemblers, lines, deadline):
 def shape(lines):
     """What a reduced program looks like with its strings, numbers and blanks made alike, so
     that one fault is printed once."""
-    kept = [re.sub(r"^\S+", "", line.text) for line in lines[1:] if line.kind != "equ"]
+    kept = [re.sub(r"^\S+", "", line.text) for line in lines if line.kind not in ("equ", "org")]
     text = "\n".join(line for line in kept if line.strip()).upper()
     text = re.sub(r'"[^"]*"', '"S"', text)
     text = re.sub(r"[#$&%]?\b(0X)?[0-9][0-9A-F]*[HB]?\b", "N", text)
