@@ -236,9 +236,23 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       return true;
     }
     if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
-      // A name in the value is used. It is defined above (or the value stops the run), so it
-      // never brings in a library.
-      add_references(s.operand1, s.line, references, every_reference);
+      // A name in the value is used. One defined above is marked where it stands, which costs
+      // no record; another (further down) is a reference.
+      if (to_encode && !every_reference && !is_blank(s.operand1) &&
+          operands::is_label_expression(*s.operand1)) {
+        operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
+          std::size_t at = labels.find(name);
+          if (at == LabelTable::npos) {
+            if (name != "$" && !find_label(references, name))
+              append_copy(references, ReferenceRecord{name, s.line});
+            return;
+          }
+          if (to_encode->used_by_values.size() <= at) to_encode->used_by_values.resize(at + 1);
+          to_encode->used_by_values[at] = 1;
+        });
+      } else {
+        add_references(s.operand1, s.line, references, every_reference);
+      }
     }
     assembly.statement_address = address;  // `$` in an EQU or DEFP value
     if (is_word(s.mnemonic, "DEFP"))
@@ -376,7 +390,10 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.size();
 
-  for (const LabelRecord label : labels) {
+  const std::vector<char>& used = to_encode.used_by_values;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const LabelRecord label = labels[i];
+    if (i < used.size() && used[i]) continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},

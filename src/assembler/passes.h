@@ -40,6 +40,9 @@ struct StatementLine {
 struct StatementLines {
   std::vector<StatementLine> statements;
   symbols::TextStore operands;
+  // By position in the source's label table: whether an EQU or DEFP value used the label, a use
+  // that needs no reference record.
+  std::vector<char> used_by_values;
   // The operand of END, which names the entry point (END START), and its line.
   std::optional<Text> entry;
   long long entry_line = 0;

@@ -181,6 +181,10 @@ void normalise_operand(std::optional<Text>& operand) {
   if (!operand) return;
   // Strings and characters in quotes keep their case: LD A,'a' is 3E 61.
   Text& t = *operand;
+  if (!text::has_quote(t)) {
+    for (char& c : t) c = text::upper(c);
+    return;
+  }
   for (std::size_t i = 0; i < t.size();) {
     std::size_t quoted = text::end_of_quoted(t, i);
     if (quoted != i) {

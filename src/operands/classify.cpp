@@ -73,6 +73,13 @@ bool is_enclosed(std::string_view operand) {
 
 bool brackets_balance(std::string_view operand) {
   int depth = 0;
+  if (!text::has_quote(operand)) {
+    for (char c : operand) {
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      if (depth < 0) return false;
+    }
+    return depth == 0;
+  }
   for (std::size_t i = 0; i < operand.size();) {
     std::size_t quoted = end_of_quoted(operand, i);
     if (quoted != i) {

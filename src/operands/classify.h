@@ -60,8 +60,9 @@ void for_each_label_name(std::string_view operand, Visit visit) {
                             t[i] == '-');
   };
   bool after_value = false;  // the last piece ended a value: an operator comes next
+  const bool has_quotes = text::has_quote(t);
   for (std::size_t i = 0; i < t.size();) {
-    std::size_t quoted = text::end_of_quoted(t, i);
+    std::size_t quoted = has_quotes ? text::end_of_quoted(t, i) : i;
     if (quoted != i) {
       i = quoted;
       after_value = true;
@@ -80,7 +81,8 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     std::size_t begin = i++;
     while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i))) ++i;
     std::string_view word = t.substr(begin, i - begin);
-    if (is_operator_word(word) && value_follows(i) &&
+    // Only MOD, HIGH and LOW can be operator words: most words are ruled out by their size.
+    if (word.size() >= 3 && word.size() <= 4 && is_operator_word(word) && value_follows(i) &&
         (after_value || !text::equal_ignoring_case(word, "MOD"))) {
       after_value = false;
       continue;

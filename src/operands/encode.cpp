@@ -77,6 +77,14 @@ bool is_string(std::string_view operand) {
 // that do not pair up (LD HL,(1234).
 void check_single_value(Assembly& assembly, const Text& file, std::string_view operand,
                         long long line) {
+  bool plain = true;  // no comma, bracket or quote: one value, nothing to check
+  for (char c : operand) {
+    if (c == ',' || c == '(' || c == ')' || c == '"' || c == '\'') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return;
   for (std::size_t i = 0; i < operand.size();) {
     std::size_t quoted = text::end_of_quoted(operand, i);
     if (quoted != i) {

@@ -329,6 +329,11 @@ Text unterminated_note(std::string_view line) {
 }  // namespace
 
 std::string_view remove_comment(std::string_view t) {
+  // Most lines hold no quote: the first semicolon is the comment.
+  if (!text::has_quote(t)) {
+    std::size_t semicolon = t.find(';');
+    return semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
+  }
   for (std::size_t i = 0; i < t.size();) {
     std::size_t quoted = end_of_quoted(t, i);
     if (quoted != i) {
@@ -370,7 +375,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   // blank; later ones stay inside their word (DEFB 1,2,3).
   std::size_t comma = std::string_view::npos;
   bool in_string = false;
-  for (std::size_t i = 0; i < line.size();) {
+  const bool has_quotes = text::has_quote(line);
+  if (!has_quotes) comma = line.find(',');
+  for (std::size_t i = 0; has_quotes && i < line.size();) {
     std::size_t quoted = end_of_quoted(line, i);
     if (quoted != i) {
       if (line[i] == '"' && line.find('"', i + 1) == std::string_view::npos) in_string = true;
@@ -405,7 +412,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     // Every word is used: one more than a statement has room for is refused, never dropped.
     if (found == kMostWords) return refuse("Statement not recognized", too_many_words(words));
     std::size_t begin = i;
-    while (i < line.size() && !separates(i)) i = std::max(end_of_quoted(line, i), i + 1);
+    while (i < line.size() && !separates(i)) {
+      i = has_quotes ? std::max(end_of_quoted(line, i), i + 1) : i + 1;
+    }
     words[found++] = line.substr(begin, i - begin);
   }
   // A text without any word is one empty word.
@@ -464,8 +473,12 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     operand2 = w4;
   }
   // A blank inside brackets cut an operand in two: (HIGH X)+1 is one value.
-  auto balanced = [](std::string_view x) {
+  auto balanced = [has_quotes](std::string_view x) {
     int depth = 0;
+    if (!has_quotes) {
+      for (char c : x) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      return depth == 0;
+    }
     for (std::size_t i = 0; i < x.size();) {
       std::size_t quoted = end_of_quoted(x, i);
       if (quoted != i) {
@@ -481,7 +494,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     return refuse("Statement not recognized", "the brackets in the operands do not pair up");
   }
   // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.
-  if (operand1 && operand2 && is_operator_word(*operand1) &&
+  if (operand1 && operand2 && operand1->size() <= 4 && is_operator_word(*operand1) &&
       line.substr(0, static_cast<std::size_t>(operand2->data() - line.data())).find(',') ==
           std::string_view::npos) {
     return refuse("Statement not recognized",

@@ -63,16 +63,6 @@ std::string_view next_line(std::optional<std::string_view>& rest) {
   return t.substr(0, lf > 0 && t[lf - 1] == '\r' ? lf - 1 : lf);
 }
 
-std::size_t end_of_quoted(std::string_view t, std::size_t at) {
-  if (at >= t.size()) return at;
-  if (t[at] == '"') {
-    std::size_t close = t.find('"', at + 1);
-    return close == std::string_view::npos ? t.size() : close + 1;
-  }
-  if (t[at] == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
-  return at;
-}
-
 std::string_view trim_line(std::string_view t) {
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   while (!t.empty() && is_white_space(t.front())) t.remove_prefix(1);

@@ -67,7 +67,23 @@ std::vector<std::string_view> words(std::string_view t);
 // string (the text's end when it is not closed), or after a character in single quotes ('A').
 // `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
 // AF'.
-std::size_t end_of_quoted(std::string_view t, std::size_t at);
+// Whether the text holds a double or a single quote.
+inline bool has_quote(std::string_view t) {
+  for (char c : t) {
+    if (c == '"' || c == '\'') return true;
+  }
+  return false;
+}
+inline std::size_t end_of_quoted(std::string_view t, std::size_t at) {
+  if (at >= t.size()) return at;
+  char c = t[at];
+  if (c == '"') {
+    std::size_t close = t.find('"', at + 1);
+    return close == std::string_view::npos ? t.size() : close + 1;
+  }
+  if (c == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
+  return at;
+}
 
 // The decimal number at the start: white space, a sign, digits with at most one point; 0 when
 // there is none.
