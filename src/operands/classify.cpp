@@ -71,28 +71,6 @@ bool is_enclosed(std::string_view operand) {
   return false;
 }
 
-bool brackets_balance(std::string_view operand) {
-  int depth = 0;
-  if (!text::has_quote(operand)) {
-    for (char c : operand) {
-      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-      if (depth < 0) return false;
-    }
-    return depth == 0;
-  }
-  for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (operand[i] == '(') ++depth;
-    if (operand[i] == ')' && --depth < 0) return false;
-    ++i;
-  }
-  return depth == 0;
-}
-
 bool is_operator_word(std::string_view word) {
   return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
          text::equal_ignoring_case(word, "LOW");

@@ -18,15 +18,7 @@ bool is_register_form(std::string_view operand);
 bool is_label_expression(std::string_view operand);
 // Whether the byte separates the words of an operand: the operators, the comma, the grouping
 // brackets, the blank and the TAB.
-constexpr bool separates_names(char c) {
-  switch (c) {
-    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
-    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr bool separates_names(char c) { return text::separates_operand_words(c); }
 // Whether the operand is enclosed in one pair of brackets: its first byte opens the bracket
 // that its last byte closes. (BASE+2) is, (BASE+2)*2 and (1)+(2) are not.
 bool is_enclosed(std::string_view operand);
@@ -91,8 +83,7 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     if (!syntax::is_literal(word) || may_name_label(word)) visit(word);
   }
 }
-// Whether the brackets of the operand, outside quotes, pair up.
-bool brackets_balance(std::string_view operand);
+using text::brackets_balance;
 // Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is
 // memory at the label IXTAB.
 bool is_indexed(std::string_view operand);

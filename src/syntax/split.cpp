@@ -125,15 +125,7 @@ bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
 
 // A byte that may stand inside a word of an operand: anything but blanks, the operators, the
 // comma and the brackets.
-bool is_word_byte(char c) {
-  switch (c) {
-    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
-    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
-      return false;
-    default:
-      return true;
-  }
-}
+bool is_word_byte(char c) { return !text::separates_operand_words(c); }
 
 bool is_operator_word(std::string_view word) {
   return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
@@ -473,24 +465,8 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     operand2 = w4;
   }
   // A blank inside brackets cut an operand in two: (HIGH X)+1 is one value.
-  auto balanced = [has_quotes](std::string_view x) {
-    int depth = 0;
-    if (!has_quotes) {
-      for (char c : x) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-      return depth == 0;
-    }
-    for (std::size_t i = 0; i < x.size();) {
-      std::size_t quoted = end_of_quoted(x, i);
-      if (quoted != i) {
-        i = quoted;
-        continue;
-      }
-      depth += x[i] == '(' ? 1 : x[i] == ')' ? -1 : 0;
-      ++i;
-    }
-    return depth == 0;
-  };
-  if ((operand1 && !balanced(*operand1)) || (operand2 && !balanced(*operand2))) {
+  if ((operand1 && !text::brackets_balance(*operand1)) ||
+      (operand2 && !text::brackets_balance(*operand2))) {
     return refuse("Statement not recognized", "the brackets in the operands do not pair up");
   }
   // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.

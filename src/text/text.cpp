@@ -63,6 +63,28 @@ std::string_view next_line(std::optional<std::string_view>& rest) {
   return t.substr(0, lf > 0 && t[lf - 1] == '\r' ? lf - 1 : lf);
 }
 
+bool brackets_balance(std::string_view operand) {
+  int depth = 0;
+  if (!has_quote(operand)) {
+    for (char c : operand) {
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      if (depth < 0) return false;
+    }
+    return depth == 0;
+  }
+  for (std::size_t i = 0; i < operand.size();) {
+    std::size_t quoted = end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (operand[i] == '(') ++depth;
+    if (operand[i] == ')' && --depth < 0) return false;
+    ++i;
+  }
+  return depth == 0;
+}
+
 std::string_view trim_line(std::string_view t) {
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   while (!t.empty() && is_white_space(t.front())) t.remove_prefix(1);

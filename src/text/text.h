@@ -67,6 +67,19 @@ std::vector<std::string_view> words(std::string_view t);
 // string (the text's end when it is not closed), or after a character in single quotes ('A').
 // `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
 // AF'.
+// Whether the byte separates the words of an operand: the operators, the comma, the grouping
+// brackets, the blank and the TAB.
+constexpr bool separates_operand_words(char c) {
+  switch (c) {
+    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
+    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+// Whether the brackets of the text, outside quoted pieces (end_of_quoted), pair up.
+bool brackets_balance(std::string_view t);
 // Whether the text holds a double or a single quote.
 inline bool has_quote(std::string_view t) {
   for (char c : t) {
