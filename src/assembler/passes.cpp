@@ -148,10 +148,24 @@ Text library_not_found_note(std::string_view name, const Text& path) {
 
 // The path of library NAME (LIB\NAME.ASM) as this system finds it; no value when the name
 // cannot be a file name or no such file is there.
-std::optional<Text> existing_library_path(std::string_view name, const Text& library) {
+// LIB of the current folder is looked in first, then LIB beside the main source, then the
+// starter library where the package installs it; a library found outside the current folder
+// says on the error stream where it was read.
+std::optional<Text> existing_library_path(Assembly& assembly, std::string_view name,
+                                          const Text& library) {
+  if (!is_safe_library_name(name)) return std::nullopt;
   Text path = host::platform::library_path(library);
-  if (!is_safe_library_name(name) || !host::file_exists(path)) return std::nullopt;
-  return path;
+  if (host::file_exists(path)) return path;
+  std::vector<Text> folders = {assembly.source_folder};
+  for (Text& folder : host::platform::starter_library_folders()) folders.push_back(std::move(folder));
+  for (const Text& folder : folders) {
+    if (folder.empty()) continue;
+    Text elsewhere = host::platform::library_path(folder + "\\" + library);
+    if (!host::file_exists(elsewhere)) continue;
+    assembly.console.print_error_line("Note: " + to_upper(library) + " is read from " + elsewhere);
+    return elsewhere;
+  }
+  return std::nullopt;
 }
 
 // Reads the library at `path`, named `library` in messages, and keeps its text for the run: the
@@ -415,7 +429,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
       continue;
     }
     Text library = library_name(reference.name);
-    std::optional<Text> path = existing_library_path(reference.name, library);
+    std::optional<Text> path = existing_library_path(assembly, reference.name, library);
     if (!path) {
       assembly.console.report(
           file, "Undefined label " + to_upper(reference.name), reference.line,
@@ -475,7 +489,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
       continue;
     }
     Text library = library_name(reference.name);
-    std::optional<Text> path = existing_library_path(reference.name, library);
+    std::optional<Text> path = existing_library_path(assembly, reference.name, library);
     if (!path) continue;
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     const Text* library_text = read_library(assembly, library, *path);

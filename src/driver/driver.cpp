@@ -207,6 +207,8 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
 
   std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
   if (!origin) return 1;
+  std::size_t separator = name.find_last_of(host::platform::folder_separators());
+  if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     assembler::list_first_passes(assembly, name, source_text, *origin);

@@ -2,6 +2,8 @@
 // What the Linux and the Windows build do differently. Each build links exactly one
 // implementation of this header.
 
+#include <vector>
+
 #include "text/text.h"
 
 namespace keltro::host::platform {
@@ -22,6 +24,12 @@ bool replace_file(const Text& name, const Text& bytes, Text& reason);
 // backslash is the folder separator, and a component that matches no entry in its exact letter
 // case is matched with one that differs only in letter case, as on Windows.
 Text library_path(const Text& name);
+// The bytes that separate the folders of a path: / on Linux, \ and / on Windows.
+const char* folder_separators();
+// The folders that may hold the starter library LIB as it is installed: DATADIR/keltro of the
+// build and /usr/share/keltro (the Debian package's) on Linux, the examples folder beside
+// keltro.exe on Windows.
+std::vector<Text> starter_library_folders();
 // A file name as the user types it in a command of the system's shell: quoted when it holds a
 // blank or a character that the shell would read otherwise.
 Text shell_word(const Text& name);

@@ -127,6 +127,17 @@ Text library_path(const Text& name) {
   }
 }
 
+const char* folder_separators() { return "/"; }
+
+std::vector<Text> starter_library_folders() {
+  std::vector<Text> folders;
+#ifdef KELTRO_STARTER_FOLDER
+  folders.emplace_back(KELTRO_STARTER_FOLDER);
+#endif
+  if (folders.empty() || folders.front() != "/usr/share/keltro") folders.emplace_back("/usr/share/keltro");
+  return folders;
+}
+
 Text shell_word(const Text& name) {
   // Bytes that the shell takes as they are anywhere in a word.
   const Text plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+.,/:=@%";

@@ -142,6 +142,18 @@ bool replace_file(const Text& name, const Text& bytes, Text& reason) {
 // Windows takes the backslash as its separator and ignores letter case: LIB\NAME.ASM as it is.
 Text library_path(const Text& name) { return name; }
 
+const char* folder_separators() { return "\\/"; }
+
+std::vector<Text> starter_library_folders() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length == MAX_PATH) return {};
+  Text folder(path, length);
+  std::size_t separator = folder.find_last_of("\\/");
+  if (separator == Text::npos) return {};
+  return {folder.substr(0, separator) + "\\examples"};
+}
+
 Text shell_word(const Text& name) {
   // A Windows file name holds no double quote. The command prompt puts a name that holds one of
   // these characters in double quotes when it completes a file name.

@@ -53,6 +53,7 @@ struct Assembly {
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;
   int library_depth = 0;  // how many libraries deep the source being assembled is
+  Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
   // The text of every library read in this run: the names of the tables are views into it.
