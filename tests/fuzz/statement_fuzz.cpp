@@ -5,6 +5,7 @@
 // fails, or gives a statement whose mnemonic is a word of the language and whose operands are
 // never the empty text; a present operand holds no CR LF; the line number is the line's own.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       });
   if (!ok && output.empty()) fail("failed without a message", input);
   if (ok && !output.empty()) fail("a message without failing", input);
-  if (!errors.empty()) fail("the error stream was written", input);
+  // A refused line has its one note for editors on the error stream; a read one has none.
+  if (ok && !errors.empty()) fail("the error stream was written", input);
+  if (!ok && std::count(errors.begin(), errors.end(), '\n') != 1) {
+    fail("not one note on the error stream", input);
+  }
   return 0;
 }
