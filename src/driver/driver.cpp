@@ -53,7 +53,10 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, c
             operands::Substitution v = operands::substitute_names(*s.operand1, value_of);
             if (!v.undefined && !names.value_of(*s.label)) {
               double value = operands::evaluate(v.text);
-              symbols::append(names, {*s.label, static_cast<long long>(value), s.line});
+              // A value no word holds is left to the first pass, which reports it.
+              if (value > -65537 && value < 65536) {
+                symbols::append(names, {*s.label, static_cast<long long>(value), s.line});
+              }
             }
           }
           return true;

@@ -305,16 +305,22 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // A label, or an expression of the target address: LOOP-2, $+4.
-  std::optional<long long> target = table->value_of(operand);
-  if (!target) {
-    double v = evaluate(substitute_labels(assembly, file, operand, nullptr, *table, line));
-    target = std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0;
+  // The distance is worked out in real numbers, so that a target far out of range (or with a
+  // fraction, which is dropped) is reported, never wrapped.
+  double target = 0;
+  if (std::optional<long long> label = table->value_of(operand)) {
+    target = static_cast<double>(*label);
+  } else {
+    Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
+    target = std::trunc(evaluate_operand(assembly, file, operand, expression, line));
   }
-  long long d = *target - address - 2;
-  if (d < -128 || d > 127) {
+  double distance = target - static_cast<double>(address) - 2;
+  if (!(distance >= -128 && distance <= 127)) {
     report_and_stop(assembly, file,
-                    "Jump out of range " + to_upper(operand) + " = " + number_text(d), line);
+                    "Jump out of range " + to_upper(operand) + " = " + number_text(distance),
+                    line);
   }
+  auto d = static_cast<int>(distance);
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 

@@ -383,6 +383,7 @@ TEST(EncodeRelativeJumpStops, Messages) {
       {"256",     "Number too big"                  },
       {"AT129+1", "Jump out of range AT129+1 = 128" },
       {"NOWHERE+2", "Undefined label NOWHERE"       },
+      {"AT0*1000000000", "Jump out of range AT0*1000000000 = 39999999959998"}, // never wrapped
       {"loop",    "Undefined label LOOP"            },
   };
   for (const Stop& c : cases) {
