@@ -95,8 +95,9 @@ bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
 void rewrite_literal(Text& x) {
   if (x.empty()) return;
   if (x[0] == '#' || x[0] == '&' || x[0] == '$' || x[0] == '(') {
+    // & is left as written: the encoders read &FF themselves, and between values it is the AND
+    // operator (&A5&&1, &A5&1) that a rewriting would turn into a number.
     hex_prefix_to_0x(x, '#');
-    hex_prefix_to_0x(x, '&');
     hex_prefix_to_0x(x, '$');
   }
   if (ends_with_letter(x, 'H') && !is_letter(x[0]) && is_literal(x)) {
