@@ -100,6 +100,8 @@ void rewrite_literal(Text& x) {
     hex_prefix_to_0x(x, '#');
     hex_prefix_to_0x(x, '$');
   }
+  // &FF is read by the encoders as it stands: its last digit is no suffix (&AB, &2B).
+  if (x[0] == '&') return;
   if (ends_with_letter(x, 'H') && !is_letter(x[0]) && is_literal(x)) {
     x.pop_back();
     x.insert(0, "0x");

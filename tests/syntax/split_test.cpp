@@ -95,6 +95,7 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"LD HL,(#4000)",         "- | LD | HL | (0x4000)"       },
       {"LD HL,&C000",           "- | LD | HL | &C000"          }, // read by the encoders
       {"DEFB (&A5&&101B)&1",    "- | DEFB | (&A5&&101B)&1 | -" }, // && stays the operator
+      {"DEFB &AB",              "- | DEFB | &AB | -"           }, // B is a digit here
       {"LD HL,($5C00)",         "- | LD | HL | (0x5C00)"       },
       {"DEFW $10,$20,$30",      "- | DEFW | 0x10 | 0x20,0x30"  },
       {"DEFB 1,2,$20",          "- | DEFB | 1 | 2,$20"         },
