@@ -53,27 +53,11 @@ std::string_view inner_text(std::string_view t, std::size_t front, std::size_t b
   return t.substr(front, t.size() - front - back);
 }
 
-using text::end_of_quoted;
-
 bool is_enclosed(std::string_view operand) {
+  // The first bracket closes at the end exactly when what lies between pairs up on its own:
+  // (1)+(2) leaves 1)+(2, whose ) comes first.
   if (operand.size() < 2 || operand.front() != '(' || operand.back() != ')') return false;
-  int depth = 0;
-  for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (operand[i] == '(') ++depth;
-    if (operand[i] == ')' && --depth == 0) return i == operand.size() - 1;
-    ++i;
-  }
-  return false;
-}
-
-bool is_operator_word(std::string_view word) {
-  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
-         text::equal_ignoring_case(word, "LOW");
+  return text::brackets_balance(operand.substr(1, operand.size() - 2));
 }
 
 bool is_indexed(std::string_view operand) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "syntax/literals.h"
+#include "syntax/mnemonics.h"
 #include "text/text.h"
 
 namespace keltro::operands {
@@ -30,9 +31,6 @@ constexpr bool is_hex_digit(char c) {
 constexpr bool may_name_label(std::string_view word) {
   return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
 }
-// Whether the word is an operator written as a word: MOD between two values, HIGH and LOW before
-// one.
-bool is_operator_word(std::string_view word);
 // Calls `visit` with each word of an operand that may name a label, in order, duplicates kept,
 // case as written: views of it. The operators, the comma and the grouping brackets separate
 // words like blanks: 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing; one pair of enclosing
@@ -74,7 +72,7 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i))) ++i;
     std::string_view word = t.substr(begin, i - begin);
     // Only MOD, HIGH and LOW can be operator words: most words are ruled out by their size.
-    if (word.size() >= 3 && word.size() <= 4 && is_operator_word(word) && value_follows(i) &&
+    if (word.size() >= 3 && word.size() <= 4 && syntax::is_operator_word(word) && value_follows(i) &&
         (after_value || !text::equal_ignoring_case(word, "MOD"))) {
       after_value = false;
       continue;

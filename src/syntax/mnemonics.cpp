@@ -112,4 +112,9 @@ std::optional<std::string_view> nearest_mnemonic(std::string_view word) {
   return std::nullopt;
 }
 
+bool is_operator_word(std::string_view word) {
+  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
+         text::equal_ignoring_case(word, "LOW");
+}
+
 }  // namespace keltro::syntax

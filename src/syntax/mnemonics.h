@@ -21,4 +21,8 @@ inline bool is_mnemonic(std::string_view word) { return mnemonic_index(word) >= 
 // letter, or is further from every mnemonic; of equally near ones the first in alphabetical order.
 std::optional<std::string_view> nearest_mnemonic(std::string_view word);
 
+// Whether the word, in any letter case, is an operator written as a word: MOD between two
+// values, HIGH and LOW before one.
+bool is_operator_word(std::string_view word);
+
 }  // namespace keltro::syntax

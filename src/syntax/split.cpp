@@ -130,11 +130,6 @@ bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
 // comma and the brackets.
 bool is_word_byte(char c) { return !text::separates_operand_words(c); }
 
-bool is_operator_word(std::string_view word) {
-  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
-         text::equal_ignoring_case(word, "LOW");
-}
-
 using text::end_of_quoted;
 
 // An operand with the blanks and TABs outside quotes taken out, as `LD A, (IX + 5)` means
