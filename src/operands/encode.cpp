@@ -154,6 +154,9 @@ Text shown_operand(std::string_view operand) {
 // refused as it stands: -129 is no byte, and folding it would give 127.
 double fold_into_range(Assembly& assembly, const Text& file, std::string_view operand, double v,
                        double span, long long line) {
+  // Real arithmetic leaves 7388/7*7 a hair below 7388: a value that close to a whole number is it.
+  double nearest = std::round(v);
+  if (std::fabs(v - nearest) < 1e-9 * std::max(1.0, std::fabs(v))) v = nearest;
   if (v < -span / 2 && v >= -span) {
     report_and_stop(assembly, file,
                     "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);

@@ -120,6 +120,7 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"-1",          "FF FF"},
       {"-32768",      "00 80"},
       {"0-7/2",       "FC FF"}, // 65532.5, integer part
+      {"7388/7*7",    "DC 1C"}, // 7388, though real arithmetic leaves it a hair below
       {"LBL/2",       "00 40"},
       {"LABEL+1",     "01 80"},
       {"(LABEL)",     "00 80"},
