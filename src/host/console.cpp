@@ -15,7 +15,8 @@ Console::Console(Console&& other) noexcept
       buffered_(std::exchange(other.buffered_, 0)),
       error_buffer_(std::move(other.error_buffer_)),
       destinations_(other.destinations_),
-      note_paths_(std::move(other.note_paths_)) {}
+      note_paths_(std::move(other.note_paths_)),
+      line_origins_(std::move(other.line_origins_)) {}
 
 Console::~Console() { flush(); }
 
@@ -95,8 +96,39 @@ void Console::set_note_path(std::string_view file, std::string_view path) {
   note_paths_.insert_or_assign(Text(file), Text(path));
 }
 
+void Console::set_line_origins(std::string_view file,
+                               std::shared_ptr<const LineOrigins> origins) {
+  line_origins_.insert_or_assign(Text(file), std::move(origins));
+}
+
+const LineOrigins* Console::origins_of(std::string_view file, long long line) const {
+  auto found = line_origins_.find(file);
+  if (found == line_origins_.end()) return nullptr;
+  const LineOrigins& origins = *found->second;
+  if (line < 1 || line > static_cast<long long>(origins.lines.size())) return nullptr;
+  return &origins;
+}
+
+WrittenPlace Console::written_place(std::string_view file, long long line) const {
+  const LineOrigins* origins = origins_of(file, line);
+  if (!origins) {
+    auto path = note_paths_.find(file);
+    return {file, path == note_paths_.end() ? file : std::string_view(path->second), line};
+  }
+  const LineOrigins::Place& place = origins->lines[static_cast<std::size_t>(line - 1)];
+  const LineOrigins::File& written = origins->files[static_cast<std::size_t>(place.file)];
+  return {written.shown, written.path, place.line};
+}
+
 void Console::write_source_message(std::string_view file,
                                    std::initializer_list<std::string_view> text, long long line) {
+  // Inside a macro, the message names the outermost call: the line the reader's program holds.
+  if (const LineOrigins* origins = origins_of(file, line)) {
+    LineOrigins::Place place = origins->lines[static_cast<std::size_t>(line - 1)];
+    while (place.call >= 0) place = origins->calls[static_cast<std::size_t>(place.call)].at;
+    file = origins->files[static_cast<std::size_t>(place.file)].shown;
+    line = place.line;
+  }
   write(platform::line_break());
   for (char c : file) {
     char u = text::upper(c);
@@ -112,10 +144,10 @@ void Console::write_source_message(std::string_view file,
 void Console::write_note(std::string_view file, const char* severity,
                          std::initializer_list<std::string_view> text, long long line,
                          std::string_view note) {
-  auto path = note_paths_.find(file);
-  Text out(path == note_paths_.end() ? file : std::string_view(path->second));
+  WrittenPlace written = written_place(file, line);
+  Text out(written.path);
   out += ':';
-  out += text::number_text(line);
+  out += text::number_text(written.line);
   out += ": ";
   out += severity;
   out += ": ";
@@ -125,6 +157,16 @@ void Console::write_note(std::string_view file, const char* severity,
     out += note;
   }
   print_error_line(out);
+  // Each macro call that led there, innermost first.
+  const LineOrigins* origins = origins_of(file, line);
+  if (!origins) return;
+  for (std::int32_t call = origins->lines[static_cast<std::size_t>(line - 1)].call; call >= 0;) {
+    const LineOrigins::Call& c = origins->calls[static_cast<std::size_t>(call)];
+    Text in(origins->files[static_cast<std::size_t>(c.at.file)].path);
+    in += ':' + text::number_text(c.at.line) + ": note: in the expansion of macro " + c.macro;
+    print_error_line(in);
+    call = c.at.call;
+  }
 }
 
 void Console::print_error_line(std::string_view text) {

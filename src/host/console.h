@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/line_origins.h"
 #include "text/text.h"
 
 namespace keltro::host {
@@ -57,6 +58,13 @@ class Console {
   // Notes on messages about `file` name `path` (a library named LIB\NAME.ASM in messages and
   // read as lib/Name.asm).
   void set_note_path(std::string_view file, std::string_view path);
+  // Lines of `file` come from the places `origins` gives (a source with included files and
+  // macros, expanded): a message about line N of `file` names the file and line where line N
+  // was written, or, inside a macro, the line of the outermost call; its note names the line
+  // inside the macro, followed by a note for each call.
+  void set_line_origins(std::string_view file, std::shared_ptr<const LineOrigins> origins);
+  // Where line `line` of `file` was written; `file` and `line` themselves when it has no origins.
+  WrittenPlace written_place(std::string_view file, long long line) const;
   // Writes a line to the error stream, after everything printed so far has reached its stream.
   void print_error_line(std::string_view text);
   // Hands the buffered output to standard output.
@@ -66,6 +74,8 @@ class Console {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   void write(std::string_view bytes);
+  // The origins of `file` when they hold line `line`; null otherwise.
+  const LineOrigins* origins_of(std::string_view file, long long line) const;
   void write_source_message(std::string_view file, std::initializer_list<std::string_view> text,
                             long long line);
   void write_note(std::string_view file, const char* severity,
@@ -79,6 +89,7 @@ class Console {
   Text error_buffer_;  // error lines not yet written, when the streams lead apart
   std::optional<int> destinations_;  // platform::StreamDestinations, asked once
   std::map<Text, Text, std::less<>> note_paths_;  // message file name -> path the notes name
+  std::map<Text, std::shared_ptr<const LineOrigins>, std::less<>> line_origins_;
 };
 
 // A run ends early in one of two ways, both by throwing this; driver::run_assembler catches it.
