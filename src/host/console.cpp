@@ -113,11 +113,14 @@ WrittenPlace Console::written_place(std::string_view file, long long line) const
   const LineOrigins* origins = origins_of(file, line);
   if (!origins) {
     auto path = note_paths_.find(file);
-    return {file, path == note_paths_.end() ? file : std::string_view(path->second), line};
+    return {file, path == note_paths_.end() ? file : std::string_view(path->second), line, {}};
   }
   const LineOrigins::Place& place = origins->lines[static_cast<std::size_t>(line - 1)];
   const LineOrigins::File& written = origins->files[static_cast<std::size_t>(place.file)];
-  return {written.shown, written.path, place.line};
+  std::string_view text;
+  if (place.line >= 1 && place.line <= static_cast<long long>(written.lines.size()))
+    text = written.lines[static_cast<std::size_t>(place.line - 1)];
+  return {written.shown, written.path, place.line, text};
 }
 
 void Console::write_source_message(std::string_view file,

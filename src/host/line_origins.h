@@ -15,6 +15,8 @@ struct LineOrigins {
   struct File {
     Text shown;  // as source messages name it: the main source's name, or an INCLUDE's operand
     Text path;   // as the notes for editors name it: the path it was read from
+    // Its lines as written, views of a text that lives as long as the run (empty when unknown).
+    std::vector<std::string_view> lines;
   };
   // A line as written: in which file, at which line, and inside which macro call, if any.
   struct Place {
@@ -38,6 +40,7 @@ struct WrittenPlace {
   std::string_view file;
   std::string_view path;
   long long line = 0;
+  std::string_view text;  // the line as written there; empty when unknown
 };
 
 }  // namespace keltro::host
