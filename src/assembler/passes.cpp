@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "encoder/frame.h"
+#include "expansion/expand.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
@@ -168,14 +169,17 @@ std::optional<Text> existing_library_path(Assembly& assembly, std::string_view n
   return std::nullopt;
 }
 
-// Reads the library at `path`, named `library` in messages, and keeps its text for the run: the
-// names of the tables are views into it. No value after the message that it could not be read.
-const Text* read_library(Assembly& assembly, const Text& library, const Text& path) {
+// Reads the library at `path`, named `library` in messages, keeps its text for the run (the
+// names of the tables are views into it) and gives it as the passes read it, expanded. No value
+// after the message that it could not be read or expanded.
+std::optional<std::string_view> read_library(Assembly& assembly, const Text& library,
+                                             const Text& path) {
   // A named pipe or a device is not read: its read could wait or never end.
   std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
-  if (!read) return nullptr;
+  if (!read) return std::nullopt;
   assembly.console.set_note_path(library, path);
-  return &assembly.library_texts.emplace_back(std::move(*read));
+  const Text& kept = assembly.library_texts.emplace_back(std::move(*read));
+  return expansion::expand_source(assembly, library, path, kept);
 }
 
 // The name of library NAME as messages give it.
@@ -405,9 +409,13 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   const std::size_t defp_merged = assembly.defp_names.size();
 
   const std::vector<char>& used = to_encode.used_by_values;
+  auto directive_uses = assembly.directive_uses.find(file);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const LabelRecord label = labels[i];
     if (i < used.size() && used[i]) continue;
+    if (directive_uses != assembly.directive_uses.end() &&
+        directive_uses->second.find(label.name) != LabelTable::npos)
+      continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
@@ -438,7 +446,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     append(labels, assembly.libraries.back());
-    const Text* library_text = read_library(assembly, library, *path);
+    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
     if (!library_text) return std::nullopt;
     ++assembly.library_depth;
     std::optional<PlacedCode> code = assemble_source(assembly, library, *library_text, *end);
@@ -492,7 +500,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
     std::optional<Text> path = existing_library_path(assembly, reference.name, library);
     if (!path) continue;
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
-    const Text* library_text = read_library(assembly, library, *path);
+    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
     if (!library_text) return std::nullopt;
     std::size_t at = assembly.sources.size();
     long long entry_value = *end;

@@ -10,6 +10,7 @@
 
 #include "assembler/passes.h"
 #include "driver/tape.h"
+#include "expansion/expand.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
@@ -37,7 +38,7 @@ constexpr const char* kOrgRange =
 
 }  // namespace
 
-std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text,
+std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
                                      symbols::OperandPlace* evaluating) {
   std::optional<long long> origin;
   bool found = false;
@@ -199,14 +200,17 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   }
   std::optional<Text> read = host::read_file_or_report(console, name, name);
   if (!read) return 1;
-  const Text& source_text = *read;
-  if (is_blank(source_text)) {
+  if (is_blank(*read)) {
     console.print_line({"File is empty: " + name});
     console.print_line();
     return 1;
   }
   console.print_line({name});
   console.print_line();
+  // Included files, macros, repetitions and IF branches are written out before the passes.
+  std::optional<std::string_view> expanded = expansion::expand_source(assembly, name, name, *read);
+  if (!expanded) return 1;
+  std::string_view source_text = *expanded;
 
   std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
   if (!origin) return 1;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -56,8 +57,12 @@ struct Assembly {
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
-  // The text of every library read in this run: the names of the tables are views into it.
+  // The text of every library and included file read in this run, and every expanded text: the
+  // names of the tables are views into them.
   std::deque<Text> library_texts;
+  // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
+  // are uses, though no statement that the passes read holds them.
+  std::map<Text, LabelTable, std::less<>> directive_uses;
   // Every source read in this run, the main source first, then each library where it was
   // included: after the source that first used it, before the libraries that source used later.
   // A deque, so that a table stays where it is while further sources are added.
