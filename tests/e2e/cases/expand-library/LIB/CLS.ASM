@@ -1,7 +1,7 @@
 FILL	MACRO value
 	LD (HL),value
 	ENDM
-CLS	LD HL,16384
+	LD HL,16384
 	IF 1
 	FILL 0
 	ENDIF
