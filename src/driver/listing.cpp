@@ -155,7 +155,7 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
       row.bytes = std::string_view(code).substr(at, static_cast<std::size_t>(length));
       address = first.address + length;
     } else if ((listing.end_line == 0 || number <= listing.end_line) &&
-               stands_at_address(row.text)) {
+               stands_at_address(lines[i])) {
       row.address = address;
     }
     writer.line(row);
