@@ -242,6 +242,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
+      if (to_encode) to_encode->end_line = s.line;
       if (!is_blank(s.operand2)) {
         assembly.console.report(file, "Statement not recognized", s.line);
         return false;
@@ -448,10 +449,13 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     append(labels, assembly.libraries.back());
     std::optional<std::string_view> library_text = read_library(assembly, library, *path);
     if (!library_text) return std::nullopt;
+    std::size_t at = assembly.sources.size();
     ++assembly.library_depth;
     std::optional<PlacedCode> code = assemble_source(assembly, library, *library_text, *end);
     --assembly.library_depth;
     if (!code) return std::nullopt;
+    assembly.sources[at].entry = reference.name;
+    assembly.sources[at].entry_value = *end;
     *end += code->length;
     library_code.append(*code);
   }
@@ -468,7 +472,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
   }
 
-  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels);
+  if (assembly.keep_listing) source.listing.text = text;
+  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels,
+                                               assembly.keep_listing ? &source.listing : nullptr);
   if (!code) return std::nullopt;
   // END START: the loader starts the code at START; the code still loads at the origin.
   if (to_encode.entry && assembly.library_depth == 0) {
@@ -515,7 +521,13 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
 
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
-                                      const LabelTable& labels) {
+                                      const LabelTable& labels,
+                                      symbols::SourceListing* listing) {
+  if (listing) {
+    listing->start = start;
+    listing->end_line = lines.end_line;
+    listing->statements.reserve(lines.statements.size());
+  }
   PlacedCode code;
   long long address = start;
   std::optional<Text> operand1;
@@ -536,6 +548,10 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
         assembly, file, address, statement.form, operand1, operand2, statement.line, &labels);
     if (!bytes) return std::nullopt;  // the message is written
     code.append(*bytes);
+    if (listing) {
+      listing->statements.push_back(
+          {statement.line, address, static_cast<long long>(bytes->size())});
+    }
     address += static_cast<long long>(bytes->size());
   }
   return code;

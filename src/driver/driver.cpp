@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "assembler/passes.h"
+#include "driver/listing.h"
 #include "driver/tape.h"
 #include "expansion/expand.h"
 #include "host/console.h"
@@ -223,11 +224,17 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     return 1;  // listing mode always ends with status 1
   }
 
+  bool listing = switches && asks_for(*switches, 'a');
+  bool symbol_file = switches && asks_for(*switches, 's');
+  assembly.keep_listing = listing;
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
   if (!write_tape(assembly, name, *origin, *code)) return 1;
+  // The listing and the symbol file describe the tape: written only after it.
+  if (listing && !write_listing(assembly, name, *origin, code->bytes)) return 1;
+  if (symbol_file && !write_symbol_file(assembly, name)) return 1;
   host::platform::open_file(base_name(name) + ".TAP");
   return assembly.exit_status == 2 ? 2 : 0;
 }
