@@ -28,6 +28,12 @@ std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
 
 Directive directive_of(std::string_view word) {
   if (word.size() < 2 || word.size() > 7) return Directive::none;
+  switch (text::upper(word[0])) {
+    case 'I': case 'M': case 'R': case 'E': case 'L':
+      break;
+    default:
+      return Directive::none;
+  }
   static constexpr std::array<std::pair<std::string_view, Directive>, 12> kWords = {{
       {"INCLUDE", Directive::include},
       {"INCBIN", Directive::include_binary},
@@ -57,16 +63,19 @@ LineWords line_words(std::string_view line) {
 }
 
 bool has_directive(std::string_view text) {
+  // Run on every source, so it reads each line only up to its second word.
+  auto word_at = [](std::string_view line, std::size_t& i) {
+    while (i < line.size() && is_separator(line[i])) ++i;
+    std::size_t begin = i;
+    while (i < line.size() && !is_separator(line[i]) && line[i] != ';') ++i;
+    return line.substr(begin, i - begin);
+  };
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view line = text::next_line(rest);
-    std::size_t start = 0;
-    while (start < line.size() && is_separator(line[start])) ++start;
-    if (start == line.size() || line[start] == ';') continue;
-    LineWords words = line_words(line.substr(start));
-    if (directive_of(words.first) != Directive::none ||
-        directive_of(words.second) != Directive::none) {
+    std::size_t i = 0;
+    if (directive_of(word_at(line, i)) != Directive::none) return true;
+    if (i < line.size() && line[i] != ';' && directive_of(word_at(line, i)) != Directive::none)
       return true;
-    }
   }
   return false;
 }
