@@ -239,6 +239,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   // their storage is reused.
   std::optional<Text> operand1;
   std::optional<Text> operand2;
+  // Only labels may stand above the main source's ORG (find_origin checks it).
+  bool before_origin = assembly.library_depth == 0;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
@@ -285,8 +287,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
         assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
         return false;
       }
-      append(labels, LabelRecord{*s.label, address, s.line});
+      // A label above the main source's ORG names address 0, where nothing was placed yet.
+      append(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
     }
+    if (is_word(s.mnemonic, "ORG")) before_origin = false;
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
     operand1 = s.operand1;
@@ -511,7 +515,9 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
     std::size_t at = assembly.sources.size();
     long long entry_value = *end;
     Text entry(reference.name);  // the reference list is not changed by the library's passes
+    ++assembly.library_depth;
     end = list_first_passes(assembly, library, *library_text, *end);
+    --assembly.library_depth;
     assembly.sources[at].entry = std::move(entry);
     assembly.sources[at].entry_value = entry_value;
     if (!end) return std::nullopt;
