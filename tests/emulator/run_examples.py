@@ -143,11 +143,25 @@ def check_textload(result, table):
     expect(got == [51, 5, 100], f"RESULT holds 51, 5, 100, got {got}")
 
 
+def check_pattern(result, table):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    tile = [0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18]  # examples/pattern/tile.bin
+    for y in range(176):
+        row = {screen[fuse.pixel_address(x, y) - fuse.SCREEN] for x in range(0, 256, 8)}
+        expect(row == {tile[y & 7]}, f"pixel line {y} holds {tile[y & 7]:02X}, got {row}")
+    for row in range(22):
+        got = [fuse.attribute(screen, row, col) for col in range(32)]
+        want = [64 + (col // 4) * 8 + 7 for col in range(32)]
+        expect(got == want, f"attribute row {row} is the eight bright bands, got {got}")
+    expect(result.border == 1, f"the border is blue, last ULA write says {result.border}")
+
+
 # name, expected length of the code (None: not fixed by hand), loader name and listing,
 # keys typed while the program runs, the check.
 EXAMPLES_TABLE = [
     ("hello", None, "AUTO", GENERATED_LISTING, [], check_hello),
     ("stripes", None, "AUTO", GENERATED_LISTING, [], check_stripes),
+    ("pattern", 88, "AUTO", GENERATED_LISTING, [], check_pattern),
     ("libdemo", None, "AUTO", GENERATED_LISTING, [(100, ord("k"))], check_libdemo),
     ("banner", None, "banner",
      '10 CLEAR 32767: BORDER 1: PAPER 1: INK 6: CLS : LOAD ""CODE : RANDOMIZE USR 32768',

@@ -62,10 +62,7 @@ def listed_bytes(listing):
 def check(keltro, source):
     name = os.path.splitext(os.path.basename(source))[0]
     with tempfile.TemporaryDirectory() as folder:
-        for path in glob.glob(os.path.join(EXAMPLES, "*")):
-            if os.path.isfile(path):
-                shutil.copy(path, folder)
-        shutil.copytree(os.path.join(EXAMPLES, "LIB"), os.path.join(folder, "LIB"))
+        shutil.copytree(EXAMPLES, folder, dirs_exist_ok=True)
         run = subprocess.run([keltro, name, "/a"], cwd=folder, capture_output=True, timeout=60)
         if run.returncode not in (0, 2):
             return "status %d: %s" % (run.returncode, run.stdout.decode("latin-1"))
