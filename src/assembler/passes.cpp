@@ -53,6 +53,15 @@ bool is_word(std::string_view mnemonic, std::string_view word) {
   return text::equal_ignoring_case(mnemonic, word);
 }
 
+}  // namespace
+
+bool is_lone_label(const Statement& s) {
+  return s.label && is_word(s.mnemonic, "DEFS") && s.operand1 == "0" && !s.operand2 &&
+         text::words(s.written).size() == 1;
+}
+
+namespace {
+
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
 bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
@@ -239,7 +248,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   // their storage is reused.
   std::optional<Text> operand1;
   std::optional<Text> operand2;
-  // Only labels may stand above the main source's ORG (find_origin checks it).
+  // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
@@ -281,6 +290,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     if (is_word(s.mnemonic, "EQU"))
       return define_value(assembly, file, s, labels, labels, definitions);
 
+    // Only lone labels stand above the main source's ORG; any other statement ends that part.
+    before_origin = before_origin && is_lone_label(s);
     // A clash with a DEFP name is found by the merge below, with the DEFP's line.
     if (!is_blank(s.label)) {
       if (find_label(labels, *s.label)) {
@@ -290,7 +301,6 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       // A label above the main source's ORG names address 0, where nothing was placed yet.
       append(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
     }
-    if (is_word(s.mnemonic, "ORG")) before_origin = false;
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
     operand1 = s.operand1;

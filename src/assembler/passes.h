@@ -9,6 +9,7 @@
 #include "assembler/placed_code.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
+#include "syntax/split.h"
 #include "text/text.h"
 
 namespace keltro::assembler {
@@ -48,6 +49,9 @@ struct StatementLines {
   long long entry_line = 0;
   long long end_line = 0;  // the line of END; 0: the source has none
 };
+
+// Whether the statement is a label alone on its line (which reserves no bytes).
+bool is_lone_label(const syntax::Statement& statement);
 
 // Places every label of one source and collects its references: every one, or with
 // `every_reference` false only the first of each name. Returns the address after the last

@@ -64,10 +64,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, s
           return true;
         }
         // A label alone may stand above the ORG (MAIN: before ORG 30000); it names address 0.
-        if (s.label && text::equal_ignoring_case(s.mnemonic, "DEFS") && s.operand1 == "0" &&
-            !s.operand2 && text::words(s.written).size() == 1) {
-          return true;
-        }
+        if (assembler::is_lone_label(s)) return true;
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {

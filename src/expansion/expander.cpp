@@ -278,8 +278,10 @@ std::optional<Text> Expander::find_file(std::string_view name, const Place& plac
   if (!written.is_absolute() && !beside.empty()) candidates.push_back((beside / written).string());
   candidates.push_back(Text(name));
   for (const Text& candidate : candidates) {
+    // Anything there but nothing at all is found: what cannot be read is said when it is read.
     std::error_code error;
-    if (std::filesystem::exists(candidate, error)) return candidate;
+    if (std::filesystem::status(candidate, error).type() != std::filesystem::file_type::not_found)
+      return candidate;
   }
   report(place, "File not found " + Text(name),
          candidates.size() > 1 ? "looked for as " + candidates[0] + " and " + candidates[1]

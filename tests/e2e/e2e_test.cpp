@@ -244,7 +244,8 @@ class WholeRun : public testing::Test {
       EXPECT_EQ(visible(outcome.err), visible(windows ? with_crlf(errors) : errors))
           << "stderr of " << folder_.filename();
     } else if (fs::exists(folder_ / "stderr")) {
-      EXPECT_NE(outcome.err.find(trim_end(read_bytes(folder_ / "stderr"))), std::string::npos)
+      std::string wanted = trim_end(read_bytes(folder_ / "stderr"));
+      EXPECT_NE(outcome.err.find(windows ? with_crlf(wanted) : wanted), std::string::npos)
           << "stderr: " << outcome.err;
     } else {
       expect_only_notes(outcome.out, outcome.err);
