@@ -118,11 +118,13 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /as]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
            "  /l             list the labels of the first pass; assemble nothing",
+           "  /a             also write the listing file.LST (addresses, bytes, lines, labels)",
+           "  /s             also write the symbol file file.SYM (NAME EQU value lines)",
            "  -h, --help     show this text",
            "  -V, --version  show the version",
            "",
