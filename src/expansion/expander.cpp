@@ -260,6 +260,11 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
   }
   double v = operands::evaluate(s.text);
   assembly_.evaluating.file.clear();
+  // Beyond what a whole number of 64 bits holds, no count or offset can be meant.
+  if (!(v > -9.0e18 && v < 9.0e18)) {
+    report(place, "Number too big", Text(expression) + " is beyond any count or address");
+    return std::nullopt;
+  }
   return static_cast<long long>(v);
 }
 
