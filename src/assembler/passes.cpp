@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "encoder/frame.h"
+#include "expansion/expand.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
@@ -168,14 +169,17 @@ std::optional<Text> existing_library_path(Assembly& assembly, std::string_view n
   return std::nullopt;
 }
 
-// Reads the library at `path`, named `library` in messages, and keeps its text for the run: the
-// names of the tables are views into it. No value after the message that it could not be read.
-const Text* read_library(Assembly& assembly, const Text& library, const Text& path) {
+// Reads the library at `path`, named `library` in messages, keeps its text for the run (the
+// names of the tables are views into it) and gives it as the passes read it, expanded. No value
+// after the message that it could not be read or expanded.
+std::optional<std::string_view> read_library(Assembly& assembly, const Text& library,
+                                             const Text& path) {
   // A named pipe or a device is not read: its read could wait or never end.
   std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
-  if (!read) return nullptr;
+  if (!read) return std::nullopt;
   assembly.console.set_note_path(library, path);
-  return &assembly.library_texts.emplace_back(std::move(*read));
+  const Text& kept = assembly.library_texts.emplace_back(std::move(*read));
+  return expansion::expand_source(assembly, library, path, kept);
 }
 
 // The name of library NAME as messages give it.
@@ -238,6 +242,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
+      if (to_encode) to_encode->end_line = s.line;
       if (!is_blank(s.operand2)) {
         assembly.console.report(file, "Statement not recognized", s.line);
         return false;
@@ -405,9 +410,13 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   const std::size_t defp_merged = assembly.defp_names.size();
 
   const std::vector<char>& used = to_encode.used_by_values;
+  auto directive_uses = assembly.directive_uses.find(file);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const LabelRecord label = labels[i];
     if (i < used.size() && used[i]) continue;
+    if (directive_uses != assembly.directive_uses.end() &&
+        directive_uses->second.find(label.name) != LabelTable::npos)
+      continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
@@ -438,12 +447,15 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
     append(labels, assembly.libraries.back());
-    const Text* library_text = read_library(assembly, library, *path);
+    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
     if (!library_text) return std::nullopt;
+    std::size_t at = assembly.sources.size();
     ++assembly.library_depth;
     std::optional<PlacedCode> code = assemble_source(assembly, library, *library_text, *end);
     --assembly.library_depth;
     if (!code) return std::nullopt;
+    assembly.sources[at].entry = reference.name;
+    assembly.sources[at].entry_value = *end;
     *end += code->length;
     library_code.append(*code);
   }
@@ -460,7 +472,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
   }
 
-  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels);
+  if (assembly.keep_listing) source.listing.text = text;
+  std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels,
+                                               assembly.keep_listing ? &source.listing : nullptr);
   if (!code) return std::nullopt;
   // END START: the loader starts the code at START; the code still loads at the origin.
   if (to_encode.entry && assembly.library_depth == 0) {
@@ -492,7 +506,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
     std::optional<Text> path = existing_library_path(assembly, reference.name, library);
     if (!path) continue;
     append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
-    const Text* library_text = read_library(assembly, library, *path);
+    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
     if (!library_text) return std::nullopt;
     std::size_t at = assembly.sources.size();
     long long entry_value = *end;
@@ -507,7 +521,13 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
 
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
-                                      const LabelTable& labels) {
+                                      const LabelTable& labels,
+                                      symbols::SourceListing* listing) {
+  if (listing) {
+    listing->start = start;
+    listing->end_line = lines.end_line;
+    listing->statements.reserve(lines.statements.size());
+  }
   PlacedCode code;
   long long address = start;
   std::optional<Text> operand1;
@@ -528,6 +548,10 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
         assembly, file, address, statement.form, operand1, operand2, statement.line, &labels);
     if (!bytes) return std::nullopt;  // the message is written
     code.append(*bytes);
+    if (listing) {
+      listing->statements.push_back(
+          {statement.line, address, static_cast<long long>(bytes->size())});
+    }
     address += static_cast<long long>(bytes->size());
   }
   return code;

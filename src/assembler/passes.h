@@ -46,6 +46,7 @@ struct StatementLines {
   // The operand of END, which names the entry point (END START), and its line.
   std::optional<Text> entry;
   long long entry_line = 0;
+  long long end_line = 0;  // the line of END; 0: the source has none
 };
 
 // Places every label of one source and collects its references: every one, or with
@@ -77,9 +78,10 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
 std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
                                            std::string_view text, long long start);
 // Encodes the statements the first pass listed with the source's full label table, without
-// reading any line again.
+// reading any line again. With `listing`, each statement's line, address and length go there.
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
-                                      const LabelTable& labels);
+                                      const LabelTable& labels,
+                                      symbols::SourceListing* listing = nullptr);
 
 }  // namespace keltro::assembler

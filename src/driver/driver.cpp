@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "assembler/passes.h"
+#include "driver/listing.h"
 #include "driver/tape.h"
+#include "expansion/expand.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
@@ -37,7 +39,7 @@ constexpr const char* kOrgRange =
 
 }  // namespace
 
-std::optional<long long> find_origin(host::Console& console, const Text& name, const Text& text,
+std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
                                      symbols::OperandPlace* evaluating) {
   std::optional<long long> origin;
   bool found = false;
@@ -199,14 +201,17 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   }
   std::optional<Text> read = host::read_file_or_report(console, name, name);
   if (!read) return 1;
-  const Text& source_text = *read;
-  if (is_blank(source_text)) {
+  if (is_blank(*read)) {
     console.print_line({"File is empty: " + name});
     console.print_line();
     return 1;
   }
   console.print_line({name});
   console.print_line();
+  // Included files, macros, repetitions and IF branches are written out before the passes.
+  std::optional<std::string_view> expanded = expansion::expand_source(assembly, name, name, *read);
+  if (!expanded) return 1;
+  std::string_view source_text = *expanded;
 
   std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
   if (!origin) return 1;
@@ -219,11 +224,17 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     return 1;  // listing mode always ends with status 1
   }
 
+  bool listing = switches && asks_for(*switches, 'a');
+  bool symbol_file = switches && asks_for(*switches, 's');
+  assembly.keep_listing = listing;
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
   if (!write_tape(assembly, name, *origin, *code)) return 1;
+  // The listing and the symbol file describe the tape: written only after it.
+  if (listing && !write_listing(assembly, name, *origin, code->bytes)) return 1;
+  if (symbol_file && !write_symbol_file(assembly, name)) return 1;
   host::platform::open_file(base_name(name) + ".TAP");
   return assembly.exit_status == 2 ? 2 : 0;
 }

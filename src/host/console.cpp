@@ -69,18 +69,64 @@ void Console::report(std::string_view file, std::string_view text, long long lin
 
 void Console::report(std::string_view file, std::initializer_list<std::string_view> text,
                      long long line, std::string_view note) {
-  write_source_message(file, text, line);
-  write_note(file, "error", text, line, note);
+  write_message(file, "error", text, line, note);
 }
 
 void Console::warn(std::string_view file, std::initializer_list<std::string_view> text,
                    long long line, std::string_view note) {
+  write_message(file, "warning", text, line, note);
+}
+
+void Console::report_at(const LineOrigins& origins, const LineOrigins::Place& place,
+                        std::string_view text, std::string_view note) {
+  write_message_at(origins, place, "error", {text}, note);
+}
+
+void Console::write_message(std::string_view file, const char* severity,
+                            std::initializer_list<std::string_view> text, long long line,
+                            std::string_view note) {
+  if (const LineOrigins* origins = origins_of(file, line)) {
+    write_message_at(*origins, origins->lines[static_cast<std::size_t>(line - 1)], severity, text,
+                     note);
+    return;
+  }
   write_source_message(file, text, line);
-  write_note(file, "warning", text, line, note);
+  auto path = note_paths_.find(file);
+  write_note(path == note_paths_.end() ? file : std::string_view(path->second), severity, text,
+             line, note);
+}
+
+void Console::write_message_at(const LineOrigins& origins, const LineOrigins::Place& place,
+                               const char* severity, std::initializer_list<std::string_view> text,
+                               std::string_view note) {
+  // Inside a macro, the message names the outermost call: the line the reader's program holds;
+  // the note names the line inside the macro, and a note follows for each call.
+  LineOrigins::Place outer = place;
+  while (outer.call >= 0) outer = origins.calls[static_cast<std::size_t>(outer.call)].at;
+  write_source_message(origins.files[static_cast<std::size_t>(outer.file)].shown, text,
+                       outer.line);
+  write_note(origins.files[static_cast<std::size_t>(place.file)].path, severity, text, place.line,
+             note);
+  // A macro that called itself to the limit leaves many calls: the innermost few and the
+  // outermost are named.
+  constexpr int kMostCallNotes = 8;
+  int named = 0;
+  for (std::int32_t call = place.call; call >= 0; ++named) {
+    const LineOrigins::Call& c = origins.calls[static_cast<std::size_t>(call)];
+    if (named >= kMostCallNotes && c.at.call >= 0) {
+      call = c.at.call;
+      continue;
+    }
+    Text in(origins.files[static_cast<std::size_t>(c.at.file)].path);
+    in += ':' + text::number_text(c.at.line) + ": note: in the expansion of macro " + c.macro;
+    print_error_line(in);
+    call = c.at.call;
+  }
 }
 
 void Console::note(std::string_view file, long long line, std::string_view text) {
-  write_note(file, "error", {text}, line, {});
+  WrittenPlace written = written_place(file, line);
+  write_note(written.path, "error", {text}, written.line, {});
 }
 
 void Console::report_file(std::string_view message, std::string_view path, std::string_view note) {
@@ -125,13 +171,6 @@ WrittenPlace Console::written_place(std::string_view file, long long line) const
 
 void Console::write_source_message(std::string_view file,
                                    std::initializer_list<std::string_view> text, long long line) {
-  // Inside a macro, the message names the outermost call: the line the reader's program holds.
-  if (const LineOrigins* origins = origins_of(file, line)) {
-    LineOrigins::Place place = origins->lines[static_cast<std::size_t>(line - 1)];
-    while (place.call >= 0) place = origins->calls[static_cast<std::size_t>(place.call)].at;
-    file = origins->files[static_cast<std::size_t>(place.file)].shown;
-    line = place.line;
-  }
   write(platform::line_break());
   for (char c : file) {
     char u = text::upper(c);
@@ -144,13 +183,12 @@ void Console::write_source_message(std::string_view file,
   write(platform::line_break());
 }
 
-void Console::write_note(std::string_view file, const char* severity,
+void Console::write_note(std::string_view path, const char* severity,
                          std::initializer_list<std::string_view> text, long long line,
                          std::string_view note) {
-  WrittenPlace written = written_place(file, line);
-  Text out(written.path);
+  Text out(path);
   out += ':';
-  out += text::number_text(written.line);
+  out += text::number_text(line);
   out += ": ";
   out += severity;
   out += ": ";
@@ -160,16 +198,6 @@ void Console::write_note(std::string_view file, const char* severity,
     out += note;
   }
   print_error_line(out);
-  // Each macro call that led there, innermost first.
-  const LineOrigins* origins = origins_of(file, line);
-  if (!origins) return;
-  for (std::int32_t call = origins->lines[static_cast<std::size_t>(line - 1)].call; call >= 0;) {
-    const LineOrigins::Call& c = origins->calls[static_cast<std::size_t>(call)];
-    Text in(origins->files[static_cast<std::size_t>(c.at.file)].path);
-    in += ':' + text::number_text(c.at.line) + ": note: in the expansion of macro " + c.macro;
-    print_error_line(in);
-    call = c.at.call;
-  }
 }
 
 void Console::print_error_line(std::string_view text) {

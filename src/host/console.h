@@ -49,6 +49,9 @@ class Console {
   // The same for a warning: its note says "warning:" in place of "error:".
   void warn(std::string_view file, std::initializer_list<std::string_view> text, long long line,
             std::string_view note = {});
+  // A source message about a line as written (the expansion reports its own errors this way).
+  void report_at(const LineOrigins& origins, const LineOrigins::Place& place,
+                 std::string_view text, std::string_view note = {});
   // Only the note that editors read, "path:N: error: text", for a message that went to the error
   // stream (a run-time error).
   void note(std::string_view file, long long line, std::string_view text);
@@ -76,9 +79,15 @@ class Console {
   void write(std::string_view bytes);
   // The origins of `file` when they hold line `line`; null otherwise.
   const LineOrigins* origins_of(std::string_view file, long long line) const;
+  void write_message(std::string_view file, const char* severity,
+                     std::initializer_list<std::string_view> text, long long line,
+                     std::string_view note);
+  void write_message_at(const LineOrigins& origins, const LineOrigins::Place& place,
+                        const char* severity, std::initializer_list<std::string_view> text,
+                        std::string_view note);
   void write_source_message(std::string_view file, std::initializer_list<std::string_view> text,
                             long long line);
-  void write_note(std::string_view file, const char* severity,
+  void write_note(std::string_view path, const char* severity,
                   std::initializer_list<std::string_view> text, long long line,
                   std::string_view note);
 

@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -26,27 +27,36 @@ Text error_text(int error_number) {
 
 }  // namespace
 
+namespace {
+
+// Why the file cannot be read, before it is opened; empty when it is a regular file. Tested
+// before opening: opening a named pipe waits for a writer.
+Text why_unreadable(const Text& name) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (status.type() == std::filesystem::file_type::not_found) return error_text(ENOENT);
+  if (error) return error.message();
+  if (status.type() == std::filesystem::file_type::directory) return error_text(EISDIR);
+  if (status.type() != std::filesystem::file_type::regular) {
+    return "not a regular file (a named pipe or a device is not read)";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<Text> read_bytes_if_readable(const Text& name, Text* reason) {
   auto fail = [&](Text why) -> std::optional<Text> {
     if (reason) *reason = std::move(why);
     return std::nullopt;
   };
-  // Tested before opening: opening a named pipe waits for a writer.
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(name, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    return fail(error_text(ENOENT));
-  }
-  if (error) return fail(error.message());
-  if (status.type() == std::filesystem::file_type::directory) return fail(error_text(EISDIR));
-  if (status.type() != std::filesystem::file_type::regular) {
-    return fail("not a regular file (a named pipe or a device is not read)");
-  }
+  if (Text why = why_unreadable(name); !why.empty()) return fail(std::move(why));
   errno = 0;
   std::ifstream in(name, std::ios::binary);
   if (!in) return fail(error_text(errno));
   // The size is a hint that makes the usual read one block of the right size; a file that is
   // longer than it said (one that grows) is read on in growing blocks.
+  std::error_code error;
   std::size_t size = 0;
   std::uintmax_t regular_size = std::filesystem::file_size(name, error);
   std::size_t hint = error ? 0 : static_cast<std::size_t>(regular_size);
@@ -59,6 +69,28 @@ std::optional<Text> read_bytes_if_readable(const Text& name, Text* reason) {
   } while (in);
   if (in.bad()) return fail(error_text(errno));
   bytes.resize(size);
+  return bytes;
+}
+
+std::optional<Text> read_part_if_readable(const Text& name, std::uintmax_t offset,
+                                          std::uintmax_t most, std::uintmax_t& size,
+                                          Text* reason) {
+  auto fail = [&](Text why) -> std::optional<Text> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
+  if (Text why = why_unreadable(name); !why.empty()) return fail(std::move(why));
+  std::error_code error;
+  size = std::filesystem::file_size(name, error);
+  if (error) return fail(error.message());
+  errno = 0;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return fail(error_text(errno));
+  if (offset >= size) return Text();
+  Text bytes(static_cast<std::size_t>(std::min(most, size - offset)), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return fail(error_text(errno));
   return bytes;
 }
 

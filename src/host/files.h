@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file services. Every file is read or written in one operation and nothing stays open.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,12 @@ bool file_exists(const Text& name);
 // file (a named pipe or a device, whose read may wait or never end), or opening or reading it
 // fails. Then `reason`, when given, says why in the system's words ("Permission denied").
 std::optional<Text> read_bytes_if_readable(const Text& name, Text* reason = nullptr);
+// At most `most` bytes of the file from byte `offset` (none when the file is shorter), refused
+// as read_bytes_if_readable refuses; `size` is then the whole file's size. Only the part is read:
+// a large file costs no memory.
+std::optional<Text> read_part_if_readable(const Text& name, std::uintmax_t offset,
+                                          std::uintmax_t most, std::uintmax_t& size,
+                                          Text* reason = nullptr);
 // The same, or, when it cannot be read, "Cannot read file: SHOWN" and an empty line on the console,
 // the reason as a note on the error stream, and no value. `shown` is the name as messages show it.
 std::optional<Text> read_bytes_or_report(Console& console, const Text& name, const Text& shown);

@@ -3,13 +3,32 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/console.h"
 #include "symbols/labels.h"
 
 namespace keltro::symbols {
+
+// A statement that gave bytes, as the assembly listing shows it: the line of the text the passes
+// read, its address and how many bytes it gave (they lie in the run's code at that address).
+struct ListedStatement {
+  long long line = 0;
+  long long address = 0;
+  long long length = 0;
+};
+
+// What the assembly listing shows of one source. Filled only in a run that writes a listing.
+struct SourceListing {
+  std::string_view text;       // the text the passes read, which lives as long as the run
+  long long start = 0;         // the address of its first statement
+  long long end_line = 0;      // the line of its END; 0: it has none
+  std::vector<ListedStatement> statements;  // in the order of their lines
+};
 
 // The labels one source of the run defined, kept for the listing and for a loader that names
 // them.
@@ -21,6 +40,7 @@ struct SourceLabels {
   // A library's entry label: the name that brought it in, as written there, and its address.
   Text entry;
   long long entry_value = 0;
+  SourceListing listing;  // empty unless the run writes a listing
 };
 
 // Where an operand stands in the source: the file as messages name it, the line and the operand
@@ -52,12 +72,17 @@ struct Assembly {
   // The address the loader starts: the value of END's operand in the main source, when it has
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;
+  bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
   int library_depth = 0;  // how many libraries deep the source being assembled is
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
-  // The text of every library read in this run: the names of the tables are views into it.
+  // The text of every library and included file read in this run, and every expanded text: the
+  // names of the tables are views into them.
   std::deque<Text> library_texts;
+  // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
+  // are uses, though no statement that the passes read holds them.
+  std::map<Text, LabelTable, std::less<>> directive_uses;
   // Every source read in this run, the main source first, then each library where it was
   // included: after the source that first used it, before the libraries that source used later.
   // A deque, so that a table stays where it is while further sources are added.

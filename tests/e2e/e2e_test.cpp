@@ -13,6 +13,7 @@
 //   fifos            names, one per line, made named pipes (FIFOs) in the working folder
 //   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
 //   expect/X.absent  file X must not exist
+//   expect/X.txt     file X must hold exactly this text (LF; CR LF in the Windows build)
 //   anything else    copied into a fresh working folder for the run; symbolic links stay links
 //
 // Environment: KELTRO_PROGRAM, the program; KELTRO_LAUNCHER, a command put before it (wine);
@@ -259,6 +260,11 @@ class WholeRun : public testing::Test {
           ASSERT_TRUE(fs::exists(target)) << target.filename() << " was not written";
           EXPECT_EQ(hex(read_bytes(target)), hex(parse_hex(read_bytes(entry.path()))))
               << "bytes of " << target.filename();
+        } else if (name.extension() == ".txt") {
+          ASSERT_TRUE(fs::exists(target)) << target.filename() << " was not written";
+          std::string text = read_bytes(entry.path());
+          EXPECT_EQ(visible(read_bytes(target)), visible(windows ? with_crlf(text) : text))
+              << "text of " << target.filename();
         }
       }
     }

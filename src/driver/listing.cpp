@@ -1,0 +1,292 @@
+#include "driver/listing.h"
+
+#include <algorithm>
+
+#include "driver/tape.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/platform.h"
+#include "syntax/split.h"
+
+namespace keltro::driver {
+
+namespace {
+
+// Bytes in one row of the listing: the longest instruction fits, longer data wraps.
+constexpr std::size_t kBytesPerRow = 4;
+// Where the line number ends: the address (4), a blank, four bytes (11), a blank.
+constexpr std::size_t kLineNumberStart = 17;
+
+// At least four upper-case hex digits.
+Text hex_digits(long long value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  Text digits;
+  auto v = static_cast<unsigned long long>(value);
+  do {
+    digits.insert(digits.begin(), kDigits[v & 15]);
+    v >>= 4;
+  } while (v != 0);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return digits;
+}
+
+Text right_aligned(const Text& t, std::size_t width) {
+  return t.size() >= width ? t : Text(width - t.size(), ' ') + t;
+}
+
+Text left_aligned(std::string_view t, std::size_t width) {
+  Text out(t);
+  if (out.size() < width) out.resize(width, ' ');
+  return out;
+}
+
+// Ends a row: blanks at its end go, the build's line break follows.
+void end_row(Text& out, Text row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  out += row;
+  out += host::platform::line_break();
+}
+
+// The lines of a text; a final line break ends the last line, it starts no empty one.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines = text::split_lines(text);
+  if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') {
+    lines.pop_back();
+  }
+  return lines;
+}
+
+// The row of one listed line: address (or blanks), up to four bytes, line number and text.
+struct Row {
+  std::optional<long long> address;
+  std::string_view bytes;
+  long long line = 0;  // 0: a row of bytes that continues the one above
+  std::string_view text;
+};
+
+class ListingWriter {
+ public:
+  ListingWriter(Text& out, std::size_t number_width)
+      : out_(out),
+        number_width_(number_width),
+        text_column_((kLineNumberStart + number_width + 2 + 7) / 8 * 8) {}
+
+  void heading() {
+    Text row = left_aligned("Addr Bytes", kLineNumberStart);
+    row += right_aligned("Line", number_width_);
+    end_row(out_, left_aligned(row, text_column_) + "Source");
+  }
+
+  void file(std::string_view name) {
+    end_row(out_, "");
+    end_row(out_, "File " + Text(name));
+  }
+
+  // The line's first row, and a row for every further four bytes.
+  void line(const Row& row) {
+    std::string_view bytes = row.bytes;
+    long long address = row.address.value_or(0);
+    Text first = first_columns(row.address, bytes.substr(0, kBytesPerRow));
+    first += right_aligned(text::number_text(row.line), number_width_);
+    end_row(out_, left_aligned(first, text_column_) + Text(row.text));
+    for (std::size_t at = kBytesPerRow; at < bytes.size(); at += kBytesPerRow) {
+      end_row(out_, first_columns(address + static_cast<long long>(at),
+                                  bytes.substr(at, kBytesPerRow)));
+    }
+  }
+
+ private:
+  static Text first_columns(std::optional<long long> address, std::string_view bytes) {
+    Text row = address ? hex_digits(*address) : Text(4, ' ');
+    for (unsigned char b : bytes) row += " " + hex_digits(b).substr(2);
+    return left_aligned(row, kLineNumberStart);
+  }
+
+  Text& out_;
+  std::size_t number_width_;
+  std::size_t text_column_;
+};
+
+// Whether a line that gave no bytes stands at an address: it holds a label or a statement, and
+// is not EQU, DEFP or END, whose lines name no address.
+bool stands_at_address(std::string_view line) {
+  std::string_view rest = syntax::remove_comment(text::trim_line(line));
+  int word_count = 0;
+  bool names_value = false;
+  text::for_each_word(
+      rest, [](char c) { return c == ' ' || c == '\t'; },
+      [&](std::string_view word) {
+        if (++word_count > 2) return;
+        for (const char* directive : {"EQU", "DEFP", "END"}) {
+          names_value = names_value || text::equal_ignoring_case(word, directive);
+        }
+      });
+  return word_count > 0 && !names_value;
+}
+
+// The lines of one source. `code` starts at `origin`.
+void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels& source,
+                 long long origin, const Code& code, ListingWriter& writer,
+                 std::string_view& shown_file) {
+  const symbols::SourceListing& listing = source.listing;
+  std::vector<std::string_view> lines = lines_of(listing.text);
+  long long address = listing.start;
+  std::size_t next = 0;  // the next statement of the listing
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto number = static_cast<long long>(i + 1);
+    host::WrittenPlace place = assembly.console.written_place(source.file, number);
+    if (place.file != shown_file) {
+      shown_file = place.file;
+      writer.file(shown_file);
+    }
+    Row row;
+    row.line = place.line;
+    // A line that the expansion left blank (IF, a macro call) shows what was written there.
+    row.text = text::is_blank(lines[i]) && !place.text.empty() ? place.text : lines[i];
+    if (next < listing.statements.size() && listing.statements[next].line == number) {
+      const symbols::ListedStatement& first = listing.statements[next];
+      long long length = 0;
+      for (; next < listing.statements.size() && listing.statements[next].line == number; ++next) {
+        length += listing.statements[next].length;
+      }
+      auto at = static_cast<std::size_t>(std::clamp(first.address - origin, 0LL,
+                                                    static_cast<long long>(code.size())));
+      row.address = first.address;
+      row.bytes = std::string_view(code).substr(at, static_cast<std::size_t>(length));
+      address = first.address + length;
+    } else if ((listing.end_line == 0 || number <= listing.end_line) &&
+               stands_at_address(lines[i])) {
+      row.address = address;
+    }
+    writer.line(row);
+  }
+}
+
+// The digits of the largest line number any listed line shows, at least four.
+std::size_t line_number_width(const symbols::Assembly& assembly) {
+  long long most = 0;
+  for (const symbols::SourceLabels& source : assembly.sources) {
+    auto lines = static_cast<long long>(lines_of(source.listing.text).size());
+    for (long long n = 1; n <= lines; ++n) {
+      most = std::max(most, assembly.console.written_place(source.file, n).line);
+    }
+  }
+  return std::max<std::size_t>(4, text::number_text(most).size());
+}
+
+// The labels of the listing's tables: name, decimal, hex and file columns.
+void list_labels(Text& out, const char* title, const std::vector<ListedLabel>& labels) {
+  std::size_t name_width = 4;
+  for (const ListedLabel& label : labels) name_width = std::max(name_width, label.name.size());
+  end_row(out, "");
+  end_row(out, title);
+  end_row(out, left_aligned("Name", name_width) + "  Decimal  Hex   File");
+  for (const ListedLabel& label : labels) {
+    Text row = left_aligned(label.name, name_width) + "  ";
+    row += right_aligned(text::number_text(label.value), 7) + "  ";
+    row += left_aligned(hex_digits(label.value), 4) + "  ";
+    row += label.file;
+    end_row(out, std::move(row));
+  }
+}
+
+bool by_name(const ListedLabel& a, const ListedLabel& b) {
+  Text x = text::to_upper(a.name);
+  Text y = text::to_upper(b.name);
+  return x != y ? x < y : a.value < b.value;
+}
+
+bool by_address(const ListedLabel& a, const ListedLabel& b) {
+  return a.value != b.value ? a.value < b.value : text::to_upper(a.name) < text::to_upper(b.name);
+}
+
+bool write_beside(symbols::Assembly& assembly, const Text& file_name, const Text& bytes) {
+  Text reason;
+  if (!host::write_file(file_name, bytes, &reason)) {
+    assembly.console.report_file("Cannot write file: " + file_name, file_name,
+                                 "Cannot write file: " + reason);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool asks_for(std::string_view switches, char letter) {
+  bool after_slash = false;
+  for (char c : switches) {
+    if (c == '/') {
+      after_slash = true;
+    } else if (c >= 'a' && c <= 'z' && after_slash) {
+      if (c == letter) return true;
+    } else if (!(c >= 'A' && c <= 'Z')) {
+      after_slash = false;
+    }
+  }
+  return false;
+}
+
+std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
+  std::vector<ListedLabel> labels;
+  for (std::size_t i = 0; i < assembly.sources.size(); ++i) {
+    const symbols::SourceLabels& source = assembly.sources[i];
+    // A library that does not define its entry label itself gets it at its start.
+    if (i > 0 && source.labels.find(source.entry) >= source.first_pass_end) {
+      labels.push_back({source.entry, source.entry_value, source.file});
+    }
+    for (std::size_t at = 0; at < source.first_pass_end; ++at) {
+      const symbols::LabelRecord label = source.labels[at];
+      // DEFP names of the sources before are copied into this table; they are listed there.
+      if (assembly.defp_names.find(label.name) < source.defp_before) continue;
+      std::string_view name = label.name;
+      if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
+      labels.push_back(
+          {name, label.value, assembly.console.written_place(source.file, label.line).file});
+    }
+  }
+  return labels;
+}
+
+Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code) {
+  Text out;
+  ListingWriter writer(out, line_number_width(assembly));
+  writer.heading();
+  std::string_view shown_file;
+  for (const symbols::SourceLabels& source : assembly.sources) {
+    list_source(assembly, source, origin, code, writer, shown_file);
+  }
+  std::vector<ListedLabel> labels = listed_labels(assembly);
+  std::stable_sort(labels.begin(), labels.end(), by_name);
+  list_labels(out, "Labels by name", labels);
+  std::stable_sort(labels.begin(), labels.end(), by_address);
+  list_labels(out, "Labels by address", labels);
+  return out;
+}
+
+Text symbol_text(const symbols::Assembly& assembly) {
+  std::vector<ListedLabel> labels = listed_labels(assembly);
+  std::stable_sort(labels.begin(), labels.end(), by_address);
+  symbols::LabelTable written;  // the names given a line so far
+  Text out;
+  for (const ListedLabel& label : labels) {
+    // Two sources may each have a LOOP; a second EQU of it would not assemble.
+    bool again = written.find(label.name) != symbols::LabelTable::npos;
+    if (!again) symbols::append(written, {label.name, label.value, 0});
+    out += again ? "; " : "";
+    out += label.name;
+    out += " EQU 0" + hex_digits(label.value) + "H";
+    out += host::platform::line_break();
+  }
+  return out;
+}
+
+bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
+                   const Code& code) {
+  return write_beside(assembly, base_name(name) + ".LST", listing_text(assembly, origin, code));
+}
+
+bool write_symbol_file(symbols::Assembly& assembly, const Text& name) {
+  return write_beside(assembly, base_name(name) + ".SYM", symbol_text(assembly));
+}
+
+}  // namespace keltro::driver

@@ -1,0 +1,40 @@
+#pragma once
+// The assembly listing (BASE.LST) and the symbol file (BASE.SYM) of an assembled program.
+
+#include <string_view>
+#include <vector>
+
+#include "symbols/assembly.h"
+#include "text/text.h"
+
+namespace keltro::driver {
+
+// Whether the switch text asks for the letter: a lower-case letter in a run of letters right
+// after a slash, so that /a, /a/s, /as and /sa all ask for both a and s.
+bool asks_for(std::string_view switches, char letter);
+
+// A label of the assembled program as the listing and the symbol file show it.
+struct ListedLabel {
+  std::string_view name;  // as written
+  long long value = 0;
+  std::string_view file;  // the file that defines it, as messages name it
+};
+
+// Every label of every source of the run, source by source as the label listing gives them:
+// its own labels, EQU and DEFP names, and a library's entry label once.
+std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly);
+
+// The listing of the run that gave `code` at `origin`: every line of every source with its
+// address, its bytes and its line number, under the name of the file it was written in; then
+// the labels by name and by address. Lines end with the build's line break.
+Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code);
+// One NAME EQU 0HHHHH line a label, by address; a name that an earlier line already defines is
+// a comment, so that the file assembles as a source.
+Text symbol_text(const symbols::Assembly& assembly);
+
+// Write BASE.LST and BASE.SYM beside the source. False after "Cannot write file" was reported.
+bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
+                   const Code& code);
+bool write_symbol_file(symbols::Assembly& assembly, const Text& name);
+
+}  // namespace keltro::driver

@@ -1,0 +1,409 @@
+#include "expansion/expander.h"
+
+#include <filesystem>
+
+#include "host/files.h"
+#include "operands/evaluate.h"
+#include "operands/substitute.h"
+#include "syntax/mnemonics.h"
+
+namespace keltro::expansion {
+
+namespace {
+
+// Files included inside one another at most; deeper is taken for a mistake.
+constexpr std::size_t kMostIncludeDepth = 16;
+// The expanded text may grow to this much more than the sources read.
+constexpr std::size_t kExpansionAllowance = std::size_t{1} << 20;
+// No program holds more bytes than the address space: INCBIN of more is refused unread.
+constexpr std::uintmax_t kAddressSpace = 65536;
+// INCBIN writes its bytes as DEFB lines of this many values.
+constexpr std::size_t kBytesPerLine = 16;
+
+Text without_colon(std::string_view label) {
+  if (label.ends_with(':')) label.remove_suffix(1);
+  return Text(label);
+}
+
+Text chain_text(const std::vector<Text>& chain, std::string_view last) {
+  Text names;
+  for (const Text& name : chain) names += name + " -> ";
+  return names + Text(last);
+}
+
+}  // namespace
+
+Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
+                   std::size_t source_size, symbols::LabelTable& uses)
+    : assembly_(assembly),
+      origins_(origins),
+      out_(out),
+      uses_(uses),
+      most_bytes_(kExpansionAllowance + 2 * source_size) {
+  include_chain_.push_back(origins.files.front().shown);
+  std::error_code error;
+  Text identity = std::filesystem::weakly_canonical(origins.files.front().path, error).string();
+  include_identities_.push_back(error ? origins.files.front().path : identity);
+}
+
+bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
+  Frame frame;
+  long long number = 0;
+  for (std::optional<std::string_view> rest = text; rest;) {
+    std::string_view line = text::next_line(rest);
+    if (!feed(frame, line, Place{file, call, ++number})) return false;
+  }
+  return end_frame(frame);
+}
+
+bool Expander::end_frame(Frame& frame) {
+  if (frame.block) {
+    report(frame.block->at, frame.block->is_macro ? "MACRO without ENDM" : "REPT without ENDM",
+           "the block runs to the end of its file or macro; end it with ENDM");
+    return false;
+  }
+  if (!frame.conditions.empty()) {
+    report(frame.conditions.back().at, "IF without ENDIF",
+           "the IF runs to the end of its file or macro; end it with ENDIF");
+    return false;
+  }
+  return true;
+}
+
+bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
+  LineWords words = line_words(line);
+  if (frame.block) return collect(frame, line, words, place);
+  Directive first = directive_of(words.first);
+  switch (first) {
+    case Directive::if_value:
+    case Directive::if_defined:
+    case Directive::if_not_defined:
+    case Directive::otherwise:
+    case Directive::end_if:
+      if (!condition(frame, first, words, place)) return false;
+      return emit({}, place);
+    default:
+      break;
+  }
+  if (!frame.taking()) return emit({}, place);
+
+  Directive second = directive_of(words.second);
+  switch (first) {
+    case Directive::include:
+      return emit({}, place) && include_file(words.after_first, place);
+    case Directive::include_binary:
+      return include_binary(words.after_first, place);
+    case Directive::macro:
+      return start_block(frame, true, words.after_first, place) && emit({}, place);
+    case Directive::repeat:
+      return start_block(frame, false, words.after_first, place) && emit({}, place);
+    case Directive::end_block:
+      report(place, "ENDM without MACRO or REPT", "remove it, or begin the block above it");
+      return false;
+    case Directive::local:
+      report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
+      return false;
+    default:
+      break;
+  }
+  // A label before the directive: NAME MACRO, or a label for INCBIN's or REPT's first byte.
+  if (!words.first.empty() && !syntax::is_mnemonic(words.first)) {
+    if (second == Directive::macro) {
+      return start_block(frame, true, words.after_second, place, words.first) &&
+             emit({}, place);
+    }
+    if (second == Directive::include_binary || second == Directive::repeat) {
+      if (!emit(words.first, place)) return false;
+      define_label(words.first, place);
+      if (second == Directive::include_binary) return include_binary(words.after_second, place);
+      return start_block(frame, false, words.after_second, place);
+    }
+  }
+  // A macro call, with a label before it or without.
+  auto macro = macros_.find(text::to_upper(words.first));
+  if (macro != macros_.end()) {
+    return emit({}, place) && call_macro(macro->second, words.after_first, place);
+  }
+  if (!words.second.empty() && !syntax::is_mnemonic(words.first)) {
+    macro = macros_.find(text::to_upper(words.second));
+    if (macro != macros_.end()) {
+      define_label(words.first, place);
+      return emit(words.first, place) && call_macro(macro->second, words.after_second, place);
+    }
+  }
+  note_definitions(words, place);
+  return emit(line, place);
+}
+
+void Expander::note_definitions(const LineWords& words, const Place& place) {
+  if (words.first.empty() || syntax::is_mnemonic(words.first)) return;
+  Text name = without_colon(words.first);
+  if (name.empty()) return;
+  bool is_value = text::equal_ignoring_case(words.second, "EQU") ||
+                  text::equal_ignoring_case(words.second, "DEFP");
+  if (!words.first.ends_with(':') && !is_value && !words.second.empty() &&
+      !syntax::is_mnemonic(words.second)) {
+    // Neither a label nor a statement: perhaps the call of a macro defined further down.
+    if (unknown_words_.find(name) == symbols::LabelTable::npos) {
+      symbols::append_copy(unknown_words_,
+                           {name, static_cast<long long>(unknown_places_.size()), place.line});
+      unknown_places_.push_back(place);
+    }
+    return;
+  }
+  if (words.second.empty() && !words.first.ends_with(':') &&
+      unknown_words_.find(name) == symbols::LabelTable::npos) {
+    // A word alone: a label, or the call of a macro without parameters defined further down.
+    symbols::append_copy(unknown_words_,
+                         {name, static_cast<long long>(unknown_places_.size()), place.line});
+    unknown_places_.push_back(place);
+  }
+  define_label(name, place);
+  if (is_value && value_names_.find(name) == symbols::LabelTable::npos) {
+    symbols::append_copy(value_names_, {name, static_cast<long long>(values_.size()), place.line});
+    values_.push_back({Text(words.after_second), std::nullopt});
+  }
+}
+
+void Expander::define_label(std::string_view word, const Place& place) {
+  Text name = without_colon(word);
+  if (!name.empty()) symbols::append_copy(defined_, {name, 0, place.line});
+}
+
+bool Expander::condition(Frame& frame, Directive directive, const LineWords& words,
+                         const Place& place) {
+  if (directive == Directive::otherwise || directive == Directive::end_if) {
+    const char* word = directive == Directive::otherwise ? "ELSE" : "ENDIF";
+    if (frame.conditions.empty()) {
+      report(place, Text(word) + " without IF", "remove it, or begin the block with IF above it");
+      return false;
+    }
+    if (!words.after_first.empty()) {
+      report(place, "Statement not recognized", Text(word) + " takes no operand");
+      return false;
+    }
+    Condition& open = frame.conditions.back();
+    if (directive == Directive::end_if) {
+      frame.conditions.pop_back();
+      return true;
+    }
+    if (open.after_else) {
+      report(place, "ELSE after ELSE", "an IF has one ELSE; end the first with ENDIF");
+      return false;
+    }
+    open.after_else = true;
+    open.taking = !open.taken;
+    open.taken = true;
+    return true;
+  }
+  if (!frame.taking()) {
+    // Inside a false branch only the nesting counts: the line is not read.
+    frame.conditions.push_back({false, true, false, place});
+    return true;
+  }
+  std::string_view operand = words.after_first;
+  const char* word = directive == Directive::if_value     ? "IF"
+                     : directive == Directive::if_defined ? "IFDEF"
+                                                          : "IFNDEF";
+  if (operand.empty()) {
+    report(place, "Statement not recognized",
+           Text(word) + (directive == Directive::if_value ? " needs a value: IF DEBUG"
+                                                          : " needs a name: " + Text(word) +
+                                                                " DEBUG"));
+    return false;
+  }
+  bool holds;
+  if (directive == Directive::if_value) {
+    std::optional<long long> v = value(operand, place, word);
+    if (!v) return false;
+    holds = *v != 0;
+  } else {
+    Text name = without_colon(operand);
+    symbols::append_copy(uses_, {name, 0, place.line});
+    holds = defined_.find(name) != symbols::LabelTable::npos;
+    if (directive == Directive::if_not_defined) holds = !holds;
+  }
+  frame.conditions.push_back({holds, holds, false, place});
+  return true;
+}
+
+std::optional<long long> Expander::value_of_name(std::string_view name) {
+  std::size_t at = value_names_.find(name);
+  if (at == symbols::LabelTable::npos) return std::nullopt;
+  Value& v = values_[static_cast<std::size_t>(value_names_[at].value)];
+  if (v.known || v.evaluating) return v.known;  // a name defined through itself has no value
+  v.evaluating = true;
+  operands::Substitution s =
+      operands::substitute_names(v.expression, [&](std::string_view n) { return value_of_name(n); });
+  if (!s.undefined) v.known = static_cast<long long>(operands::evaluate(s.text));
+  v.evaluating = false;
+  return v.known;
+}
+
+std::optional<long long> Expander::value(std::string_view expression, const Place& place,
+                                         std::string_view directive) {
+  const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
+  assembly_.evaluating = {file.path, place.line, Text(expression), {}};
+  operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
+    symbols::append_copy(uses_, {n, 0, place.line});
+    return value_of_name(n);
+  });
+  if (s.undefined) {
+    Text name = text::to_upper(*s.undefined);
+    bool is_label = defined_.find(*s.undefined) != symbols::LabelTable::npos;
+    report(place, "Undefined label " + name,
+           Text(directive) + " reads numbers and names given a value by EQU or DEFP above it" +
+               (is_label ? Text("; ") + name + " is an address, not known before code is placed"
+                         : Text()));
+    assembly_.evaluating.file.clear();
+    return std::nullopt;
+  }
+  double v = operands::evaluate(s.text);
+  assembly_.evaluating.file.clear();
+  return static_cast<long long>(v);
+}
+
+std::optional<Text> Expander::find_file(std::string_view name, const Place& place,
+                                        std::string_view directive) {
+  if (name.empty()) {
+    report(place, "Statement not recognized",
+           Text(directive) + " takes a file name: " + Text(directive) + " \"sprites.bin\"");
+    return std::nullopt;
+  }
+  std::filesystem::path written{Text(name)};
+  std::vector<Text> candidates;
+  std::filesystem::path beside =
+      std::filesystem::path(origins_.files[static_cast<std::size_t>(place.file)].path)
+          .parent_path();
+  if (!written.is_absolute() && !beside.empty()) candidates.push_back((beside / written).string());
+  candidates.push_back(Text(name));
+  for (const Text& candidate : candidates) {
+    std::error_code error;
+    if (std::filesystem::exists(candidate, error)) return candidate;
+  }
+  report(place, "File not found " + Text(name),
+         candidates.size() > 1 ? "looked for as " + candidates[0] + " and " + candidates[1]
+                               : "looked for in " + host::current_folder());
+  return std::nullopt;
+}
+
+bool Expander::include_file(std::string_view operand, const Place& place) {
+  std::string_view name = unquoted(operand);
+  std::optional<Text> path = find_file(name, place, "INCLUDE");
+  if (!path) return false;
+  std::error_code error;
+  Text identity = std::filesystem::weakly_canonical(*path, error).string();
+  if (error) identity = *path;
+  for (std::size_t i = 0; i < include_chain_.size(); ++i) {
+    if (include_identities_[i] == identity) {
+      report(place, "Include cycle " + text::to_upper(chain_text(include_chain_, name)),
+             "a file includes itself through the files named");
+      return false;
+    }
+  }
+  if (include_chain_.size() > kMostIncludeDepth) {
+    report(place, "Includes nested too deep",
+           "at most " + text::number_text(static_cast<long long>(kMostIncludeDepth)) +
+               " files inside one another: " + chain_text(include_chain_, name));
+    return false;
+  }
+  Text reason;
+  std::optional<Text> read = host::read_file_if_readable(*path, &reason);
+  if (!read) {
+    report(place, "Cannot read file " + Text(name), reason);
+    return false;
+  }
+  const Text& kept = assembly_.library_texts.emplace_back(std::move(*read));
+  most_bytes_ += 2 * kept.size();
+  auto file = static_cast<std::int32_t>(origins_.files.size());
+  origins_.files.push_back({Text(name), *path, text::split_lines(kept)});
+  include_chain_.emplace_back(name);
+  include_identities_.push_back(identity);
+  bool ok = expand_file(file, kept, place.call);
+  include_chain_.pop_back();
+  include_identities_.pop_back();
+  return ok;
+}
+
+bool Expander::include_binary(std::string_view operands, const Place& place) {
+  std::vector<std::string_view> items = comma_items(operands);
+  if (items.empty() || items.size() > 3) {
+    report(place, "Statement not recognized",
+           "INCBIN takes a file name, then an offset and a length if wanted: INCBIN \"x.scr\",0,6912");
+    return false;
+  }
+  std::string_view name = unquoted(items[0]);
+  std::optional<Text> path = find_file(name, place, "INCBIN");
+  if (!path) return false;
+  long long offset = 0;
+  std::optional<long long> length;
+  if (items.size() > 1) {
+    std::optional<long long> v = value(items[1], place, "INCBIN");
+    if (!v) return false;
+    offset = *v;
+  }
+  if (items.size() > 2) {
+    length = value(items[2], place, "INCBIN");
+    if (!length) return false;
+  }
+  if (offset < 0 || (length && *length < 0)) {
+    report(place, "Statement not recognized", "INCBIN's offset and length are not negative");
+    return false;
+  }
+  std::uintmax_t size = 0;
+  Text reason;
+  std::uintmax_t most = length ? static_cast<std::uintmax_t>(*length) : kAddressSpace + 1;
+  std::optional<Text> bytes = host::read_part_if_readable(
+      *path, static_cast<std::uintmax_t>(offset), std::min(most, kAddressSpace + 1), size, &reason);
+  if (!bytes) {
+    report(place, "Cannot read file " + Text(name), reason);
+    return false;
+  }
+  auto whole = static_cast<unsigned long long>(size);
+  if (static_cast<std::uintmax_t>(offset) > size) {
+    report(place, "INCBIN offset beyond the file",
+           Text(name) + " holds " + text::number_text(whole) + " bytes");
+    return false;
+  }
+  if (length && static_cast<std::uintmax_t>(offset + *length) > size) {
+    report(place, "INCBIN length beyond the file",
+           Text(name) + " holds " + text::number_text(whole) + " bytes, " +
+               text::number_text(static_cast<unsigned long long>(size - offset)) +
+               " of them from the offset");
+    return false;
+  }
+  if (bytes->size() > kAddressSpace) {
+    report(place, "Code past address 65535",
+           Text(name) + " gives more bytes than the Z80 addresses; give an offset and a length");
+    return false;
+  }
+  for (std::size_t at = 0; at < bytes->size(); at += kBytesPerLine) {
+    Text line = "DEFB ";
+    for (std::size_t i = at; i < bytes->size() && i < at + kBytesPerLine; ++i) {
+      if (i > at) line += ',';
+      line += text::number_text(static_cast<int>(static_cast<unsigned char>((*bytes)[i])));
+    }
+    if (!emit(line, place)) return false;
+  }
+  return bytes->empty() ? emit({}, place) : true;
+}
+
+bool Expander::emit(std::string_view line, const Place& place) {
+  if (out_.size() + line.size() + 1 > most_bytes_) {
+    report(place, "Source too large after expansion",
+           "the expanded source may hold " +
+               text::number_text(static_cast<unsigned long long>(most_bytes_)) +
+               " bytes; fewer repetitions or macro calls");
+    return false;
+  }
+  out_ += line;
+  out_ += '\n';
+  origins_.lines.push_back(place);
+  return true;
+}
+
+void Expander::report(const Place& place, std::string_view message, std::string_view note) {
+  assembly_.console.report_at(origins_, place, message, note);
+}
+
+}  // namespace keltro::expansion

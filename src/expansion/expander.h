@@ -1,0 +1,129 @@
+#pragma once
+// The expansion of one source: its lines, with the lines of included files in place, macro
+// calls and repeated blocks written out and the lines of false IF branches left blank, as one
+// text that the passes read, and the place where each of its lines was written.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "expansion/words.h"
+#include "host/line_origins.h"
+#include "symbols/assembly.h"
+#include "symbols/labels.h"
+#include "text/text.h"
+
+namespace keltro::expansion {
+
+using Place = host::LineOrigins::Place;
+
+class Expander {
+ public:
+  // The expanded text grows in `out`; `origins` gets a place for each of its lines and the files
+  // read. The main source is origins.files[0].
+  // The names that IF, REPT and INCBIN read go to `uses`.
+  Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
+           std::size_t source_size, symbols::LabelTable& uses);
+
+  // Expands every line of the text of file `file` (a position in origins.files) within the
+  // macro call `call` (-1: none). False after a message.
+  bool expand_file(std::int32_t file, std::string_view text, std::int32_t call);
+
+ private:
+  // A line kept for later: a macro's or a REPT's body.
+  struct BodyLine {
+    Text text;
+    Place place;
+  };
+  struct Macro {
+    Text name;  // as written
+    std::vector<Text> parameters;
+    std::vector<BodyLine> body;
+    Place defined;
+  };
+  // A MACRO or REPT whose body is being read, up to its ENDM.
+  struct Block {
+    bool is_macro = false;
+    Macro macro;               // the macro, or the REPT's body
+    long long count = 0;       // how many times a REPT writes its body
+    Place at;                  // the MACRO or REPT line
+    int depth = 1;             // MACRO and REPT lines inside it, less their ENDMs, plus one
+  };
+  // An IF not yet ended.
+  struct Condition {
+    bool taking;      // its lines are assembled now
+    bool taken;       // a branch of it was, or cannot be since the IF itself lies in a false one
+    bool after_else;  // its ELSE was met
+    Place at;
+  };
+  // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
+  // run where they began.
+  struct Frame {
+    std::vector<Condition> conditions;
+    std::optional<Block> block;
+    bool taking() const { return conditions.empty() || conditions.back().taking; }
+  };
+
+  bool feed(Frame& frame, std::string_view line, const Place& place);
+  bool end_frame(Frame& frame);
+  bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place);
+  bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
+  bool start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
+                   std::string_view name = {});
+  bool end_block(Block& block);
+  bool include_file(std::string_view operand, const Place& place);
+  bool include_binary(std::string_view operands, const Place& place);
+  bool call_macro(const Macro& macro, std::string_view arguments, const Place& place);
+  // Feeds the body's lines, each word in `names` replaced by the value at its position, as a
+  // run of its own; with a call, every line is placed inside it.
+  bool run_body(const std::vector<BodyLine>& body, const std::vector<Text>& names,
+                const std::vector<Text>& values, std::optional<std::int32_t> call);
+  // Notes the names a line defines (labels, EQU and DEFP values), for IF and IFDEF below it.
+  void note_definitions(const LineWords& words, const Place& place);
+  void define_label(std::string_view word, const Place& place);
+
+  // The value of an IF, REPT or INCBIN operand over numbers and the names given values above
+  // it; no value after a message.
+  std::optional<long long> value(std::string_view expression, const Place& place,
+                                 std::string_view directive);
+  std::optional<long long> value_of_name(std::string_view name);
+  // The file a name given to INCLUDE or INCBIN stands for: beside the file that names it, then
+  // in the current folder. No value after a message.
+  std::optional<Text> find_file(std::string_view name, const Place& place,
+                                std::string_view directive);
+
+  bool emit(std::string_view line, const Place& place);
+  // Counts one more macro call or repetition being written out; false after the message that
+  // they nest too deep.
+  bool enter(const Place& place, std::string_view what);
+  void report(const Place& place, std::string_view message, std::string_view note = {});
+
+  symbols::Assembly& assembly_;
+  host::LineOrigins& origins_;
+  Text& out_;
+  symbols::LabelTable& uses_;
+  std::size_t most_bytes_;  // how large the expanded text may grow
+  std::map<Text, Macro, std::less<>> macros_;  // by name in upper case
+  // Every name defined above the line being read (labels, EQU, DEFP), for IFDEF.
+  symbols::LabelTable defined_;
+  // The EQU and DEFP values above, as written: position in `values_` by name.
+  symbols::LabelTable value_names_;
+  struct Value {
+    Text expression;
+    std::optional<long long> known;
+    bool evaluating = false;
+  };
+  std::vector<Value> values_;
+  // A line whose first word no mnemonic, directive or macro spells, and whose second is no
+  // mnemonic either, by that word: a call of a macro not defined yet, if one follows.
+  symbols::LabelTable unknown_words_;
+  std::vector<Place> unknown_places_;
+  std::vector<Text> include_chain_;       // the files being included, as named, outermost first
+  std::vector<Text> include_identities_;  // the same as canonical paths
+  int nesting_ = 0;                  // macro calls and repetitions being written out
+  long long local_count_ = 0;        // LOCAL names made so far
+};
+
+}  // namespace keltro::expansion

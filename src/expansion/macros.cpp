@@ -1,0 +1,225 @@
+#include "expansion/expander.h"
+
+#include "syntax/mnemonics.h"
+
+namespace keltro::expansion {
+
+namespace {
+
+// Macro calls and repetitions inside one another at most: deeper is taken for a macro that
+// calls itself without end.
+constexpr int kMostNesting = 64;
+// The most times REPT writes its body: a program has no more bytes than this.
+constexpr long long kMostRepetitions = 65536;
+
+// Whether the byte ends a word that a macro's parameter may be.
+bool ends_word(char c) {
+  return text::separates_operand_words(c) || c == ':' || c == ';' || c == '"' || c == '\'' ||
+         c == '\r';
+}
+
+// Whether the word can name a macro or a parameter.
+bool is_name(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    if (ends_word(c)) return false;
+  }
+  return true;
+}
+
+// The line with each whole word of `names` (outside quotes) replaced by the value at its position.
+// Letter case counts, as other assemblers take it: a parameter `a` leaves the register A alone.
+Text substitute(std::string_view line, const std::vector<Text>& names,
+                const std::vector<Text>& values) {
+  if (names.empty()) return Text(line);
+  Text out;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t quoted = text::end_of_quoted(line, i);
+    if (quoted != i) {
+      out += line.substr(i, quoted - i);
+      i = quoted;
+      continue;
+    }
+    if (ends_word(line[i])) {
+      out += line[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !ends_word(line[end])) ++end;
+    std::string_view word = line.substr(i, end - i);
+    std::size_t at = 0;
+    while (at < names.size() && word != names[at]) ++at;
+    out += at < names.size() ? std::string_view(values[at]) : word;
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
+                           const Place& place, std::string_view name_word) {
+  Block block;
+  block.is_macro = is_macro;
+  block.at = place;
+  if (!is_macro) {
+    std::optional<long long> count = value(header, place, "REPT");
+    if (!count) return false;
+    if (*count < 0 || *count > kMostRepetitions) {
+      report(place, "Invalid REPT count", "REPT takes a count from 0 to 65536: REPT 8");
+      return false;
+    }
+    block.count = *count;
+    frame.block = std::move(block);
+    return true;
+  }
+  std::string_view parameters = header;
+  if (name_word.empty()) {
+    // MACRO NAME p1,p2 or MACRO NAME,p1,p2
+    std::size_t end = 0;
+    while (end < header.size() && header[end] != ',' && header[end] != ' ' &&
+           header[end] != '\t')
+      ++end;
+    name_word = header.substr(0, end);
+    parameters = header.substr(end);
+    while (!parameters.empty() && (parameters.front() == ' ' || parameters.front() == '\t'))
+      parameters.remove_prefix(1);
+    if (parameters.starts_with(',')) parameters.remove_prefix(1);
+  } else if (name_word.ends_with(':')) {
+    name_word.remove_suffix(1);
+  }
+  Text upper = text::to_upper(name_word);
+  if (!is_name(name_word) || syntax::is_mnemonic(name_word) ||
+      directive_of(name_word) != Directive::none) {
+    report(place, "Statement not recognized",
+           name_word.empty() ? "a macro needs a name: NAME MACRO p1,p2"
+                             : Text(name_word) + " cannot name a macro: it is a mnemonic, a "
+                                                 "directive or no name; NAME MACRO p1,p2");
+    return false;
+  }
+  if (macros_.count(upper)) {
+    report(place, "Macro already defined " + upper,
+           "a macro is defined once; give this one another name");
+    return false;
+  }
+  if (std::size_t at = unknown_words_.find(name_word); at != symbols::LabelTable::npos) {
+    const Place& call = unknown_places_[static_cast<std::size_t>(unknown_words_[at].value)];
+    report(call, "Macro called before its definition " + upper,
+           "define the macro above its first call; it is defined at line " +
+               text::number_text(place.line) + " of " +
+               origins_.files[static_cast<std::size_t>(place.file)].shown);
+    return false;
+  }
+  block.macro.name = Text(name_word);
+  block.macro.defined = place;
+  for (std::string_view parameter : comma_items(parameters)) {
+    bool repeated = false;
+    for (const Text& earlier : block.macro.parameters) repeated = repeated || earlier == parameter;
+    if (!is_name(parameter) || repeated) {
+      report(place, "Statement not recognized",
+             Text(parameter) + " cannot be a parameter: parameters are names, each once");
+      return false;
+    }
+    block.macro.parameters.emplace_back(parameter);
+  }
+  frame.block = std::move(block);
+  return true;
+}
+
+bool Expander::collect(Frame& frame, std::string_view line, const LineWords& words,
+                       const Place& place) {
+  Block& block = *frame.block;
+  Directive first = directive_of(words.first);
+  Directive second = directive_of(words.second);
+  if (first == Directive::macro || first == Directive::repeat ||
+      (!syntax::is_mnemonic(words.first) &&
+       (second == Directive::macro || second == Directive::repeat))) {
+    ++block.depth;
+  } else if (first == Directive::end_block && --block.depth == 0) {
+    Block done = std::move(block);
+    frame.block.reset();
+    return emit({}, place) && end_block(done);
+  }
+  block.macro.body.push_back({Text(line), place});
+  return emit({}, place);
+}
+
+bool Expander::end_block(Block& block) {
+  if (block.is_macro) {
+    Text upper = text::to_upper(block.macro.name);
+    macros_.emplace(std::move(upper), std::move(block.macro));
+    return true;
+  }
+  for (long long i = 0; i < block.count; ++i) {
+    if (!enter(block.at, "REPT")) return false;
+    bool ok = run_body(block.macro.body, {}, {}, std::nullopt);
+    --nesting_;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Expander::call_macro(const Macro& macro, std::string_view arguments, const Place& place) {
+  std::vector<std::string_view> items = comma_items(arguments);
+  if (items.size() != macro.parameters.size()) {
+    Text parameters;
+    for (const Text& p : macro.parameters) parameters += (parameters.empty() ? "" : ",") + p;
+    report(place, "Wrong number of macro arguments " + text::to_upper(macro.name),
+           macro.name + " takes " +
+               text::number_text(static_cast<long long>(macro.parameters.size())) +
+               (macro.parameters.size() == 1 ? " argument" : " arguments") +
+               (parameters.empty() ? Text() : ": " + parameters) +
+               "; this call gives " + text::number_text(static_cast<long long>(items.size())));
+    return false;
+  }
+  if (!enter(place, macro.name)) return false;
+  std::vector<Text> names = macro.parameters;
+  std::vector<Text> values(items.begin(), items.end());
+  // LOCAL names: one set for each expansion, so that two calls define different labels.
+  ++local_count_;
+  for (const BodyLine& line : macro.body) {
+    LineWords words = line_words(line.text);
+    if (directive_of(words.first) != Directive::local) continue;
+    for (std::string_view name : comma_items(words.after_first)) {
+      names.emplace_back(name);
+      values.push_back(Text(name) + "?" + text::number_text(local_count_));
+    }
+  }
+  auto call = static_cast<std::int32_t>(origins_.calls.size());
+  origins_.calls.push_back({place, macro.name});
+  bool ok = run_body(macro.body, names, values, call);
+  --nesting_;
+  return ok;
+}
+
+bool Expander::run_body(const std::vector<BodyLine>& body, const std::vector<Text>& names,
+                        const std::vector<Text>& values, std::optional<std::int32_t> call) {
+  Frame frame;
+  for (const BodyLine& line : body) {
+    Place place = line.place;
+    if (call) {
+      place.call = *call;
+      // LOCAL lines were read before the expansion began.
+      if (!frame.block && frame.taking() &&
+          directive_of(line_words(line.text).first) == Directive::local) {
+        if (!emit({}, place)) return false;
+        continue;
+      }
+    }
+    if (!feed(frame, substitute(line.text, names, values), place)) return false;
+  }
+  return end_frame(frame);
+}
+
+bool Expander::enter(const Place& place, std::string_view what) {
+  if (nesting_ >= kMostNesting) {
+    report(place, "Macros nested too deep " + text::to_upper(what),
+           "a macro call or REPT inside " + text::number_text(static_cast<long long>(kMostNesting)) +
+               " others: does a macro call itself without end?");
+    return false;
+  }
+  ++nesting_;
+  return true;
+}
+
+}  // namespace keltro::expansion

@@ -1,0 +1,116 @@
+#include "expansion/words.h"
+
+#include <array>
+#include <utility>
+
+#include "syntax/split.h"
+
+namespace keltro::expansion {
+
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view t) {
+  while (!t.empty() && (is_separator(t.front()) || t.front() == '\r')) t.remove_prefix(1);
+  while (!t.empty() && (is_separator(t.back()) || t.back() == '\r')) t.remove_suffix(1);
+  return t;
+}
+
+// The first word of `t` (trimmed at its start) and what follows it, trimmed.
+std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
+  std::size_t end = 0;
+  while (end < t.size() && !is_separator(t[end])) ++end;
+  return {t.substr(0, end), trim(t.substr(end))};
+}
+
+}  // namespace
+
+Directive directive_of(std::string_view word) {
+  if (word.size() < 2 || word.size() > 7) return Directive::none;
+  switch (text::upper(word[0])) {
+    case 'I': case 'M': case 'R': case 'E': case 'L':
+      break;
+    default:
+      return Directive::none;
+  }
+  static constexpr std::array<std::pair<std::string_view, Directive>, 12> kWords = {{
+      {"INCLUDE", Directive::include},
+      {"INCBIN", Directive::include_binary},
+      {"MACRO", Directive::macro},
+      {"REPT", Directive::repeat},
+      {"IF", Directive::if_value},
+      {"IFDEF", Directive::if_defined},
+      {"IFNDEF", Directive::if_not_defined},
+      {"ELSE", Directive::otherwise},
+      {"ENDIF", Directive::end_if},
+      {"ENDM", Directive::end_block},
+      {"ENDR", Directive::end_block},
+      {"LOCAL", Directive::local},
+  }};
+  for (const auto& [spelling, directive] : kWords) {
+    if (text::equal_ignoring_case(word, spelling)) return directive;
+  }
+  return Directive::none;
+}
+
+LineWords line_words(std::string_view line) {
+  LineWords words;
+  std::string_view t = trim(syntax::remove_comment(trim(line)));
+  std::tie(words.first, words.after_first) = first_word(t);
+  std::tie(words.second, words.after_second) = first_word(words.after_first);
+  return words;
+}
+
+bool has_directive(std::string_view text) {
+  // Run on every source, so it reads each line only up to its second word.
+  auto word_at = [](std::string_view line, std::size_t& i) {
+    while (i < line.size() && is_separator(line[i])) ++i;
+    std::size_t begin = i;
+    while (i < line.size() && !is_separator(line[i]) && line[i] != ';') ++i;
+    return line.substr(begin, i - begin);
+  };
+  for (std::optional<std::string_view> rest = text; rest;) {
+    std::string_view line = text::next_line(rest);
+    std::size_t i = 0;
+    if (directive_of(word_at(line, i)) != Directive::none) return true;
+    if (i < line.size() && line[i] != ';' && directive_of(word_at(line, i)) != Directive::none)
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string_view> comma_items(std::string_view operand) {
+  std::vector<std::string_view> items;
+  operand = trim(operand);
+  if (operand.empty()) return items;
+  int depth = 0;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= operand.size();) {
+    if (i == operand.size() || (operand[i] == ',' && depth == 0)) {
+      items.push_back(trim(operand.substr(begin, i - begin)));
+      begin = ++i;
+      continue;
+    }
+    std::size_t quoted = text::end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (operand[i] == '(') ++depth;
+    if (operand[i] == ')' && depth > 0) --depth;
+    ++i;
+  }
+  return items;
+}
+
+std::string_view unquoted(std::string_view name) {
+  name = trim(name);
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+      name.back() == name.front()) {
+    return name.substr(1, name.size() - 2);
+  }
+  return name;
+}
+
+}  // namespace keltro::expansion

@@ -1,0 +1,50 @@
+#pragma once
+// The words of a line that decide whether it is a directive of the expansion: INCLUDE, INCBIN,
+// MACRO, REPT, the IF family, ENDM and LOCAL.
+
+#include <string_view>
+#include <vector>
+
+#include "text/text.h"
+
+namespace keltro::expansion {
+
+enum class Directive {
+  none,
+  include,         // INCLUDE "file"
+  include_binary,  // INCBIN "file"[,offset[,length]]
+  macro,           // NAME MACRO p1,p2 or MACRO NAME p1,p2
+  repeat,          // REPT n
+  if_value,        // IF expression
+  if_defined,      // IFDEF name
+  if_not_defined,  // IFNDEF name
+  otherwise,       // ELSE
+  end_if,          // ENDIF
+  end_block,       // ENDM (or ENDR after REPT)
+  local,           // LOCAL n1,n2 inside a macro
+};
+
+Directive directive_of(std::string_view word);
+
+// The first two words of a line without its comment, and the text after each, trimmed. Blanks
+// and TABs separate the words.
+struct LineWords {
+  std::string_view first;
+  std::string_view second;
+  std::string_view after_first;
+  std::string_view after_second;
+};
+LineWords line_words(std::string_view line);
+
+// Whether any line of the text has a directive as its first or second word: a text without one is
+// assembled as it was read.
+bool has_directive(std::string_view text);
+
+// The operand's items between commas outside quotes and brackets, each without the blanks
+// around it. An empty operand has no item.
+std::vector<std::string_view> comma_items(std::string_view operand);
+
+// A file name as INCLUDE and INCBIN take it: in double or single quotes, or as it stands.
+std::string_view unquoted(std::string_view name);
+
+}  // namespace keltro::expansion

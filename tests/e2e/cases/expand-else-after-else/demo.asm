@@ -1,0 +1,5 @@
+	ORG 32768
+	IF 1
+	ELSE
+	ELSE
+	ENDIF

@@ -1,0 +1,5 @@
+	ORG 32768
+here	NOP
+	IF here > 40000
+	NOP
+	ENDIF

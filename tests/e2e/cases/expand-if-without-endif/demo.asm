@@ -1,0 +1,5 @@
+	ORG 32768
+	IF 1
+	NOP
+	IF 0
+	ENDIF

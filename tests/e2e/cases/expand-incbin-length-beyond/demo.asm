@@ -1,0 +1,2 @@
+	ORG 32768
+	INCBIN "font.bin",16,17

@@ -1,0 +1,2 @@
+; sprites
+	LD HL,SPRITE

@@ -1,0 +1,3 @@
+	ORG 32768
+	INCLUDE "nothere.asm"
+	RET

@@ -1,0 +1,5 @@
+clear:	LD (HL),0
+	LD DE,SCREEN+1
+	LD BC,LENGTH-1
+	LDIR
+	RET

@@ -1,0 +1,7 @@
+	ORG 32768
+SETA	MACRO value
+	LD A,value
+	ENDM
+	SETA 1
+	SETA 300
+	RET

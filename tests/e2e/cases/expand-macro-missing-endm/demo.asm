@@ -1,0 +1,4 @@
+	ORG 32768
+SETA	MACRO value
+	LD A,value
+	RET

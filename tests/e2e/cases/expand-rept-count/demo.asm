@@ -1,0 +1,4 @@
+	ORG 32768
+	REPT -1
+	NOP
+	ENDM

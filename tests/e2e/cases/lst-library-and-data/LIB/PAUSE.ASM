@@ -1,0 +1,4 @@
+; PAUSE - wait a while
+        LD B,COUNT
+PSLOOP  DJNZ PSLOOP
+        RET

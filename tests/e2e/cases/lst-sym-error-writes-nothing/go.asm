@@ -1,0 +1,3 @@
+        ORG 30000
+GO      LD A,"*"
+        JP NOWHERE

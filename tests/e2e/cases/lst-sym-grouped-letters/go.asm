@@ -1,0 +1,4 @@
+        ORG 30000
+GO      LD A,"*"
+        RST 16
+        JR GO
