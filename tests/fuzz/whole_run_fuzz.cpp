@@ -1,9 +1,11 @@
 // Whole runs of the assembler inside this process, one per input.
 //
-// The input is a source, optionally followed by library sources: a line that begins with
-// "@LIB NAME" starts the library LIB\NAME.ASM (NAME keeps its letters, digits and underscores;
-// at most two libraries, a third marker stays text of the second). An input that begins with
-// the line "/l" runs the listing mode. Every run happens in a scratch folder of this process
+// The input is a source, optionally followed by more files: a line that begins with "@LIB NAME"
+// starts the library LIB\NAME.ASM (NAME keeps its letters, digits and underscores; at most two
+// libraries), and a line that begins with "@FILE NAME" starts a file beside the source, for
+// INCLUDE and INCBIN to read (NAME keeps its letters, digits, underscores and dots, and one
+// slash for a subfolder; at most four such files). A marker past its kind's limit stays text of
+// the file before it. An input that begins with the line "/l" runs the listing mode. Every run happens in a scratch folder of this process
 // (the assembler reads and writes relative to the current folder), which is emptied before and
 // after each run and removed at exit; the process's current folder is the scratch folder only
 // while a run lasts, so the fuzzer's own relative paths keep their meaning.
@@ -74,32 +76,72 @@ Text library_name(std::string_view written, const char* fallback) {
   return name.empty() ? Text(fallback) : name;
 }
 
-struct Library {
+// A file name beside the source: letters, digits, underscores and dots, no leading dot, and at
+// most one slash between a subfolder's name and the file's. Never the source or its tape image.
+Text side_file_name(std::string_view written, std::size_t number) {
   Text name;
+  bool slashed = false;
+  for (char c : written) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '_' || (c == '.' && !name.empty() && name.back() != '/');
+    if (c == '/' && !slashed && !name.empty()) {
+      slashed = keep = true;
+    }
+    if (keep && name.size() < 24) name += c;
+  }
+  Text lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name.empty() || name.back() == '/' || lower.starts_with("demo.") || lower == "lib" ||
+      lower.starts_with("lib/")) {
+    return "FILE" + std::to_string(number) + ".ASM";
+  }
+  return name;
+}
+
+struct SideFile {
+  fs::path path;  // relative to the scratch folder
   Text bytes;
 };
 
-// Cuts the input into the switch text, the source and its libraries.
+// Cuts the input into the switch text, the source, its libraries and the files beside it.
 void split_input(std::string_view input, std::optional<Text>& switches, Text& source,
-                 std::vector<Library>& libraries) {
+                 std::vector<SideFile>& files) {
   if (input.starts_with("/l\n") || input.starts_with("/l\r\n")) {
     switches = "/l";
     input.remove_prefix(input.find('\n') + 1);
   }
-  constexpr std::string_view kMarker = "\n@LIB ";
-  std::size_t cut = input.find(kMarker);
-  source = Text(input.substr(0, cut == std::string_view::npos ? cut : cut + 1));
+  constexpr std::string_view kLibrary = "\n@LIB ";
+  constexpr std::string_view kFile = "\n@FILE ";
   const char* fallbacks[] = {"FIRST", "SECOND"};
-  while (cut != std::string_view::npos && libraries.size() < 2) {
-    std::string_view rest = input.substr(cut + kMarker.size());
+  std::size_t libraries = 0;
+  std::size_t side_files = 0;
+  Text* current = &source;
+  while (true) {
+    // The next marker whose kind has room left; any other stays text.
+    std::size_t cut = std::string_view::npos;
+    std::string_view marker;
+    for (std::string_view kind : {kLibrary, kFile}) {
+      bool room = kind == kLibrary ? libraries < 2 : side_files < 4;
+      std::size_t at = room ? input.find(kind) : std::string_view::npos;
+      if (at < cut) {
+        cut = at;
+        marker = kind;
+      }
+    }
+    *current = Text(input.substr(0, cut == std::string_view::npos ? cut : cut + 1));
+    if (cut == std::string_view::npos) return;
+    std::string_view rest = input.substr(cut + marker.size());
     std::size_t name_end = rest.find('\n');
     std::string_view name = rest.substr(0, name_end);
-    rest = name_end == std::string_view::npos ? std::string_view() : rest.substr(name_end + 1);
-    // The second library keeps everything after its marker.
-    cut = libraries.empty() ? rest.find(kMarker) : std::string_view::npos;
-    std::string_view bytes = rest.substr(0, cut == std::string_view::npos ? cut : cut + 1);
-    libraries.push_back({library_name(name, fallbacks[libraries.size()]), Text(bytes)});
-    input = rest;
+    input = name_end == std::string_view::npos ? std::string_view() : rest.substr(name_end + 1);
+    if (marker == kLibrary) {
+      files.push_back({fs::path("LIB") / (library_name(name, fallbacks[libraries]) + ".ASM"), {}});
+      ++libraries;
+    } else {
+      ++side_files;
+      files.push_back({fs::path(side_file_name(name, side_files)), {}});
+    }
+    current = &files.back().bytes;
   }
 }
 
@@ -146,15 +188,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::optional<Text> switches;
   Text source;
-  std::vector<Library> libraries;
+  std::vector<SideFile> files;
   split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source,
-              libraries);
+              files);
 
   empty_scratch();
   write_bytes(scratch / "demo.asm", source);
-  if (!libraries.empty()) fs::create_directory(scratch / "LIB");
-  for (const Library& library : libraries) {
-    write_bytes(scratch / "LIB" / (library.name + ".ASM"), library.bytes);
+  for (const SideFile& file : files) {
+    // A later file of the same name takes its place; one whose name a folder holds (or whose
+    // folder's name a file holds) is left out.
+    std::error_code clash;
+    if (file.path.has_parent_path()) fs::create_directories(scratch / file.path.parent_path(), clash);
+    if (clash || fs::is_directory(scratch / file.path)) continue;
+    write_bytes(scratch / file.path, file.bytes);
   }
 
   keltro::driver::RunOutcome run = keltro::driver::run_in_folder(scratch, Text("demo"), switches);
@@ -163,6 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(run.output.starts_with("KELTRO 1.47\n"), "no banner");
 
   run.files.erase("demo.asm");
+  for (const SideFile& file : files) {
+    if (!file.path.has_parent_path()) run.files.erase(file.path.string());
+  }
   std::optional<Text> image;
   if (auto tape = run.files.extract("demo.TAP")) image = tape.mapped();
   require(run.files.empty(), "the run left a stray file",
