@@ -250,6 +250,17 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   std::optional<Text> operand2;
   // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
+  // An IF left for the passes is read with the labels placed so far and `$`.
+  syntax::Condition condition;
+  if (assembly.sources_with_conditions.count(file)) {
+    condition = [&](std::string_view expression, long long line) -> std::optional<bool> {
+      std::optional<Text> operand{Text(expression)};
+      encoder::normalise_operand(operand);
+      add_references(operand, line, references, every_reference);
+      assembly.statement_address = address;
+      return operands::word_value(operands::encode_word(assembly, file, *operand, &labels, line)) != 0;
+    };
+  }
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
     if (is_word(s.mnemonic, "END")) {
       stop = true;  // a label on the END line is not defined
@@ -330,7 +341,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       return false;
     }
     return true;
-  });
+  }, condition);
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.

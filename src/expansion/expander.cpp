@@ -80,8 +80,7 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
     case Directive::if_not_defined:
     case Directive::otherwise:
     case Directive::end_if:
-      if (!condition(frame, first, words, place)) return false;
-      return emit({}, place);
+      return condition(frame, first, words, place, line);
     default:
       break;
   }
@@ -171,7 +170,7 @@ void Expander::define_label(std::string_view word, const Place& place) {
 }
 
 bool Expander::condition(Frame& frame, Directive directive, const LineWords& words,
-                         const Place& place) {
+                         const Place& place, std::string_view line) {
   if (directive == Directive::otherwise || directive == Directive::end_if) {
     const char* word = directive == Directive::otherwise ? "ELSE" : "ENDIF";
     if (frame.conditions.empty()) {
@@ -183,23 +182,24 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
       return false;
     }
     Condition& open = frame.conditions.back();
+    bool deferred = open.deferred;
     if (directive == Directive::end_if) {
       frame.conditions.pop_back();
-      return true;
+      return emit(deferred ? line : std::string_view(), place);
     }
     if (open.after_else) {
       report(place, "ELSE after ELSE", "an IF has one ELSE; end the first with ENDIF");
       return false;
     }
     open.after_else = true;
-    open.taking = !open.taken;
+    if (!deferred) open.taking = !open.taken;
     open.taken = true;
-    return true;
+    return emit(deferred ? line : std::string_view(), place);
   }
   if (!frame.taking()) {
     // Inside a false branch only the nesting counts: the line is not read.
     frame.conditions.push_back({false, true, false, place});
-    return true;
+    return emit({}, place);
   }
   std::string_view operand = words.after_first;
   const char* word = directive == Directive::if_value     ? "IF"
@@ -214,8 +214,13 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   }
   bool holds;
   if (directive == Directive::if_value) {
-    std::optional<long long> v = value(operand, place, word);
-    if (!v) return false;
+    std::optional<long long> v = value_if_known(operand, place);
+    if (!v) {
+      // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
+      assembly_.sources_with_conditions.insert(origins_.files.front().shown);
+      frame.conditions.push_back({true, false, false, place, true});
+      return emit(line, place);
+    }
     holds = *v != 0;
   } else {
     Text name = without_colon(operand);
@@ -224,7 +229,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     if (directive == Directive::if_not_defined) holds = !holds;
   }
   frame.conditions.push_back({holds, holds, false, place});
-  return true;
+  return emit({}, place);
 }
 
 std::optional<long long> Expander::value_of_name(std::string_view name) {
@@ -238,6 +243,16 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
   if (!s.undefined) v.known = static_cast<long long>(operands::evaluate(s.text));
   v.evaluating = false;
   return v.known;
+}
+
+std::optional<long long> Expander::value_if_known(std::string_view expression,
+                                                  const Place& place) {
+  operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
+    symbols::append_copy(uses_, {n, 0, place.line});
+    return value_of_name(n);
+  });
+  if (s.undefined) return std::nullopt;
+  return value(expression, place, "IF");
 }
 
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,

@@ -57,6 +57,9 @@ class Expander {
     bool taken;       // a branch of it was, or cannot be since the IF itself lies in a false one
     bool after_else;  // its ELSE was met
     Place at;
+    // Its value needs what only the passes know (`$`, a label, a name defined further down):
+    // both branches are written out between the IF, ELSE and ENDIF lines, for the passes.
+    bool deferred = false;
   };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
@@ -67,8 +70,11 @@ class Expander {
   };
 
   bool feed(Frame& frame, std::string_view line, const Place& place);
+  // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is written out for the passes when its IF is
+  // deferred.
   bool end_frame(Frame& frame);
-  bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place);
+  bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place,
+                 std::string_view line);
   bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
   bool start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
                    std::string_view name = {});
@@ -88,6 +94,8 @@ class Expander {
   // it; no value after a message.
   std::optional<long long> value(std::string_view expression, const Place& place,
                                  std::string_view directive);
+  // The same, or no value, and no message, when a name in it has no value yet.
+  std::optional<long long> value_if_known(std::string_view expression, const Place& place);
   std::optional<long long> value_of_name(std::string_view name);
   // The file a name given to INCLUDE or INCBIN stands for: beside the file that names it, then
   // in the current folder. No value after a message.

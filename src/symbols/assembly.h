@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,9 @@ struct Assembly {
   // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
   // are uses, though no statement that the passes read holds them.
   std::map<Text, LabelTable, std::less<>> directive_uses;
+  // The sources, as messages name them, whose expansion left IF lines for the passes: IFs whose
+  // value needs a code address (`$`, a label) or a name defined further down.
+  std::set<Text, std::less<>> sources_with_conditions;
   // Every source read in this run, the main source first, then each library where it was
   // included: after the source that first used it, before the libraries that source used later.
   // A deque, so that a table stays where it is while further sources are added.

@@ -513,8 +513,39 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
+  return read_statements(console, file, text, visit, nullptr);
+}
+
+namespace {
+
+// The IF, ELSE or ENDIF word that begins the line, and the text after it.
+std::optional<std::pair<std::string_view, std::string_view>> condition_line(std::string_view t) {
+  std::size_t end = 0;
+  while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
+  std::string_view word = t.substr(0, end);
+  if (!text::equal_ignoring_case(word, "IF") && !text::equal_ignoring_case(word, "ELSE") &&
+      !text::equal_ignoring_case(word, "ENDIF")) {
+    return std::nullopt;
+  }
+  std::string_view rest = t.substr(end);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  return std::pair{word, rest};
+}
+
+}  // namespace
+
+bool read_statements(host::Console& console, const Text& file, std::string_view text,
+                     const std::function<bool(const Statement&, bool& stop)>& visit,
+                     const Condition& condition) {
   Statement statement;
   long long number = 0;
+  // The IFs the text holds, each with whether its lines are taken now and whether a branch of
+  // it was (or cannot be, inside a false branch).
+  struct Open {
+    bool taking;
+    bool taken;
+  };
+  std::vector<Open> conditions;
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view physical = text::next_line(rest);
     ++number;
@@ -524,6 +555,27 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     std::string_view statement_text = trim_end(written);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
     if (statement_text.empty()) continue;
+    if (condition) {
+      if (auto c = condition_line(statement_text)) {
+        bool outer = conditions.empty() || conditions.back().taking;
+        if (text::equal_ignoring_case(c->first, "IF")) {
+          if (!outer) {
+            conditions.push_back({false, true});
+            continue;
+          }
+          std::optional<bool> holds = condition(c->second, number);
+          if (!holds) return false;
+          conditions.push_back({*holds, *holds});
+        } else if (!conditions.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
+          conditions.back().taking = !conditions.back().taken;
+          conditions.back().taken = true;
+        } else if (!conditions.empty()) {
+          conditions.pop_back();
+        }
+        continue;
+      }
+      if (!conditions.empty() && !conditions.back().taking) continue;
+    }
     bool final_comma = !written.empty() && written.back() == ',';
     if (!split_statement(console, file, statement_text, number, statement, final_comma)) {
       return false;

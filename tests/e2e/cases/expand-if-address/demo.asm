@@ -1,5 +1,16 @@
 	ORG 32768
-here	NOP
-	IF here > 40000
 	NOP
+; the table must start at a multiple of 256
+	IF (LOW($))!=0
+	ORG 256*(1+(HIGH($)))
 	ENDIF
+table	DEFB 1
+	IF table > 40000
+	this is not read
+	ELSE
+	LD HL,table
+	ENDIF
+	IF FLAG
+	RET
+	ENDIF
+FLAG	EQU 1
