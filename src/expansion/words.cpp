@@ -17,10 +17,16 @@ std::string_view trim(std::string_view t) {
   return t;
 }
 
+// Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
+bool is_if_bracket(std::string_view word) {
+  return word.size() > 2 && word[2] == '(' && text::equal_ignoring_case(word.substr(0, 2), "IF");
+}
+
 // The first word of `t` (trimmed at its start) and what follows it, trimmed.
 std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
   std::size_t end = 0;
   while (end < t.size() && !is_separator(t[end])) ++end;
+  if (is_if_bracket(t.substr(0, end))) end = 2;
   return {t.substr(0, end), trim(t.substr(end))};
 }
 
@@ -73,7 +79,8 @@ bool has_directive(std::string_view text) {
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view line = text::next_line(rest);
     std::size_t i = 0;
-    if (directive_of(word_at(line, i)) != Directive::none) return true;
+    std::string_view first = word_at(line, i);
+    if (directive_of(first) != Directive::none || is_if_bracket(first)) return true;
     if (i < line.size() && line[i] != ';' && directive_of(word_at(line, i)) != Directive::none)
       return true;
   }

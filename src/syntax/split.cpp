@@ -522,6 +522,8 @@ namespace {
 std::optional<std::pair<std::string_view, std::string_view>> condition_line(std::string_view t) {
   std::size_t end = 0;
   while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
+  // IF(X) is IF (X).
+  if (end > 2 && t[2] == '(' && text::equal_ignoring_case(t.substr(0, 2), "IF")) end = 2;
   std::string_view word = t.substr(0, end);
   if (!text::equal_ignoring_case(word, "IF") && !text::equal_ignoring_case(word, "ELSE") &&
       !text::equal_ignoring_case(word, "ENDIF")) {
