@@ -124,6 +124,11 @@ void Console::write_message_at(const LineOrigins& origins, const LineOrigins::Pl
   }
 }
 
+void Console::remark(std::string_view file, long long line, std::string_view text) {
+  WrittenPlace written = written_place(file, line);
+  write_note(written.path, "note", {text}, written.line, {});
+}
+
 void Console::note(std::string_view file, long long line, std::string_view text) {
   WrittenPlace written = written_place(file, line);
   write_note(written.path, "error", {text}, written.line, {});

@@ -7,7 +7,8 @@
 //   status           the exit status
 //   stderr           text stderr must contain (no file: stderr holds nothing but the notes that
 //                    editors read, "path:N: error: ..." or "warning:", one for each source
-//                    message on stdout, and "path: error: ..." notes on whole files)
+//                    message on stdout, "path: error: ..." notes on whole files, and
+//                    "path:N: note: ..." remarks)
 //   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   fifos            names, one per line, made named pipes (FIFOs) in the working folder
@@ -123,6 +124,8 @@ void expect_only_notes(const std::string& out, const std::string& err) {
   static const std::regex message(".+: .+ at line ([0-9]+)");
   static const std::regex line_note(".+:([0-9]+): (error|warning): .+");
   static const std::regex file_note(".+: error: .+");
+  // Remarks, and the macro calls that led to a message, are notes of their own.
+  static const std::regex remark(".+:[0-9]+: note: .+");
   std::vector<std::string> message_lines;
   for (const std::string& line : lines_of(out)) {
     std::smatch m;
@@ -133,7 +136,7 @@ void expect_only_notes(const std::string& out, const std::string& err) {
     std::smatch m;
     if (std::regex_match(line, m, line_note)) {
       note_lines.push_back(m[1]);
-    } else {
+    } else if (!std::regex_match(line, remark)) {
       EXPECT_TRUE(std::regex_match(line, file_note)) << "not a note: " << line;
     }
   }

@@ -1,0 +1,4 @@
+	ORG 32768
+	DEFB "END\0"
+	DEFM "A\B"
+	RET
