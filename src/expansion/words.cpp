@@ -1,6 +1,7 @@
 #include "expansion/words.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "syntax/split.h"
@@ -69,20 +70,42 @@ LineWords line_words(std::string_view line) {
 }
 
 bool has_directive(std::string_view text) {
-  // Run on every source, so it reads each line only up to its second word.
-  auto word_at = [](std::string_view line, std::size_t& i) {
-    while (i < line.size() && is_separator(line[i])) ++i;
-    std::size_t begin = i;
-    while (i < line.size() && !is_separator(line[i]) && line[i] != ';') ++i;
-    return line.substr(begin, i - begin);
+  // Run on every source, so it reads each line only up to its second word, in one walk over the
+  // bytes: a word ends at a blank, a TAB, a semicolon or the line's end. A word is looked up only
+  // when its first letter can begin a directive.
+  static constexpr auto kEndsWord = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {' ', '\t', ';', '\r', '\n'}) ends[c] = true;
+    return ends;
+  }();
+  static constexpr auto kBeginsDirective = [] {
+    std::array<bool, 256> begins{};
+    for (unsigned char c : {'I', 'M', 'R', 'E', 'L', 'i', 'm', 'r', 'e', 'l'}) begins[c] = true;
+    return begins;
+  }();
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  auto skip_blanks = [&] {
+    while (at < end && (*at == ' ' || *at == '\t')) ++at;
   };
-  for (std::optional<std::string_view> rest = text; rest;) {
-    std::string_view line = text::next_line(rest);
-    std::size_t i = 0;
-    std::string_view first = word_at(line, i);
-    if (directive_of(first) != Directive::none || is_if_bracket(first)) return true;
-    if (i < line.size() && line[i] != ';' && directive_of(word_at(line, i)) != Directive::none)
+  auto next_word = [&] {
+    const char* begin = at;
+    while (at < end && !kEndsWord[static_cast<unsigned char>(*at)]) ++at;
+    return std::string_view(begin, static_cast<std::size_t>(at - begin));
+  };
+  auto is_directive = [](std::string_view word) {
+    return !word.empty() && kBeginsDirective[static_cast<unsigned char>(word[0])] &&
+           (directive_of(word) != Directive::none || is_if_bracket(word));
+  };
+  while (at < end) {
+    skip_blanks();
+    if (is_directive(next_word())) return true;
+    skip_blanks();
+    if (at < end && kBeginsDirective[static_cast<unsigned char>(*at)] && is_directive(next_word()))
       return true;
+    const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (!line_end) break;
+    at = static_cast<const char*>(line_end) + 1;
   }
   return false;
 }
