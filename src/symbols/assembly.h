@@ -79,8 +79,8 @@ struct Assembly {
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
-  // The text of every library and included file read in this run, and every expanded text: the
-  // names of the tables are views into them.
+  // The text of the main source, of every library and included file read in this run, and every
+  // expanded text: the names of the tables and the places of an expansion are views into them.
   std::deque<Text> library_texts;
   // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
   // are uses, though no statement that the passes read holds them.
