@@ -125,6 +125,20 @@ bool stands_at_address(std::string_view line) {
 }
 
 // The lines of one source. `code` starts at `origin`.
+// Whether `expanded` is one word that begins the written line, followed there by more: the label
+// that the expansion kept of a line such as `start: SETA 1`.
+bool is_label_of(std::string_view expanded, std::string_view written) {
+  auto trim_start = [](std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    return t;
+  };
+  expanded = trim_start(expanded);
+  written = trim_start(written);
+  if (expanded.empty() || expanded.find_first_of(" \t") != std::string_view::npos) return false;
+  return written.size() > expanded.size() && written.starts_with(expanded) &&
+         (written[expanded.size()] == ' ' || written[expanded.size()] == '\t');
+}
+
 void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels& source,
                  long long origin, const Code& code, ListingWriter& writer,
                  std::string_view& shown_file) {
@@ -141,8 +155,11 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
     }
     Row row;
     row.line = place.line;
-    // A line that the expansion left blank (IF, a macro call) shows what was written there.
-    row.text = text::is_blank(lines[i]) && !place.text.empty() ? place.text : lines[i];
+    // A line that the expansion left blank (IF, a macro call), or cut to the label that stood
+    // before a macro call, INCBIN or REPT, shows what was written there.
+    row.text = !place.text.empty() && (text::is_blank(lines[i]) || is_label_of(lines[i], place.text))
+                   ? place.text
+                   : lines[i];
     if (next < listing.statements.size() && listing.statements[next].line == number) {
       const symbols::ListedStatement& first = listing.statements[next];
       long long length = 0;

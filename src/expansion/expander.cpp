@@ -49,7 +49,8 @@ Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text
 bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
   Frame frame;
   long long number = 0;
-  for (std::optional<std::string_view> rest = text; rest;) {
+  // Nothing after the last line break is a line: the written-out text has no blank line more.
+  for (std::optional<std::string_view> rest = text; rest && !(number > 0 && rest->empty());) {
     std::string_view line = text::next_line(rest);
     if (!feed(frame, line, Place{file, call, ++number})) return false;
   }
