@@ -141,23 +141,19 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
   if (name.empty()) return;
   bool is_value = text::equal_ignoring_case(words.second, "EQU") ||
                   text::equal_ignoring_case(words.second, "DEFP");
-  if (!words.first.ends_with(':') && !is_value && !words.second.empty() &&
-      !syntax::is_mnemonic(words.second)) {
-    // Neither a label nor a statement: perhaps the call of a macro defined further down.
-    if (unknown_words_.find(name) == symbols::LabelTable::npos) {
-      symbols::append_copy(unknown_words_,
-                           {name, static_cast<long long>(unknown_places_.size()), place.line});
-      unknown_places_.push_back(place);
-    }
-    return;
-  }
-  if (words.second.empty() && !words.first.ends_with(':') &&
-      unknown_words_.find(name) == symbols::LabelTable::npos) {
-    // A word alone: a label, or the call of a macro without parameters defined further down.
+  // A word that may be the call of a macro defined further down, kept with its first place.
+  auto note_possible_call = [&] {
+    if (unknown_words_.find(name) != symbols::LabelTable::npos) return;
     symbols::append_copy(unknown_words_,
                          {name, static_cast<long long>(unknown_places_.size()), place.line});
     unknown_places_.push_back(place);
+  };
+  bool has_colon = words.first.ends_with(':');
+  if (!has_colon && !is_value && !words.second.empty() && !syntax::is_mnemonic(words.second)) {
+    note_possible_call();  // neither a label nor a statement
+    return;
   }
+  if (words.second.empty() && !has_colon) note_possible_call();  // a label, or a call
   define_label(name, place);
   if (is_value && value_names_.find(name) == symbols::LabelTable::npos) {
     symbols::append_copy(value_names_, {name, static_cast<long long>(values_.size()), place.line});
@@ -215,7 +211,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   }
   bool holds;
   if (directive == Directive::if_value) {
-    std::optional<long long> v = value_if_known(operand, place);
+    std::optional<long long> v = value(operand, place, "IF", false);
     if (!v) {
       // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
       assembly_.sources_with_conditions.insert(origins_.files.front().shown);
@@ -246,24 +242,18 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
   return v.known;
 }
 
-std::optional<long long> Expander::value_if_known(std::string_view expression,
-                                                  const Place& place) {
-  operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
-    symbols::append_copy(uses_, {n, 0, place.line});
-    return value_of_name(n);
-  });
-  if (s.undefined) return std::nullopt;
-  return value(expression, place, "IF");
-}
-
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,
-                                         std::string_view directive) {
+                                         std::string_view directive, bool report_unknown) {
   const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
   assembly_.evaluating = {file.path, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
     symbols::append_copy(uses_, {n, 0, place.line});
     return value_of_name(n);
   });
+  if (s.undefined && !report_unknown) {
+    assembly_.evaluating.file.clear();
+    return std::nullopt;
+  }
   if (s.undefined) {
     Text name = text::to_upper(*s.undefined);
     bool is_label = defined_.find(*s.undefined) != symbols::LabelTable::npos;

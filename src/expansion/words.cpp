@@ -18,16 +18,11 @@ std::string_view trim(std::string_view t) {
   return t;
 }
 
-// Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
-bool is_if_bracket(std::string_view word) {
-  return word.size() > 2 && word[2] == '(' && text::equal_ignoring_case(word.substr(0, 2), "IF");
-}
-
 // The first word of `t` (trimmed at its start) and what follows it, trimmed.
 std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
   std::size_t end = 0;
   while (end < t.size() && !is_separator(t[end])) ++end;
-  if (is_if_bracket(t.substr(0, end))) end = 2;
+  if (syntax::is_if_with_bracket(t.substr(0, end))) end = 2;
   return {t.substr(0, end), trim(t.substr(end))};
 }
 
@@ -95,7 +90,7 @@ bool has_directive(std::string_view text) {
   };
   auto is_directive = [](std::string_view word) {
     return !word.empty() && kBeginsDirective[static_cast<unsigned char>(word[0])] &&
-           (directive_of(word) != Directive::none || is_if_bracket(word));
+           (directive_of(word) != Directive::none || syntax::is_if_with_bracket(word));
   };
   while (at < end) {
     skip_blanks();

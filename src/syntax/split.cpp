@@ -511,6 +511,10 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   return true;
 }
 
+bool is_if_with_bracket(std::string_view word) {
+  return word.size() > 2 && word[2] == '(' && text::equal_ignoring_case(word.substr(0, 2), "IF");
+}
+
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
   return read_statements(console, file, text, visit, nullptr);
@@ -522,8 +526,7 @@ namespace {
 std::optional<std::pair<std::string_view, std::string_view>> condition_line(std::string_view t) {
   std::size_t end = 0;
   while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
-  // IF(X) is IF (X).
-  if (end > 2 && t[2] == '(' && text::equal_ignoring_case(t.substr(0, 2), "IF")) end = 2;
+  if (is_if_with_bracket(t.substr(0, end))) end = 2;
   std::string_view word = t.substr(0, end);
   if (!text::equal_ignoring_case(word, "IF") && !text::equal_ignoring_case(word, "ELSE") &&
       !text::equal_ignoring_case(word, "ENDIF")) {

@@ -38,6 +38,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
+// Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
+bool is_if_with_bracket(std::string_view word);
+
 // Whether the lines after `IF expression` at `line` are assembled; no value after a message.
 using Condition = std::function<std::optional<bool>(std::string_view expression, long long line)>;
 // The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
