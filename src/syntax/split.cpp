@@ -246,6 +246,21 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   return true;
 }
 
+// Whether the word begins with an operator that stands between two values (+1, -1, *2, <<2,
+// !=2): after a blank, it goes on the value before the blank.
+bool begins_with_operator(std::string_view word) {
+  if (word.empty()) return false;
+  switch (word[0]) {
+    case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^': case '<':
+    case '>': case '=':
+      return true;
+    case '!':
+      return word.size() > 1 && word[1] == '=';
+    default:
+      return false;
+  }
+}
+
 // The text without the blanks at either end.
 std::string_view trimmed(std::string_view t) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
@@ -461,6 +476,14 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     mnemonic = w2;
     operand1 = w3;
     operand2 = w4;
+  }
+  // A blank inside a value is only a blank: DB 0 +1 is the one value 0+1, not the list 0,1. A
+  // list item ends only at a comma, so a word that begins with an operator after a blank goes
+  // on the value before it; the fields are read again with the blanks taken out.
+  if (operand1 && operand2 && begins_with_operator(*operand2) &&
+      !(comma >= static_cast<std::size_t>(operand1->data() + operand1->size() - line.data()) &&
+        comma < static_cast<std::size_t>(operand2->data() - line.data()))) {
+    return refuse("Statement not recognized", too_many_words(std::span(words, found)));
   }
   // A blank inside brackets cut an operand in two: (HIGH X)+1 is one value.
   if ((operand1 && !text::brackets_balance(*operand1)) ||

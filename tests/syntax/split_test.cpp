@@ -70,6 +70,18 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"DEFB HIGH,X",           "- | DEFB | HIGH | X"          }, // a label named HIGH
       {"LD A , X MOD 8",        "- | LD | A | X MOD 8"         },
       {"DEFB \"a b\" , 1",       "- | DEFB | \"a b\" | 1"       },
+ // A blank inside a value is only a blank: a word that begins with an operator after it goes on
+ // the value before it (earlier builds made it a second list item). A word after a blank that
+ // begins otherwise is still a list item.
+      {"DEFW 31521 +32206",     "- | DEFW | 31521+32206 | -"   },
+      {"DB 26 +-20",            "- | DB | 26+-20 | -"          },
+      {"DEFS 'k' +-104",        "- | DEFS | 'k'+-104 | -"      },
+      {"X DB 0 +1",             "X | DB | 0+1 | -"             },
+      {"DB 1 -1,2",             "- | DB | 1-1 | 2"             },
+      {"DB 6 !=2",              "- | DB | 6!=2 | -"            },
+      {"DB 1 2",                "- | DB | 1 | 2"               },
+      {"DB 1 ~2",               "- | DB | 1 | ~2"              },
+      {"DB 1, -2",              "- | DB | 1 | -2"              },
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
       {"START: NOP",            "START | NOP | - | -"          },
