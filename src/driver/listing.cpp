@@ -126,7 +126,7 @@ bool stands_at_address(std::string_view line) {
 
 // The lines of one source. `code` starts at `origin`.
 // Whether `expanded` is one word that begins the written line, followed there by more: the label
-// that the expansion kept of a line such as `start: SETA 1`.
+// that the expansion kept of a line such as `start: SETA 1` or `W:WAITK`.
 bool is_label_of(std::string_view expanded, std::string_view written) {
   auto trim_start = [](std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -135,8 +135,10 @@ bool is_label_of(std::string_view expanded, std::string_view written) {
   expanded = trim_start(expanded);
   written = trim_start(written);
   if (expanded.empty() || expanded.find_first_of(" \t") != std::string_view::npos) return false;
+  // A label glued by its colon (W:WAITK) is followed by its statement without a blank.
   return written.size() > expanded.size() && written.starts_with(expanded) &&
-         (written[expanded.size()] == ' ' || written[expanded.size()] == '\t');
+         (written[expanded.size()] == ' ' || written[expanded.size()] == '\t' ||
+          expanded.ends_with(':'));
 }
 
 void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels& source,

@@ -74,6 +74,13 @@ bool Expander::end_frame(Frame& frame) {
 bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
   LineWords words = line_words(line);
   if (frame.block) return collect(frame, line, words, place);
+  // W:WAITK calls the macro WAITK with the label W before it.
+  if (words.first.size() > 2 && words.first.find(':') < words.first.size() - 1) {
+    if (std::optional<LineWords> glued = glued_line_words(line);
+        glued && macros_.count(text::to_upper(glued->second))) {
+      words = *glued;
+    }
+  }
   Directive first = directive_of(words.first);
   switch (first) {
     case Directive::if_value:

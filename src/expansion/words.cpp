@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "syntax/mnemonics.h"
 #include "syntax/split.h"
 
 namespace keltro::expansion {
@@ -56,12 +57,36 @@ Directive directive_of(std::string_view word) {
   return Directive::none;
 }
 
+namespace {
+
+// The words of `t` when its first `label_size` bytes are a label glued to the statement after it.
+LineWords glued_words(std::string_view t, std::size_t label_size) {
+  LineWords words;
+  words.first = t.substr(0, label_size);
+  words.after_first = t.substr(label_size);
+  std::tie(words.second, words.after_second) = first_word(words.after_first);
+  return words;
+}
+
+}  // namespace
+
 LineWords line_words(std::string_view line) {
   LineWords words;
   std::string_view t = trim(syntax::remove_comment(trim(line)));
+  if (std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
+      glued && (syntax::is_mnemonic(glued->word) || directive_of(glued->word) != Directive::none)) {
+    return glued_words(t, glued->label.size());
+  }
   std::tie(words.first, words.after_first) = first_word(t);
   std::tie(words.second, words.after_second) = first_word(words.after_first);
   return words;
+}
+
+std::optional<LineWords> glued_line_words(std::string_view line) {
+  std::string_view t = trim(syntax::remove_comment(trim(line)));
+  std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
+  if (!glued) return std::nullopt;
+  return glued_words(t, glued->label.size());
 }
 
 bool has_directive(std::string_view text) {
@@ -70,7 +95,7 @@ bool has_directive(std::string_view text) {
   // when its first letter can begin a directive.
   static constexpr auto kEndsWord = [] {
     std::array<bool, 256> ends{};
-    for (unsigned char c : {' ', '\t', ';', '\r', '\n'}) ends[c] = true;
+    for (unsigned char c : {' ', '\t', ';', '\r', '\n', ':'}) ends[c] = true;
     return ends;
   }();
   static constexpr auto kBeginsDirective = [] {
@@ -95,6 +120,7 @@ bool has_directive(std::string_view text) {
   while (at < end) {
     skip_blanks();
     if (is_directive(next_word())) return true;
+    if (at < end && *at == ':') ++at;  // a label's colon, with or without a blank after it
     skip_blanks();
     if (at < end && kBeginsDirective[static_cast<unsigned char>(*at)] && is_directive(next_word()))
       return true;

@@ -2,6 +2,7 @@
 // The words of a line that decide whether it is a directive of the expansion: INCLUDE, INCBIN,
 // MACRO, REPT, the IF family, ENDM and LOCAL.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,12 @@ struct LineWords {
   std::string_view after_first;
   std::string_view after_second;
 };
+// A label glued to its statement by a colon (T:INCBIN "f", L1:RET) is the first word, colon
+// kept, where the word after the colon is a mnemonic or a directive.
 LineWords line_words(std::string_view line);
+// The words of a line whose first word is a label glued to any word (W:WAITK, where WAITK may be
+// a macro); no value when the line does not begin so.
+std::optional<LineWords> glued_line_words(std::string_view line);
 
 // Whether any line of the text has a directive as its first or second word: a text without one is
 // assembled as it was read.

@@ -183,7 +183,8 @@ std::optional<Text> without_blanks(std::string_view x) {
 // inside operands (after commas, around operators, inside brackets). The label is the first word
 // when it ends with a colon or is no mnemonic; the mnemonic the next word; the operands the rest,
 // cut at its first comma outside quotes. False when the line does not read this way either.
-bool split_fields(std::string_view line, long long line_number, Statement& statement) {
+bool split_fields(std::string_view line, long long line_number, Statement& statement,
+                  std::size_t glue) {
   auto next_word = [&](std::size_t& i) {
     while (i < line.size() && is_blank_byte(line[i])) ++i;
     std::size_t begin = i;
@@ -192,6 +193,10 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   };
   std::size_t at = 0;
   std::string_view first = next_word(at);
+  if (glue != std::string_view::npos) {
+    at = glue + 1;
+    first = line.substr(0, at);
+  }
   std::optional<std::string_view> label;
   std::string_view mnemonic = first;
   if (first.ends_with(':') || !is_mnemonic(first)) {
@@ -360,9 +365,14 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
+  // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
+  std::size_t glue = std::string_view::npos;
+  if (std::optional<GluedLabel> glued = glued_label(line); glued && is_mnemonic(glued->word)) {
+    glue = glued->label.size() - 1;
+  }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message, std::string_view note) {
-    if (split_fields(line, line_number, statement)) {
+    if (split_fields(line, line_number, statement, glue)) {
       rewrite_operands(statement);
       return true;
     }
@@ -397,7 +407,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
     return false;
   }
 
-  auto separates = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t' || i == comma; };
+  auto separates = [&](std::size_t i) {
+    return line[i] == ' ' || line[i] == '\t' || i == comma || i == glue;
+  };
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
   std::string_view words[kMostWords];
   std::size_t found = 0;
@@ -532,6 +544,24 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
   rewrite_operands(statement);
   return true;
+}
+
+std::optional<GluedLabel> glued_label(std::string_view line) {
+  std::size_t colon = 0;
+  while (colon < line.size() && line[colon] != ':') {
+    char c = line[colon];
+    // A name: no blank, operator, bracket, comma, quote or semicolon.
+    if (text::separates_operand_words(c) || c == '"' || c == '\'' || c == ';') return std::nullopt;
+    ++colon;
+  }
+  if (colon == 0 || colon + 1 >= line.size()) return std::nullopt;
+  std::string_view name = line.substr(0, colon);
+  if (is_mnemonic(name)) return std::nullopt;  // NOP:NOP is no label
+  std::size_t end = colon + 1;
+  while (end < line.size() && !is_blank_byte(line[end])) ++end;
+  std::string_view word = line.substr(colon + 1, end - colon - 1);
+  if (word.empty() || word.find_first_of(":\"") != std::string_view::npos) return std::nullopt;
+  return GluedLabel{line.substr(0, colon + 1), word};
 }
 
 bool is_if_with_bracket(std::string_view word) {

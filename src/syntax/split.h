@@ -38,6 +38,16 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
+// A label glued to its statement by a colon, with no blank after it (B2:OUTI, T:INCBIN "f"):
+// the label with its colon, and the word after the colon. No value when the first word of the
+// line is not a name (no mnemonic), a colon and a word; the caller decides whether that word
+// begins a statement.
+struct GluedLabel {
+  std::string_view label;  // colon included
+  std::string_view word;   // up to the next blank or TAB
+};
+std::optional<GluedLabel> glued_label(std::string_view line);
+
 // Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
 bool is_if_with_bracket(std::string_view word);
 

@@ -82,6 +82,14 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"DB 1 2",                "- | DB | 1 | 2"               },
       {"DB 1 ~2",               "- | DB | 1 | ~2"              },
       {"DB 1, -2",              "- | DB | 1 | -2"              },
+ // A label glued to its statement by a colon is the label and the statement; before the colon
+ // a mnemonic is no label, and after it a word that is no mnemonic keeps the word one label.
+      {"B2:OUTI",               "B2 | OUTI | - | -"            },
+      {"Y:OR \"a\"",            "Y | OR | \"a\" | -"           },
+      {"AB:EQU \"X\"",          "AB | EQU | \"X\" | -"         },
+      {"L1:LD A, (IX + 5)",     "L1 | LD | A | (IX+5)"         },
+      {"NOP:NOP",               "NOP:NOP | DEFS | 0 | -"       },
+      {"A:B",                   "A:B | DEFS | 0 | -"           },
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
       {"START: NOP",            "START | NOP | - | -"          },
