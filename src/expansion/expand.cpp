@@ -9,6 +9,7 @@ namespace keltro::expansion {
 
 std::optional<std::string_view> expand_source(symbols::Assembly& assembly, const Text& file,
                                               const Text& path, std::string_view text) {
+  text = without_byte_order_mark(text);
   if (!has_directive(text)) return text;
   auto origins = std::make_shared<host::LineOrigins>();
   origins->files.push_back({file, path, text::split_lines(text)});

@@ -333,7 +333,8 @@ bool Expander::include_file(std::string_view operand, const Place& place) {
     report(place, "Cannot read file " + Text(name), reason);
     return false;
   }
-  const Text& kept = assembly_.library_texts.emplace_back(std::move(*read));
+  std::string_view kept =
+      without_byte_order_mark(assembly_.library_texts.emplace_back(std::move(*read)));
   most_bytes_ += 2 * kept.size();
   auto file = static_cast<std::int32_t>(origins_.files.size());
   origins_.files.push_back({Text(name), *path, text::split_lines(kept)});

@@ -155,6 +155,10 @@ std::vector<std::string_view> comma_items(std::string_view operand) {
   return items;
 }
 
+std::string_view without_byte_order_mark(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 std::string_view unquoted(std::string_view name) {
   name = trim(name);
   if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&

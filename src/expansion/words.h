@@ -50,6 +50,9 @@ bool has_directive(std::string_view text);
 // around it. An empty operand has no item.
 std::vector<std::string_view> comma_items(std::string_view operand);
 
+// The text without the UTF-8 byte order mark (EF BB BF) that some editors put at its start.
+std::string_view without_byte_order_mark(std::string_view text);
+
 // A file name as INCLUDE and INCBIN take it: in double or single quotes, or as it stands.
 std::string_view unquoted(std::string_view name);
 

@@ -1,0 +1,5 @@
+﻿ ORG 32768
+ INCLUDE "h.asm"
+ CALL PR
+ LD A,K
+ RET
