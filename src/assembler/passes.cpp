@@ -12,6 +12,7 @@
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
+#include "syntax/temporary.h"
 
 namespace keltro::assembler {
 
@@ -47,6 +48,16 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
     if (!every_reference && find_label(references, name)) return;
     append_copy(references, ReferenceRecord{name, line});
   });
+}
+
+// Appends a statement's label. The name of a temporary label (1?2) is no view of the source
+// text: the table keeps a copy of it.
+void append_label(LabelTable& table, const LabelRecord& record) {
+  if (syntax::is_temporary_name(record.name)) {
+    append_copy(table, record);
+  } else {
+    append(table, record);
+  }
 }
 
 bool is_word(std::string_view mnemonic, std::string_view word) {
@@ -88,7 +99,7 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
   }
   long long value =
       operands::word_value(operands::encode_word(assembly, file, *s.operand1, &labels, s.line));
-  append(target, LabelRecord{*s.label, value, s.line});
+  append_label(target, LabelRecord{*s.label, value, s.line});
   if (definitions) {
     Definition& definition = definitions->emplace_back(Definition{Text(*s.label), {}, s.line});
     operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
@@ -328,7 +339,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
         return false;
       }
       // A label above the main source's ORG names address 0, where nothing was placed yet.
-      append(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
+      append_label(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
     }
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
@@ -468,6 +479,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
         directive_uses->second.find(label.name) != LabelTable::npos)
       continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
+    // A temporary label is there to be used nearby, or not at all.
+    if (syntax::is_temporary_name(label.name)) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line, unused_label_note(label, text));
@@ -483,6 +496,17 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (find_label(labels, reference.name)) continue;
     // A number that no label names is the number (LD A,FFH): no library is looked for.
     if (syntax::is_literal(reference.name)) continue;
+    // A forward reference (1F) whose label was never read: it stood below END, or in a false
+    // IF branch.
+    if (syntax::is_temporary_name(reference.name)) {
+      Text written = syntax::forward_reference_text(reference.name);
+      assembly.console.report(file, "Undefined label " + written, reference.line,
+                              written + " names the nearest label " +
+                                  written.substr(0, written.size() - 1) +
+                                  " below this line, and none of them was read: it stands after "
+                                  "END or in an IF branch not taken");
+      return std::nullopt;
+    }
     if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name)) {
       append(labels, *known);
       continue;

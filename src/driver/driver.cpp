@@ -19,6 +19,7 @@
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
 #include "symbols/labels.h"
+#include "syntax/temporary.h"
 #include "syntax/split.h"
 
 namespace keltro::driver {
@@ -155,6 +156,7 @@ void print_label_listing(Assembly& assembly) {
     for (std::size_t at = 0; at < source.first_pass_end; ++at) {
       const symbols::LabelRecord label = source.labels[at];
       if (assembly.defp_names.find(label.name) < source.defp_before) continue;
+      if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
       console.print_line(
           {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
       listed = true;

@@ -6,6 +6,7 @@
 #include "host/console.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
+#include "syntax/temporary.h"
 
 namespace keltro::syntax {
 
@@ -336,6 +337,10 @@ Text unterminated_note(std::string_view line) {
   return Text(rest) + " has no closing double quote: end the string with \"";
 }
 
+// split_statement without the rewriting of literal notations in the operands.
+bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
+                       long long line_number, Statement& statement, bool written_with_final_comma);
+
 }  // namespace
 
 std::string_view remove_comment(std::string_view t) {
@@ -364,6 +369,18 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
                      long long line_number, Statement& statement, bool written_with_final_comma) {
+  if (!split_unrewritten(console, file, source_line, line_number, statement,
+                         written_with_final_comma)) {
+    return false;
+  }
+  rewrite_operands(statement);
+  return true;
+}
+
+namespace {
+
+bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
+                       long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
@@ -372,10 +389,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message, std::string_view note) {
-    if (split_fields(line, line_number, statement, glue)) {
-      rewrite_operands(statement);
-      return true;
-    }
+    if (split_fields(line, line_number, statement, glue)) return true;
     console.report(file, message, line_number, note);
     return false;
   };
@@ -541,10 +555,10 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   statement.mnemonic.assign(mnemonic);
   fill(statement.operand1, operand1);
   fill(statement.operand2, operand2);
-
-  rewrite_operands(statement);
   return true;
 }
+
+}  // namespace
 
 std::optional<GluedLabel> glued_label(std::string_view line) {
   std::size_t colon = 0;
@@ -596,6 +610,7 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const Condition& condition) {
   Statement statement;
+  TemporaryLabels temporaries(text);
   long long number = 0;
   // The IFs the text holds, each with whether its lines are taken now and whether a branch of
   // it was (or cannot be, inside a false branch).
@@ -635,9 +650,11 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
       if (!conditions.empty() && !conditions.back().taking) continue;
     }
     bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_statement(console, file, statement_text, number, statement, final_comma)) {
+    if (!split_unrewritten(console, file, statement_text, number, statement, final_comma) ||
+        !temporaries.resolve(console, file, statement)) {
       return false;
     }
+    rewrite_operands(statement);
     bool stop = false;
     if (!visit(statement, stop)) return false;
     if (stop) break;

@@ -225,6 +225,32 @@ TEST(ReadStatements, CountsPhysicalCrLfLines) {
   EXPECT_EQ(read_all(text), expected);
 }
 
+TEST(ReadStatements, NamesEachTemporaryLabelAndItsReferences) {
+  // Each label 1 gets a name of its own; 1B and 1_B name the nearest above (its own line
+  // included), 1F and 1_F the nearest below. Numbers in other notations, strings, characters and
+  // 11B (no label 11) are left as they are.
+  Text text =
+      "1 NOP\r\n"
+      "1: DJNZ 1B\r\n"
+      " JP 1F\r\n"
+      " DEFW 1_B*2,1b\r\n"
+      " LD A,&1B\r\n"
+      " DEFB \"1B\",11B\r\n"
+      "01:JR 1_F\r\n"
+      "1 NOP\r\n";
+  std::vector<Text> expected = {
+      "1: 1?1 | NOP | - | -",
+      "2: 1?2 | DJNZ | 1?2 | -",
+      "3: - | JP | 1?3 | -",
+      "4: - | DEFW | 1?2*2 | 1?2",
+      "5: - | LD | A | &1B",
+      "6: - | DEFB | \"1B\" | 3",
+      "7: 1?3 | JR | 1?4 | -",
+      "8: 1?4 | NOP | - | -",
+  };
+  EXPECT_EQ(read_all(text), expected);
+}
+
 TEST(ReadStatements, StopsWhereTheVisitorOrTheSplitterSays) {
   int visits = 0;
   Text out = capture([&](host::Console& console) {

@@ -1,0 +1,158 @@
+#include "syntax/temporary.h"
+
+#include "syntax/split.h"
+
+namespace keltro::syntax {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t) {
+    if (!is_digit(c)) return false;
+  }
+  return true;
+}
+
+// The number without its leading zeros: 01 and 1 are the same label.
+std::string_view number_of(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits;
+}
+
+Text name_of(std::string_view number, long long occurrence) {
+  return Text(number) + "?" + text::number_text(occurrence);
+}
+
+// A reference: the number and whether it looks back (nB, n_B) or forward (nF, n_F).
+struct Reference {
+  std::string_view number;
+  bool back;
+};
+
+std::optional<Reference> reference_of(std::string_view word) {
+  if (word.size() < 2) return std::nullopt;
+  char direction = text::upper(word.back());
+  if (direction != 'B' && direction != 'F') return std::nullopt;
+  std::string_view digits = word.substr(0, word.size() - 1);
+  if (digits.ends_with('_')) digits.remove_suffix(1);
+  if (!all_digits(digits)) return std::nullopt;
+  return Reference{number_of(digits), direction == 'B'};
+}
+
+// Whether the operand may hold a reference: a digit followed by B or F, or by _.
+bool may_hold_reference(std::string_view operand) {
+  for (std::size_t i = 1; i < operand.size(); ++i) {
+    char c = text::upper(operand[i]);
+    if ((c == 'B' || c == 'F' || c == '_') && is_digit(operand[i - 1])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool is_temporary_label(std::string_view label) { return all_digits(label); }
+
+bool is_temporary_name(std::string_view name) {
+  std::size_t mark = name.find('?');
+  return mark != std::string_view::npos && all_digits(name.substr(0, mark)) &&
+         all_digits(name.substr(mark + 1));
+}
+
+Text forward_reference_text(std::string_view name) {
+  return Text(name.substr(0, name.find('?'))) + "F";
+}
+
+const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
+  if (totals_) return *totals_;
+  totals_.emplace();
+  // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
+  for (std::optional<std::string_view> rest = text_; rest;) {
+    std::string_view line = text::next_line(rest);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t begin = i;
+    while (i < line.size() && is_digit(line[i])) ++i;
+    if (i == begin) continue;
+    if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ':' && line[i] != ';' &&
+        line[i] != '\r') {
+      continue;
+    }
+    ++(*totals_)[Text(number_of(line.substr(begin, i - begin)))];
+  }
+  return *totals_;
+}
+
+bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statement& statement) {
+  if (statement.label && is_temporary_label(*statement.label)) {
+    std::string_view number = number_of(*statement.label);
+    auto seen = seen_.find(number);
+    if (seen == seen_.end()) seen = seen_.emplace(Text(number), 0).first;
+    label_ = name_of(number, ++seen->second);
+    statement.label = label_;
+  }
+  for (std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
+    if (*operand && may_hold_reference(**operand) &&
+        !resolve_operand(console, file, **operand, statement.line)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TemporaryLabels::resolve_operand(host::Console& console, const Text& file, Text& operand,
+                                      long long line) {
+  Text out;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < operand.size();) {
+    std::size_t quoted = text::end_of_quoted(operand, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (text::separates_operand_words(operand[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t begin = i;
+    while (i < operand.size() && !text::separates_operand_words(operand[i]) &&
+           text::end_of_quoted(operand, i) == i) {
+      ++i;
+    }
+    std::string_view word = std::string_view(operand).substr(begin, i - begin);
+    std::optional<Reference> reference = reference_of(word);
+    // &1B and %1B are numbers in another notation.
+    if (!reference || (begin > 0 && (operand[begin - 1] == '&' || operand[begin - 1] == '%'))) {
+      continue;
+    }
+    auto seen_at = seen_.find(reference->number);
+    long long seen = seen_at == seen_.end() ? 0 : seen_at->second;
+    auto total_at = seen && reference->back ? totals().end() : totals().find(reference->number);
+    long long total = total_at == totals().end() ? seen : total_at->second;
+    if (total == 0) continue;  // no label n: 1B is the binary number, 1F a name as written
+    long long occurrence = reference->back ? seen : seen + 1;
+    if (occurrence == 0 || occurrence > total) {
+      Text number(reference->number);
+      console.report(file, "Undefined label " + text::to_upper(word), line,
+                     reference->back
+                         ? Text(word) + " names the nearest label " + number +
+                               " above this line, and none stands above: write " + number +
+                               "F for the one below, or %" + number + " for the binary number"
+                         : Text(word) + " names the nearest label " + number +
+                               " below this line, and none follows: write " + number +
+                               "B for the one above");
+      return false;
+    }
+    out.append(operand, copied, begin - copied);
+    out += name_of(reference->number, occurrence);
+    copied = i;
+  }
+  if (copied == 0) return true;
+  out.append(operand, copied);
+  operand = std::move(out);
+  return true;
+}
+
+}  // namespace keltro::syntax

@@ -1,0 +1,5 @@
+ ORG 32768
+X NOP
+1 NOP
+ DJNZ 1B
+ JP X
