@@ -9,6 +9,7 @@
 #include "host/platform.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
+#include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
@@ -245,22 +246,46 @@ std::string_view line_of(std::string_view text, long long number) {
   return line;
 }
 
-// The note of "Unused label": a lone word that is a mistyped
-// mnemonic (RTE alone on a line is a label, not RET).
-Text unused_label_note(const LabelRecord& label, std::string_view text) {
-  std::string_view name = label.name;
-  constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
-  std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
-  // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
-  if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
+// Whether the label stands alone on its line, as written.
+bool stands_alone(const LabelRecord& label, std::string_view text) {
   std::string_view written = syntax::remove_comment(text::trim_line(line_of(text, label.line)));
   while (!written.empty() &&
          (written.back() == ' ' || written.back() == '\t' || written.back() == '\r')) {
     written.remove_suffix(1);
   }
-  if (written != name) return kUnused;
-  return to_upper(name) + " alone on a line is a label, not an instruction; did you mean " +
-         Text(*near);
+  return written == label.name;
+}
+
+// The note of "Unused label": a lone word that is a mistyped mnemonic (RTE alone on a line is
+// a label, not RET), an operator of other assemblers (SHL), or a statement of them in one word
+// (CNT=5, NOP:NOP).
+Text unused_label_note(const LabelRecord& label, std::string_view text) {
+  std::string_view name = label.name;
+  constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
+  Text alone = to_upper(name) + " alone on a line is a label, not an instruction";
+  if (std::optional<Text> note = syntax::word_operator_note(name)) {
+    if (!stands_alone(label, text)) return kUnused;
+    Text upper = to_upper(name);
+    return alone + "; " + *note +
+           (upper == "NOT"   ? "; the instruction that inverts A is CPL"
+            : upper == "SHL" ? "; the instruction that shifts left is SLA"
+            : upper == "SHR" ? "; the instruction that shifts right is SRL"
+                             : "");
+  }
+  std::size_t sign = name.find_first_of("=:");
+  if (sign != std::string_view::npos && sign > 0 && stands_alone(label, text)) {
+    Text before = Text(name.substr(0, sign));
+    return name[sign] == '='
+               ? to_upper(name) + " is one word, and so a label; to give " + to_upper(before) +
+                     " a value write " + Text(before) + " EQU " + Text(name.substr(sign + 1))
+               : to_upper(name) + " is one word, and so a label: a colon does not separate "
+                                  "statements; put each statement on a line of its own";
+  }
+  std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
+  // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
+  if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
+  if (!stands_alone(label, text)) return kUnused;
+  return alone + "; did you mean " + Text(*near);
 }
 
 }  // namespace
@@ -481,6 +506,13 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     // A temporary label is there to be used nearby, or not at all.
     if (syntax::is_temporary_name(label.name)) continue;
+    // A mnemonic of another assembler alone on its line (HLT) is no label, where nothing uses it.
+    if (std::optional<syntax::ForeignMnemonic> foreign = syntax::foreign_mnemonic(label.name);
+        foreign && foreign->mnemonic.empty() && stands_alone(label, text)) {
+      assembly.console.report(file, "Statement not recognized", label.line, foreign->note);
+      assembly.exit_status = 1;
+      return std::nullopt;
+    }
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line, unused_label_note(label, text));

@@ -138,8 +138,29 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
       return emit(words.first, place) && call_macro(macro->second, words.after_second, place);
     }
   }
+  if (!words.second.empty() && words.second.starts_with('"') && !macros_.empty()) {
+    warn_if_near_macro(words.first, place);
+  }
   note_definitions(words, place);
   return emit(line, place);
+}
+
+void Expander::warn_if_near_macro(std::string_view word, const Place& place) {
+  Text name = without_colon(word);
+  // Short names are one edit away from too many others to mean a call.
+  if (name.size() < 3 || syntax::is_mnemonic(name)) return;
+  for (const auto& [upper, macro] : macros_) {
+    if (!syntax::one_edit_apart_ignoring_case(name, upper)) continue;
+    Text label = text::to_upper(name);
+    Text called = text::to_upper(macro.name);
+    assembly_.console.warn_at(
+        origins_, place, "Label like a macro name " + label + " -> " + called,
+        label + " before a string is a label, and the string its bytes; " + label +
+            " is one letter away from the macro " + called + ": to call it write " + called +
+            " and its arguments");
+    assembly_.exit_status = 2;
+    return;
+  }
 }
 
 void Expander::note_definitions(const LineWords& words, const Place& place) {

@@ -89,6 +89,9 @@ class Expander {
   // Notes the names a line defines (labels, EQU and DEFP values), for IF and IFDEF below it.
   void note_definitions(const LineWords& words, const Place& place);
   void define_label(std::string_view word, const Place& place);
+  // Warns when the label of a label and its string (PRINTZ "x") is one edit away from a macro's
+  // name (PRINTS): the line most likely meant to call it.
+  void warn_if_near_macro(std::string_view word, const Place& place);
 
   // The value of an IF, REPT or INCBIN operand over numbers and the names given values above
   // it; no value after a message, or, without `report_unknown`, no value and no message when a

@@ -89,6 +89,10 @@ bool one_edit_apart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool one_edit_apart_ignoring_case(std::string_view a, std::string_view b) {
+  return one_edit_apart(text::to_upper(a), text::to_upper(b));
+}
+
 std::optional<std::string_view> nearest_mnemonic(std::string_view word) {
   if (word.size() < 2 || word.size() > kLongest + 1 || is_mnemonic(word)) return std::nullopt;
   Text upper = text::to_upper(word);

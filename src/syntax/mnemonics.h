@@ -21,6 +21,10 @@ inline bool is_mnemonic(std::string_view word) { return mnemonic_index(word) >= 
 // letter, or is further from every mnemonic; of equally near ones the first in alphabetical order.
 std::optional<std::string_view> nearest_mnemonic(std::string_view word);
 
+// Whether `a` becomes `b` by one edit, letter case aside: a letter added, dropped or changed, or
+// two neighbouring letters swapped (PRINTZ and PRINTS).
+bool one_edit_apart_ignoring_case(std::string_view a, std::string_view b);
+
 // Whether the word, in any letter case, is an operator written as a word: MOD between two
 // values, HIGH and LOW before one.
 bool is_operator_word(std::string_view word);

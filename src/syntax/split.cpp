@@ -4,6 +4,7 @@
 #include <span>
 
 #include "host/console.h"
+#include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/temporary.h"
@@ -304,7 +305,22 @@ Text extra_words_note(std::string_view line, std::string_view mnemonic, std::siz
 }
 
 // Why no word of the first two is a mnemonic: the mistyped word with the mnemonic it is nearest.
-Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_view> second) {
+Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_view> second,
+                           std::string_view third = "value") {
+  // A directive of another assembler: DEVICE ZXSPECTRUM48, X DEFL 5.
+  for (std::optional<std::string_view> word : {std::optional(first), second}) {
+    if (!word) continue;
+    if (std::optional<Text> note = foreign_directive_note(*word)) return *note;
+  }
+  // CNT = 5 gives CNT a value in sjasmplus.
+  if (second && second->size() > 1 && second->starts_with('=') && (*second)[1] != '=') {
+    third = second->substr(1);
+    second = "=";
+  }
+  if (second == "=") {
+    return "NAME = value gives a name its value in other assemblers; KELTRO writes " +
+           Text(first) + " EQU " + Text(third.empty() ? "value" : third);
+  }
   for (std::optional<std::string_view> word : {std::optional(first), second}) {
     if (!word) continue;
     if (std::optional<std::string_view> near = nearest_mnemonic(*word)) {
@@ -435,7 +451,7 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
                                 static_cast<std::size_t>(all[m].data() - line.data()));
       }
     }
-    return unknown_mnemonic_note(all[0], all[1]);
+    return unknown_mnemonic_note(all[0], all[1], all.size() > 2 ? all[2] : "value");
   };
   for (std::size_t i = 0; i < line.size();) {
     while (i < line.size() && separates(i)) ++i;
@@ -461,8 +477,14 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   std::optional<std::string_view> operand1;
   std::optional<std::string_view> operand2;
   if (count == 1) {
+    std::optional<ForeignMnemonic> foreign;
     if (is_mnemonic(w1)) {
       mnemonic = w1;
+    } else if (w1.size() == 3 && (foreign = foreign_mnemonic(w1)) && !foreign->mnemonic.empty()) {
+      // EXA alone is sjasmplus's EX AF,AF'.
+      mnemonic = foreign->mnemonic;
+      operand1 = foreign->operand1;
+      operand2 = foreign->operand2;
     } else {
       // A lone label reserves zero bytes.
       label = w1;
@@ -477,7 +499,12 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
       label = w1;
       mnemonic = w2;
     } else if (w2.starts_with('"')) {
-      // A label before a string defines the string's bytes, as DEFM does.
+      // A label before a string defines the string's bytes, as DEFM does; a directive of
+      // another assembler (DISPLAY "built") is no label.
+      if (std::optional<Text> note = foreign_directive_note(w1)) {
+        console.report(file, "Statement not recognized", line_number, *note);
+        return false;
+      }
       label = w1;
       mnemonic = "DEFM";
       operand1 = w2;

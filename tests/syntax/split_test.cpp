@@ -90,6 +90,10 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"L1:LD A, (IX + 5)",     "L1 | LD | A | (IX+5)"         },
       {"NOP:NOP",               "NOP:NOP | DEFS | 0 | -"       },
       {"A:B",                   "A:B | DEFS | 0 | -"           },
+ // EXA alone is sjasmplus's EX AF,AF'; a word that is no directive anywhere stays a label.
+      {"EXA",                   "- | EX | AF | AF'"            },
+      {"MSGS \"x\"",            "MSGS | DEFM | \"x\" | -"      },
+      {"ERROR \"x\"",           "ERROR | DEFM | \"x\" | -"     }, // pasmo's is .ERROR
  // The second word is tested first, so a mnemonic word can be a label.
       {"LD CP,5",               "LD | CP | 5 | -"              },
       {"START: NOP",            "START | NOP | - | -"          },
@@ -162,6 +166,11 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {"START: X",                  "Statement not recognized"},
       {": NOP",                     "Statement not recognized"},
       {"FOO BAR BAZ QUX",           "Statement not recognized"},
+      // A directive of another assembler before a string is no label with its string.
+      {"DISPLAY \"built\"",         "Statement not recognized"},
+      {"OUTPUT \"game.bin\"",       "Statement not recognized"},
+      {"EMPTYTAP \"x.tap\"",        "Statement not recognized"},
+      {".savebin \"x.bin\"",        "Statement not recognized"},
       {"MSG \"a, b, c",             "Unterminated string"     },
       {"DEFM \"a\"b\"",              "Unterminated string"     },
       {"\"abc\"",                   "Statement not recognized"},

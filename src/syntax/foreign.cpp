@@ -1,0 +1,179 @@
+#include "syntax/foreign.h"
+
+#include <array>
+
+namespace keltro::syntax {
+
+namespace {
+
+// What a directive of another assembler does, and what to write in KELTRO instead.
+enum class Use {
+  output,      // writes a file of its own
+  message,     // prints or checks while assembling
+  machine,     // chooses a machine, memory pages or a device
+  define,      // a text substitution
+  value,       // a name whose value may change
+  data,        // data in a spelling of its own
+  repeat,      // a repeated block
+  condition,   // a condition KELTRO spells otherwise
+  scope,       // a scope of names or a structure
+  placement,   // code assembled for another address
+  other,       // anything else
+};
+
+struct Directive {
+  std::string_view word;
+  Use use;
+};
+
+// The directives of sjasmplus and pasmo that KELTRO does not take (pasmo's with their point:
+// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
+// KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
+// REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
+constexpr std::array<Directive, 102> kDirectives = {{
+    {"ABYTE", Use::data},          {"ABYTEC", Use::data},         {"ABYTEZ", Use::data},
+    {"ALIGN", Use::placement},     {"ASSERT", Use::message},      {"BINARY", Use::data},
+    {"BLOCK", Use::data},          {"BPLIST", Use::output},       {"BYTE", Use::data},
+    {"CSPECTMAP", Use::output},    {"D24", Use::data},            {"DD", Use::data},
+    {"DEFARRAY", Use::define},     {"DEFARRAY+", Use::define},    {"DEFD", Use::data},
+    {"DEFDEVICE", Use::machine},   {"DEFG", Use::data},           {"DEFH", Use::data},
+    {"DEFINE", Use::define},       {"DEFINE+", Use::define},      {"DEFL", Use::value},
+    {"DEPHASE", Use::placement},   {"DEVICE", Use::machine},      {"DG", Use::data},
+    {"DH", Use::data},             {"DISP", Use::placement},      {"DISPLAY", Use::message},
+    {"DUP", Use::repeat},          {"DWORD", Use::data},          {"EDUP", Use::repeat},
+    {"ELSEIF", Use::condition},    {"EMPTYTAP", Use::output},     {"EMPTYTRD", Use::output},
+    {"ENCODING", Use::other},      {"ENDLUA", Use::other},        {"ENDMOD", Use::scope},
+    {"ENDMODULE", Use::scope},     {"ENDP", Use::scope},          {"ENDS", Use::scope},
+    {"ENDT", Use::placement},      {"ENDW", Use::repeat},         {"ENT", Use::placement},
+    {".ERROR", Use::message},      {"EXITM", Use::other},         {"EXPORT", Use::output},
+    {"FPOS", Use::output},         {"HEX", Use::data},            {"HEXEND", Use::output},
+    {"HEXOUT", Use::output},       {"IFN", Use::condition},       {"IFNUSED", Use::condition},
+    {"IFUSED", Use::condition},    {"INCHOB", Use::data},         {"INCLUDELUA", Use::other},
+    {"INCTRD", Use::data},         {"INSERT", Use::data},         {"IRP", Use::repeat},
+    {"LABELSLIST", Use::output},   {"LUA", Use::other},           {"MEMORYMAP", Use::machine},
+    {"MMU", Use::machine},         {"MODULE", Use::scope},        {"OPT", Use::other},
+    {"OUTEND", Use::output},       {"OUTPUT", Use::output},       {"PAGE", Use::machine},
+    {"PHASE", Use::placement},     {"PROC", Use::scope},          {"PUBLIC", Use::output},
+    {"RELOCATE_END", Use::other},  {"RELOCATE_START", Use::other}, {"RELOCATE_TABLE", Use::other},
+    {"SAVE3DOS", Use::output},     {"SAVEAMSDOS", Use::output},   {"SAVEBIN", Use::output},
+    {"SAVECDT", Use::output},      {"SAVECPCSNA", Use::output},   {"SAVECPR", Use::output},
+    {"SAVEDEV", Use::output},      {"SAVEHEX", Use::output},      {"SAVEHOB", Use::output},
+    {"SAVENEX", Use::output},      {"SAVESNA", Use::output},      {"SAVETAP", Use::output},
+    {"SAVETRD", Use::output},      {"SETBP", Use::output},        {"SETBREAKPOINT", Use::output},
+    {"SHELLEXEC", Use::other},     {".SHIFT", Use::other},        {"SIZE", Use::output},
+    {"SLDOPT", Use::output},       {"SLOT", Use::machine},        {"STRUCT", Use::scope},
+    {"TAPEND", Use::output},       {"TAPOUT", Use::output},       {"TEXTAREA", Use::placement},
+    {"TITLE", Use::output},        {"UNDEFINE", Use::define},     {"UNPHASE", Use::placement},
+    {".WARNING", Use::message},    {"WHILE", Use::repeat},        {"WORD", Use::data},
+}};
+
+Text use_note(Use use) {
+  switch (use) {
+    case Use::output:
+      return "it writes a file or a listing of its own; KELTRO writes NAME.TAP itself (and "
+             "NAME.LST and NAME.SYM with /a and /s): remove the line";
+    case Use::message:
+      return "it prints or checks a message while assembling: remove the line";
+    case Use::machine:
+      return "it chooses a machine or its memory pages; KELTRO assembles for the 48K Spectrum: "
+             "remove the line";
+    case Use::define:
+      return "it defines a text to put in place of a name; for a value write NAME EQU value";
+    case Use::value:
+      return "it gives a name a value that a later line may change; KELTRO gives a name one "
+             "value: NAME EQU value";
+    case Use::data:
+      return "it defines data; write DEFB, DEFW, DEFM or DEFS, or INCBIN for a file";
+    case Use::repeat:
+      return "it repeats a block; write REPT n ... ENDM";
+    case Use::condition:
+      return "write IF, IFDEF or IFNDEF ... ELSE ... ENDIF";
+    case Use::scope:
+      return "it opens or closes a scope of names or a structure; KELTRO has none: remove it "
+             "and give the names spellings of their own";
+    case Use::placement:
+      return "it assembles code for another address or aligns it; KELTRO has ORG, which moves "
+             "forward only";
+    case Use::other:
+      break;
+  }
+  return "remove the line";
+}
+
+// A mnemonic of another instruction set or assembler, alone on its line, and KELTRO's spelling.
+struct Alias {
+  std::string_view word;
+  std::string_view instead;  // empty: no instruction of the Z80 does it
+};
+
+// The 8080 spellings of Z80 instructions without operands, and the ZX Spectrum Next's own
+// instructions (Z80N), which sjasmplus takes with --zxnext.
+constexpr std::array<Alias, 32> kAliases = {{
+    {"CMA", "CPL"},      {"CMC", "CCF"},        {"HLT", "HALT"},      {"PCHL", "JP (HL)"},
+    {"RAL", "RLA"},      {"RAR", "RRA"},        {"RC", "RET C"},      {"RM", "RET M"},
+    {"RNC", "RET NC"},   {"RNZ", "RET NZ"},     {"RP", "RET P"},      {"RPE", "RET PE"},
+    {"RPO", "RET PO"},   {"RZ", "RET Z"},       {"SPHL", "LD SP,HL"}, {"STC", "SCF"},
+    {"XCHG", "EX DE,HL"}, {"XTHL", "EX (SP),HL"}, {"LDDRX", ""},       {"LDDX", ""},
+    {"LDIRX", ""},       {"LDIX", ""},          {"LDPIRX", ""},       {"LDWS", ""},
+    {"MIRROR", ""},      {"MUL", ""},           {"OUTINB", ""},       {"PIXELAD", ""},
+    {"PIXELDN", ""},     {"SETAE", ""},         {"SWAPNIB", ""},      {"EXD", "EX DE,HL"},
+}};
+
+struct WordOperator {
+  std::string_view word;
+  std::string_view sign;
+};
+
+// Operators written as words in pasmo and sjasmplus, and KELTRO's signs for them.
+constexpr std::array<WordOperator, 12> kWordOperators = {{
+    {"AND", "&"}, {"OR", "|"},  {"XOR", "^"}, {"NOT", "~"}, {"SHL", "<<"}, {"SHR", ">>"},
+    {"EQ", "="},  {"NE", "!="}, {"LT", "<"},  {"LE", "<="}, {"GT", ">"},   {"GE", ">="},
+}};
+
+}  // namespace
+
+std::optional<Text> foreign_directive_note(std::string_view word) {
+  if (word.size() < 2) return std::nullopt;
+  for (const Directive& d : kDirectives) {
+    // sjasmplus takes every directive with a point before it too.
+    if (text::equal_ignoring_case(word, d.word) ||
+        (word.starts_with('.') && text::equal_ignoring_case(word.substr(1), d.word))) {
+      return text::to_upper(word) + " is a directive of another assembler, not of KELTRO: " +
+             use_note(d.use);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word) {
+  // sjasmplus's EX AF,AF' in one word.
+  if (text::equal_ignoring_case(word, "EXA")) return ForeignMnemonic{"EX", "AF", "AF'", {}};
+  for (const Alias& a : kAliases) {
+    if (!text::equal_ignoring_case(word, a.word)) continue;
+    Text upper = text::to_upper(word);
+    if (a.instead.empty()) {
+      return ForeignMnemonic{{}, {}, {}, upper + " is an instruction of the ZX Spectrum Next "
+                                             "(Z80N), which the Z80 of the Spectrum does not have"};
+    }
+    return ForeignMnemonic{{}, {}, {}, upper + " is another assembler's spelling (8080) of " +
+                                           Text(a.instead) + ": write " + Text(a.instead)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Text> word_operator_note(std::string_view word) {
+  for (const WordOperator& o : kWordOperators) {
+    if (!text::equal_ignoring_case(word, o.word)) continue;
+    Text upper = text::to_upper(word);
+    Text note = upper + " between values is an operator of other assemblers; KELTRO writes it " +
+                Text(o.sign);
+    if (upper == "NOT") {
+      note = "NOT before a value is an operator of other assemblers; KELTRO writes it ~ (bitwise, "
+             "as pasmo reads NOT) or ! (logical, as sjasmplus reads it)";
+    }
+    return note;
+  }
+  return std::nullopt;
+}
+
+}  // namespace keltro::syntax

@@ -1,0 +1,4 @@
+ ORG 32768
+MUL
+ JP MUL
+HLT
