@@ -245,6 +245,12 @@ Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1
     }
     return word + " takes " + list;
   }
+  // BIT KEY,A: other assemblers take a name or an expression as the bit number.
+  if ((word == "BIT" || word == "SET" || word == "RES") && !text::is_blank(operand1) &&
+      !(operand1->size() == 1 && (*operand1)[0] >= '0' && (*operand1)[0] <= '7')) {
+    return "the bit number of " + word + " is one digit 0 to 7 as written, and " + *operand1 +
+           " is not: write the digit, " + word + " 3," + operand2.value_or("A");
+  }
   Text operands = operand1.value_or("");
   if (!text::is_blank(operand2)) operands += "," + *operand2;
   if (operands.empty()) return word + " needs its operands: see " + word + " in the manual";

@@ -8,6 +8,7 @@
 #include "operands/classify.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
+#include "syntax/foreign.h"
 #include "syntax/literals.h"
 
 namespace keltro::operands {
@@ -135,10 +136,10 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
   });
   if (result.undefined) {
     // A register where the form wants a value (LD BC,HL) is read as a name.
-    std::string_view note = is_register_form(*result.undefined)
-                                ? "a register, and no form of this instruction takes it here: "
-                                  "see the instruction in the manual"
-                                : "";
+    Text note = is_register_form(*result.undefined)
+                    ? "a register, and no form of this instruction takes it here: "
+                      "see the instruction in the manual"
+                    : syntax::foreign_number_note(*result.undefined).value_or("");
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line, note);
   }
   return std::move(result.text);

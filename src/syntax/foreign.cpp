@@ -161,6 +161,13 @@ std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word) {
   return std::nullopt;
 }
 
+std::optional<std::string_view> word_operator_sign(std::string_view word) {
+  for (const WordOperator& o : kWordOperators) {
+    if (text::equal_ignoring_case(word, o.word)) return o.sign;
+  }
+  return std::nullopt;
+}
+
 std::optional<Text> word_operator_note(std::string_view word) {
   for (const WordOperator& o : kWordOperators) {
     if (!text::equal_ignoring_case(word, o.word)) continue;
@@ -168,12 +175,22 @@ std::optional<Text> word_operator_note(std::string_view word) {
     Text note = upper + " between values is an operator of other assemblers; KELTRO writes it " +
                 Text(o.sign);
     if (upper == "NOT") {
-      note = "NOT before a value is an operator of other assemblers; KELTRO writes it ~ (bitwise, "
-             "as pasmo reads NOT) or ! (logical, as sjasmplus reads it)";
+      note = "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where "
+             "pasmo's bitwise NOT is meant, ! where sjasmplus's logical one is";
     }
     return note;
   }
   return std::nullopt;
+}
+
+std::optional<Text> foreign_number_note(std::string_view word) {
+  if (word.size() < 3 || word[0] != '0' || text::upper(word[1]) != 'B') return std::nullopt;
+  std::string_view digits = word.substr(2);
+  for (char c : digits) {
+    if (c != '0' && c != '1') return std::nullopt;
+  }
+  return Text(word) + " is a binary number in other assemblers; KELTRO writes it %" +
+         Text(digits) + " or " + Text(digits) + "B";
 }
 
 }  // namespace keltro::syntax

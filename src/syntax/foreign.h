@@ -29,4 +29,11 @@ std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word);
 // KELTRO writes as a sign; no value for any other word.
 std::optional<Text> word_operator_note(std::string_view word);
 
+// KELTRO's sign for an operator that other assemblers write as a word (SHL is <<, NOT is ~).
+std::optional<std::string_view> word_operator_sign(std::string_view word);
+
+// The note for a number in a notation of other assemblers that KELTRO does not read (0b101);
+// no value for any other word.
+std::optional<Text> foreign_number_note(std::string_view word);
+
 }  // namespace keltro::syntax
