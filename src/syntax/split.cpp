@@ -276,65 +276,6 @@ std::string_view trimmed(std::string_view t) {
 }
 
 
-// Why an operand with blanks in it cannot be read, where it is written as other assemblers
-// write it: a colon between two statements (LD A,1 : LD B,2) or an operator written as a word
-// (5 AND 3, NOT 1, 1 SHL 2). No value otherwise.
-std::optional<Text> foreign_words_note(std::string_view piece) {
-  std::vector<std::string_view> words = text::words(piece);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].starts_with(':')) {
-      std::string_view rest = trimmed(piece.substr(
-          static_cast<std::size_t>(words[i].data() - piece.data()) + 1));
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " + Text(rest) + " on a line of its own";
-    }
-    if (std::optional<Text> note = word_operator_note(words[i])) {
-      // The operand as KELTRO writes it: the word becomes its sign, the blanks go.
-      Text example;
-      for (std::size_t j = 0; j < words.size(); ++j) {
-        example += j == i ? Text(*word_operator_sign(words[j])) : Text(words[j]);
-      }
-      return *note + " (" + example + ")";
-    }
-  }
-  return std::nullopt;
-}
-
-// The note on a word of the line that begins a comment (//) or a second statement (a colon
-// alone) in other assemblers; no value for a line without one. Strings and characters in quotes
-// are skipped; `separates` tells the bytes between words.
-template <typename Separates>
-std::optional<Text> foreign_separator_note(std::string_view line, Separates separates) {
-  if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t quoted = end_of_quoted(line, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    bool word_start = i == 0 || separates(i - 1);
-    if (word_start && line.substr(i).starts_with("//")) {
-      return "// begins a comment in other assemblers; KELTRO's comments begin with a "
-             "semicolon: ; " + Text(trimmed(line.substr(i + 2)));
-    }
-    if (word_start && i > 0 && line[i] == ':' && (i + 1 == line.size() || separates(i + 1))) {
-      std::string_view before = trimmed(line.substr(0, i));
-      bool one_word = before.find_first_of(" \t") == std::string_view::npos;
-      if (one_word && !is_mnemonic(before)) {
-        return "the colon of a label touches it: write " + Text(before) + ":" +
-               Text(line.substr(i + 1));
-      }
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " + Text(trimmed(line.substr(i + 1))) +
-             " on a line of its own";
-    }
-    ++i;
-  }
-  return std::nullopt;
-}
-
 // Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
 // operand that holds a blank outside its strings.
 Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
