@@ -1,0 +1,6 @@
+ ORG 32768
+X NOP
+1 NOP
+ DJNZ 1B
+1: JR 1F
+1 JP X
