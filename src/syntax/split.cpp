@@ -313,6 +313,14 @@ Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_vie
     if (!word) continue;
     if (std::optional<Text> note = foreign_directive_note(*word)) return *note;
   }
+  // HLT after a label: a mnemonic of another instruction set.
+  for (std::optional<std::string_view> word : {std::optional(first), second}) {
+    if (!word) continue;
+    if (std::optional<ForeignMnemonic> foreign = foreign_mnemonic(*word);
+        foreign && foreign->mnemonic.empty()) {
+      return foreign->note;
+    }
+  }
   // CNT = 5 gives CNT a value in sjasmplus.
   if (second && second->size() > 1 && second->starts_with('=') && (*second)[1] != '=') {
     third = second->substr(1);
@@ -504,6 +512,14 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     } else if (is_mnemonic(w2)) {
       label = w1;
       mnemonic = w2;
+    } else if (std::optional<ForeignMnemonic> foreign = w2.size() == 3 ? foreign_mnemonic(w2)
+                                                                          : std::nullopt;
+               foreign && !foreign->mnemonic.empty()) {
+      // LOOP EXA: a label and sjasmplus's EX AF,AF'.
+      label = w1;
+      mnemonic = foreign->mnemonic;
+      operand1 = foreign->operand1;
+      operand2 = foreign->operand2;
     } else if (w2.starts_with('"')) {
       // A label before a string defines the string's bytes, as DEFM does; a directive of
       // another assembler (DISPLAY "built") is no label.

@@ -92,6 +92,8 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"A:B",                   "A:B | DEFS | 0 | -"           },
  // EXA alone is sjasmplus's EX AF,AF'; a word that is no directive anywhere stays a label.
       {"EXA",                   "- | EX | AF | AF'"            },
+      {"LOOP EXA",              "LOOP | EX | AF | AF'"         },
+      {"JP EXA",                "- | JP | EXA | -"             }, // a label named EXA
       {"MSGS \"x\"",            "MSGS | DEFM | \"x\" | -"      },
       {"ERROR \"x\"",           "ERROR | DEFM | \"x\" | -"     }, // pasmo's is .ERROR
  // The second word is tested first, so a mnemonic word can be a label.
