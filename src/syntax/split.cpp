@@ -11,6 +11,8 @@ namespace keltro::syntax {
 
 namespace {
 
+using text::end_of_quoted;
+
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
 Text binary_to_decimal(std::string_view digits) {
@@ -41,8 +43,7 @@ void for_each_part(std::string_view x, Visit visit) {
       i = end;
       continue;
     }
-    std::size_t close = x.find('"', i + 1);
-    std::size_t end = close == std::string_view::npos ? x.size() : close + 1;
+    std::size_t end = end_of_quoted(x, i);
     visit(x.substr(i, end - i), true);
     i = end;
   }
@@ -129,8 +130,6 @@ bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
 // A byte that may stand inside a word of an operand: anything but blanks, the operators, the
 // comma and the brackets.
 bool is_word_byte(char c) { return !text::separates_operand_words(c); }
-
-using text::end_of_quoted;
 
 // An operand with the blanks and TABs outside quotes taken out, as `LD A, (IX + 5)` means
 // (IX+5). A blank between two words stays only beside MOD, HIGH or LOW (X MOD 8, HIGH X); any
@@ -305,10 +304,20 @@ Text label_note(std::string_view label) {
 // The note on an unclosed string: the string from its opening quote.
 Text unterminated_note(std::string_view line) {
   std::size_t open = std::string_view::npos;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') open = open == std::string_view::npos ? i : std::string_view::npos;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = end_of_quoted(line, i);
+    if (end == i) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"' && text::closing_quote(line, i) == std::string_view::npos) open = i;
+    i = end;
   }
   std::string_view rest = open == std::string_view::npos ? line : line.substr(open);
+  if (rest.ends_with("\\\"")) {
+    return Text(rest) + " has no closing double quote, as \\\" is a double quote inside it: "
+           "end the string with one more \" (\\\\ for a backslash at its end)";
+  }
   if (rest.size() == 1) {
     return "the last double quote of " + Text(line) +
            " begins a string that never ends: remove it, or end the string with \"";
@@ -370,7 +379,8 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
   for (std::size_t i = 0; has_quotes && i < line.size();) {
     std::size_t quoted = end_of_quoted(line, i);
     if (quoted != i) {
-      if (line[i] == '"' && line.find('"', i + 1) == std::string_view::npos) in_string = true;
+      if (line[i] == '"' && text::closing_quote(line, i) == std::string_view::npos)
+        in_string = true;
       i = quoted;
       continue;
     }
