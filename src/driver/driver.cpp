@@ -40,7 +40,7 @@ constexpr const char* kOrgRange =
 }  // namespace
 
 std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
-                                     symbols::OperandPlace* evaluating) {
+                                     symbols::OperandPlace* evaluating, long long* line) {
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
@@ -85,6 +85,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, s
           return false;
         }
         origin = static_cast<long long>(value);
+        if (line) *line = s.line;
         return true;
       });
   if (!ok) return std::nullopt;
@@ -219,7 +220,8 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (!expanded) return 1;
   std::string_view source_text = *expanded;
 
-  std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
+  std::optional<long long> origin =
+      find_origin(console, name, source_text, &assembly.evaluating, &assembly.origin_line);
   if (!origin) return 1;
   std::size_t separator = name.find_last_of(host::platform::folder_separators());
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
