@@ -443,6 +443,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
         directive_uses->second.find(label.name) != LabelTable::npos)
       continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
+    // A label written in an included file belongs to a header (system variables, constants):
+    // a source uses a few of its names, and the rest are no fault of it.
+    if (assembly.console.written_place(file, label.line).file != file) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line, unused_label_note(label, text));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "host/console.h"
 #include "symbols/assembly.h"
@@ -13,9 +14,11 @@ namespace keltro::driver {
 
 // Runs the whole assembler once, in the current folder, on the command line's source name and
 // switch text (either may be absent). Its outcome is what it writes to the console, the tape
-// image it leaves on disk and the exit status it returns. Both early stops end here.
+// image it leaves on disk and the exit status it returns. Both early stops end here. Arguments
+// after the switch text are ignored, with a note.
 int run_assembler(host::Console console, const std::optional<Text>& name,
-                  const std::optional<Text>& switches);
+                  const std::optional<Text>& switches,
+                  const std::vector<Text>& more_arguments = {});
 // What one whole run left behind.
 struct RunOutcome {
   Text output;                 // the console output, byte for byte

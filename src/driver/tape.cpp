@@ -137,7 +137,10 @@ Code code_part(const Text& tape_name, long long origin, const Code& code) {
 
 Text base_name(const Text& name) {
   std::size_t dot = name.rfind('.');
-  return dot == Text::npos ? Text() : name.substr(0, dot);
+  std::size_t separator = name.find_last_of(host::platform::folder_separators());
+  // A name without an extension of its own (a file given as it is) is its own base name.
+  if (dot == Text::npos || (separator != Text::npos && dot < separator)) return name;
+  return name.substr(0, dot);
 }
 
 Text tape_name(const Text& base) {
