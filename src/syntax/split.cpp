@@ -257,24 +257,28 @@ std::string_view trimmed(std::string_view t) {
 // operand that holds a blank outside its strings.
 Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
   std::string_view operands = line.substr(at + mnemonic.size());
-  bool quoted = false;
-  std::size_t comma = std::string_view::npos;
-  for (std::size_t i = 0; i < operands.size(); ++i) {
-    if (operands[i] == '"') quoted = !quoted;
-    if (operands[i] == ',' && !quoted && comma == std::string_view::npos) comma = i;
-  }
+  // The first comma and blank outside quoted pieces (end_of_quoted: "a\" b" is one piece).
+  auto find_outside_quotes = [](std::string_view t, char wanted) {
+    for (std::size_t i = 0; i < t.size();) {
+      std::size_t end = end_of_quoted(t, i);
+      if (end != i) {
+        i = end;
+        continue;
+      }
+      if (t[i] == wanted) return i;
+      ++i;
+    }
+    return std::string_view::npos;
+  };
+  std::size_t comma = find_outside_quotes(operands, ',');
   std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
                                                                ? std::string_view()
                                                                : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
     piece = trimmed(piece);
-    bool in_string = false;
-    for (char c : piece) {
-      if (c == '"') in_string = !in_string;
-      if (c == ' ' && !in_string) {
-        return "a blank separates fields, and " + Text(mnemonic) +
-               " has no room for another: remove the blanks in " + Text(piece);
-      }
+    if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
+      return "a blank separates fields, and " + Text(mnemonic) +
+             " has no room for another: remove the blanks in " + Text(piece);
     }
   }
   return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
