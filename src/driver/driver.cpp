@@ -132,11 +132,12 @@ constexpr const char* kSwitches =
 
 // The name of the source file: the name as given when it ends in .asm; otherwise the name with
 // .asm added, or the name as given when that is a file and the name with .asm is not
-// (digirain.z80).
+// (digirain.z80). A name with a wildcard always gets .asm, as it did: any file matches `*`.
 Text source_name(const Text& argument) {
   if (text::to_upper(argument).ends_with(".ASM")) return argument;
   Text with_extension = argument + ".asm";
-  if (!file_exists(with_extension) && file_exists(argument)) return argument;
+  bool wildcard = argument.find_first_of("*?[") != Text::npos;
+  if (!wildcard && !file_exists(with_extension) && file_exists(argument)) return argument;
   return with_extension;
 }
 
