@@ -265,9 +265,18 @@ Code word_bytes(double v) {
 Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
-  if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
+  if (op.find_first_of("\"'") != std::string_view::npos) {
+    check_quoted_pieces(assembly, file, op, line);
+    // Two characters make a word to some assemblers, an error to others: one is a value here.
+    if (is_string(op) && string_bytes(assembly, file, op, line).size() != 1) {
+      report_and_stop(assembly, file, "Statement not recognized", line,
+                      "a string in an instruction is one character, and " + Text(op) +
+                          " is not: write one, or the word's value (LD HL,6261H)");
+    }
+  }
+  if (!table) return Code(2, '\0');
   if (reads_as_number(op, &assembly.defp_names, table)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);

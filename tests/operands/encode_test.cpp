@@ -70,7 +70,7 @@ struct Stop {
 
 TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
   support::TestRun run;
-  for (const char* operand : {"70000", "NOWHERE+1", "\"AB\"", "5/0", ""}) {
+  for (const char* operand : {"70000", "NOWHERE+1", "\"A\"", "5/0", ""}) {
     EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", operand, nullptr, 7)), "00 00") << operand;
   }
   EXPECT_EQ(hex(encode_word_list(run.assembly, "demo.asm", "1,,NOWHERE,", nullptr, 7)),
@@ -94,6 +94,12 @@ TEST(PlaceholdersStops, SomeChecksAreMadeInTheFirstPassToo) {
   expect_stop([&](Assembly& a) { encode_displacement(a, "demo.asm", "(IX+200)", nullptr, 7); },
               "Displacement out of range");
   expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,", nullptr, 7); },
+              "Statement not recognized");
+  // A word is no place for a string of two characters (a word to some assemblers, an error to
+  // others), nor a text in single quotes.
+  expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", "\"AB\"", nullptr, 7); },
+              "Statement not recognized");
+  expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", "'AB'", nullptr, 7); },
               "Statement not recognized");
   // A string that is not closed, or an escape that is none, is refused at once.
   expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "\"HELLO", nullptr, 7); },
