@@ -131,13 +131,19 @@ constexpr const char* kSwitches =
     "NAME.SYM), lower case, after the file name";
 
 // The name of the source file: the name as given when it ends in .asm; otherwise the name with
-// .asm added, or the name as given when that is a file and the name with .asm is not
-// (digirain.z80). A name with a wildcard always gets .asm, as it did: any file matches `*`.
+// .asm added, or, for a name with another extension (digirain.z80), the name as given when that
+// is a file and the name with .asm is not. A name without an extension (demo, maybe a program
+// beside demo.asm's folder) and a name with a wildcard always get .asm, as they did.
 Text source_name(const Text& argument) {
   if (text::to_upper(argument).ends_with(".ASM")) return argument;
   Text with_extension = argument + ".asm";
+  std::size_t dot = argument.rfind('.');
+  std::size_t separator = argument.find_last_of(host::platform::folder_separators());
+  bool has_extension = dot != Text::npos && dot + 1 < argument.size() &&
+                       (separator == Text::npos || dot > separator + 1);
   bool wildcard = argument.find_first_of("*?[") != Text::npos;
-  if (!wildcard && !file_exists(with_extension) && file_exists(argument)) return argument;
+  if (has_extension && !wildcard && !file_exists(with_extension) && file_exists(argument))
+    return argument;
   return with_extension;
 }
 
