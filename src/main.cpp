@@ -1,5 +1,6 @@
 // keltro file[.asm] [switches]: assembles a Z80 source into a ZX Spectrum tape image.
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
   std::optional<keltro::Text> switches;
   if (argc > 1) name = argv[1];
   if (argc > 2) switches = argv[2];
-  int status = keltro::driver::run_assembler(keltro::host::Console(), name, switches);
+  std::vector<keltro::Text> more_arguments(argv + std::min(argc, 3), argv + argc);
+  int status =
+      keltro::driver::run_assembler(keltro::host::Console(), name, switches, more_arguments);
   std::fflush(stdout);
   return status;
 }

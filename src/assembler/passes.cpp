@@ -150,24 +150,6 @@ std::vector<const Definition*> find_cycle(const std::vector<Definition>& definit
   return cycle;
 }
 
-// Whether an operand of the statement holds a double-quoted string with a backslash in it.
-bool has_backslash_in_string(const Statement& s) {
-  for (const std::optional<Text>* operand : {&s.operand1, &s.operand2}) {
-    if (!*operand || (*operand)->find('\\') == Text::npos) continue;
-    std::string_view t = **operand;
-    for (std::size_t i = 0; i < t.size();) {
-      std::size_t end = text::end_of_quoted(t, i);
-      if (end == i) {
-        ++i;
-        continue;
-      }
-      if (t[i] == '"' && t.substr(i, end - i).find('\\') != std::string_view::npos) return true;
-      i = end;
-    }
-  }
-  return false;
-}
-
 // Library names become file names: one holding a folder separator or a drive colon could
 // reach outside the LIB folder, so it is never looked up.
 bool is_safe_library_name(std::string_view name) {
@@ -369,13 +351,6 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
     }
     add_references(s.operand1, s.line, references, every_reference);
     add_references(s.operand2, s.line, references, every_reference);
-    if (!assembly.backslash_remarked && has_backslash_in_string(s)) {
-      assembly.backslash_remarked = true;
-      assembly.console.remark(file, s.line,
-                              "a backslash in a string is the byte 5Ch here, as written: other "
-                              "assemblers read \\0 as one byte 0; write such a byte as a value "
-                              "after the string (DEFB \"TEXT\",0)");
-    }
     operand1 = s.operand1;
     operand2 = s.operand2;
     encoder::normalise_operand(operand1);
@@ -514,6 +489,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
       assembly.exit_status = 1;
       return std::nullopt;
     }
+    // A label written in an included file belongs to a header (system variables, constants):
+    // a source uses a few of its names, and the rest are no fault of it.
+    if (assembly.console.written_place(file, label.line).file != file) continue;
     assembly.console.warn(
         file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
         label.line, unused_label_note(label, text));

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <new>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "assembler/passes.h"
 #include "driver/listing.h"
@@ -41,7 +43,7 @@ constexpr const char* kOrgRange =
 }  // namespace
 
 std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
-                                     symbols::OperandPlace* evaluating) {
+                                     symbols::OperandPlace* evaluating, long long* line) {
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
@@ -86,6 +88,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, s
           return false;
         }
         origin = static_cast<long long>(value);
+        if (line) *line = s.line;
         return true;
       });
   if (!ok) return std::nullopt;
@@ -109,6 +112,48 @@ bool looks_like_listing_switch(const Text& switches) {
   if (letters == 0 || letters == Text::npos) return false;
   Text word = text::to_upper(std::string_view(switches).substr(letters));
   return word == "L" || word == "LIST";
+}
+
+// Whether the switch text is made of the switches KELTRO has alone: /l, /a and /s, each a slash
+// and the letters (/as, /a/s).
+bool is_known_switch_text(std::string_view switches) {
+  if (!switches.starts_with('/')) return false;
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    char c = switches[i];
+    bool letter = c == 'l' || c == 'a' || c == 's';
+    bool slash_before_letter = i + 1 < switches.size() && switches[i + 1] != '/';
+    if (c == '/' ? !slash_before_letter : !letter) return false;
+  }
+  return true;
+}
+
+constexpr const char* kSwitches =
+    "the switches are /l (list the labels), /a (also write NAME.LST) and /s (also write "
+    "NAME.SYM), lower case, after the file name";
+
+// The name of the source file: the name as given when it ends in .asm; otherwise the name with
+// .asm added, or, for a name with another extension (digirain.z80), the name as given when that
+// is a file and the name with .asm is not. A name without an extension (demo, maybe a program
+// beside demo.asm's folder) and a name with a wildcard always get .asm, as they did.
+Text source_name(const Text& argument) {
+  if (text::to_upper(argument).ends_with(".ASM")) return argument;
+  Text with_extension = argument + ".asm";
+  std::size_t dot = argument.rfind('.');
+  std::size_t separator = argument.find_last_of(host::platform::folder_separators());
+  bool has_extension = dot != Text::npos && dot + 1 < argument.size() &&
+                       (separator == Text::npos || dot > separator + 1);
+  bool wildcard = argument.find_first_of("*?[") != Text::npos;
+  if (has_extension && !wildcard && !file_exists(with_extension) && file_exists(argument))
+    return argument;
+  return with_extension;
+}
+
+// Whether lines of the text end with a CR alone (an old Macintosh file): it holds no LF, and a
+// CR is followed by more of the text. Such a file would read as one line.
+bool has_lone_cr_line_ends(std::string_view text) {
+  if (text.find('\n') != std::string_view::npos) return false;
+  std::size_t cr = text.find('\r');
+  return cr != std::string_view::npos && !text::is_blank(text.substr(cr));
 }
 
 // The note of a run-time error in an operand: the operand as written.
@@ -170,7 +215,7 @@ void print_label_listing(Assembly& assembly) {
 // status: 0 or 2 once the tape is written (2 after warnings), 0 for the usage and the version,
 // 1 for everything else.
 int run(Assembly& assembly, const std::optional<Text>& argument,
-        const std::optional<Text>& switches) {
+        const std::optional<Text>& switches, const std::vector<Text>& more_arguments) {
   host::Console& console = assembly.console;
   console.print({Text("KELTRO ") + host::platform::version()});
   if (argument && is_option(*argument, {"--version", "-V"})) {
@@ -192,9 +237,24 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
                              " is ignored and the source is assembled; the listing switch is /l, "
                              "lower case (keltro " +
                              host::platform::shell_word(*argument) + " /l)");
+  } else if (switches && !is_known_switch_text(*switches)) {
+    // A switch of another assembler (-a, /A, -o) changes nothing here: say so, never guess.
+    bool some_known = switches->find("/l") != Text::npos || asks_for(*switches, 'a') ||
+                      asks_for(*switches, 's');
+    console.print_error_line(some_known ? "Note: in " + *switches +
+                                              " only /l, /a and /s count, the rest is ignored; " +
+                                              kSwitches
+                                        : "Note: " + *switches + " is no switch of KELTRO; " +
+                                              kSwitches);
   }
-  Text name = *argument;
-  if (!text::to_upper(name).ends_with(".ASM")) name += ".asm";
+  if (!more_arguments.empty()) {
+    Text ignored;
+    for (const Text& more : more_arguments) ignored += (ignored.empty() ? "" : " ") + more;
+    console.print_error_line("Note: " + ignored +
+                             " is ignored: KELTRO takes the file name and one switch text; " +
+                             kSwitches);
+  }
+  Text name = source_name(*argument);
   if (!file_exists(name)) {
     console.print_line({"File not found: " + name});
     console.print_line();
@@ -202,6 +262,17 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
       console.print_error_line("Note: " + *argument +
                                " is no option; the options are --help and --version, and the "
                                "listing switch /l follows the file name");
+    } else {
+      std::error_code error;
+      for (const Text& folder : {*argument, name}) {
+        if (std::filesystem::is_directory(folder, error)) {
+          console.print_error_line("Note: " + folder +
+                                   " is a folder: name the source file in it (keltro " +
+                                   host::platform::shell_word(folder) + "/game.asm), or run " +
+                                   "keltro there");
+          break;
+        }
+      }
     }
     return 1;
   }
@@ -210,6 +281,13 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (is_blank(*read)) {
     console.print_line({"File is empty: " + name});
     console.print_line();
+    return 1;
+  }
+  if (has_lone_cr_line_ends(*read)) {
+    console.report_file("Lines end with CR alone: " + name, name,
+                        "Lines end with CR alone: a line ends with LF or CR LF here, so the file "
+                        "reads as one line; convert it first (mac2unix " +
+                            host::platform::shell_word(name) + ", package dos2unix)");
     return 1;
   }
   console.print_line({name});
@@ -221,7 +299,8 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (!expanded) return 1;
   std::string_view source_text = *expanded;
 
-  std::optional<long long> origin = find_origin(console, name, source_text, &assembly.evaluating);
+  std::optional<long long> origin =
+      find_origin(console, name, source_text, &assembly.evaluating, &assembly.origin_line);
   if (!origin) return 1;
   std::size_t separator = name.find_last_of(host::platform::folder_separators());
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
@@ -250,10 +329,10 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
 }  // namespace
 
 int run_assembler(host::Console console, const std::optional<Text>& name,
-                  const std::optional<Text>& switches) {
+                  const std::optional<Text>& switches, const std::vector<Text>& more_arguments) {
   Assembly assembly(std::move(console));
   try {
-    return run(assembly, name, switches);
+    return run(assembly, name, switches, more_arguments);
   } catch (const host::RunStopped& stop) {
     // The one place where an early stop ends: nothing more is written to disk, so the status
     // is 1 whatever warnings came before.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "host/console.h"
 #include "symbols/assembly.h"
@@ -13,9 +14,11 @@ namespace keltro::driver {
 
 // Runs the whole assembler once, in the current folder, on the command line's source name and
 // switch text (either may be absent). Its outcome is what it writes to the console, the tape
-// image it leaves on disk and the exit status it returns. Both early stops end here.
+// image it leaves on disk and the exit status it returns. Both early stops end here. Arguments
+// after the switch text are ignored, with a note.
 int run_assembler(host::Console console, const std::optional<Text>& name,
-                  const std::optional<Text>& switches);
+                  const std::optional<Text>& switches,
+                  const std::vector<Text>& more_arguments = {});
 // What one whole run left behind.
 struct RunOutcome {
   Text output;                 // the console output, byte for byte
@@ -30,8 +33,9 @@ RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optiona
                          const std::optional<Text>& switches = std::nullopt);
 
 // The origin from the first statement, which must be ORG; no value after a message. The ORG
-// operand's place is kept in `evaluating` before it is evaluated.
+// operand's place is kept in `evaluating` before it is evaluated, and its line in `line`.
 std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
-                                     symbols::OperandPlace* evaluating = nullptr);
+                                     symbols::OperandPlace* evaluating = nullptr,
+                                     long long* line = nullptr);
 
 }  // namespace keltro::driver

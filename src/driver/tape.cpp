@@ -1,11 +1,13 @@
 #include "driver/tape.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "driver/basic.h"
 #include "host/console.h"
 #include "host/files.h"
+#include "host/platform.h"
 
 namespace keltro::driver {
 
@@ -16,6 +18,17 @@ namespace {
 
 // The largest code that fits the 16-bit length of the data block (code, flag and checksum).
 constexpr long long kMaxCode = 65533;
+// Where the generated loader can put the code and start it, on a 48K Spectrum (found in an
+// emulator): the system variables begin at 23552; the loader's BASIC line, the line's variables
+// and the numbers RANDOMIZE USR puts on the calculator stack end at 23815; BASIC's machine stack
+// reaches down to 65336 while the loader loads the code and starts it, and the four bytes below
+// RAMTOP (65364 to 65367) hold BASIC's error return and the end of its GOSUB stack. Code from
+// 23816 to 65335, or above RAMTOP, loads whole and starts. Below 23552 lie the ROM and the
+// screen, where nothing the loader loads can run (the loader clears the screen after loading).
+constexpr long long kSystemVariables = 23552;
+constexpr long long kLowestCode = 23816;
+constexpr long long kHighestCode = 65335;
+constexpr long long kAboveRamtop = 65368;
 // A header block: flag, type, name (10), three 16-bit numbers, checksum.
 constexpr std::size_t kHeaderBlockLength = 19;
 
@@ -49,6 +62,50 @@ std::optional<long long> label_value(const symbols::Assembly& assembly, std::str
   return std::nullopt;
 }
 
+// Whether code at `origin`, `length` bytes long, lies where the loader can load and start it;
+// if not, an error with the generated loader and a warning with the source's own (whose CLEAR
+// may have moved the stack). An empty code counts as its first byte: the loader still starts
+// it. False after the error.
+bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long origin,
+                        long long length, bool own_loader) {
+  long long last = origin + std::max(length, 1LL) - 1;
+  if ((origin >= kLowestCode && last <= kHighestCode) || origin >= kAboveRamtop) return true;
+  if (last < kSystemVariables) {
+    // A ROM image or a screen: the tape holds its bytes, though no loader runs them.
+    assembly.console.remark(
+        name, assembly.origin_line,
+        "the code lies below " + text::number_text(kSystemVariables) +
+            ", in the ROM or the screen, where the tape's loader cannot run it; put the code from " +
+            text::number_text(kLowestCode) + " to " + text::number_text(kHighestCode) +
+            " for a tape that loads and starts");
+    return true;
+  }
+  Text range = text::number_text(kLowestCode) + "-" + text::number_text(kHighestCode);
+  Text takes = "the code takes " + text::number_text(origin) + " to " + text::number_text(last);
+  Text note;
+  if (origin < kLowestCode) {
+    note = takes + ", and the system variables and the loader's BASIC lie below " +
+           text::number_text(kLowestCode) + ": ";
+  } else {
+    note = takes + ", and BASIC's stack lies from " + text::number_text(kHighestCode + 1) +
+           " to " + text::number_text(kAboveRamtop - 1) + ": ";
+  }
+  note += "put the code from " + text::number_text(kLowestCode) + " to " +
+          text::number_text(kHighestCode) + ", or from " + text::number_text(kAboveRamtop) +
+          " up (above RAMTOP)";
+  long long line = assembly.origin_line;
+  if (own_loader) {
+    if (origin >= kLowestCode) {
+      note += "; a loader of your own that moves the stack below the code (CLEAR) may load it";
+    }
+    assembly.console.warn(name, {"Code outside the loader's range ", range}, line, note);
+    assembly.exit_status = 2;
+    return true;
+  }
+  assembly.console.report(name, {"Code outside the loader's range ", range}, line, note);
+  return false;
+}
+
 }  // namespace
 
 Code loader_part(long long origin) {
@@ -80,7 +137,15 @@ Code code_part(const Text& tape_name, long long origin, const Code& code) {
 
 Text base_name(const Text& name) {
   std::size_t dot = name.rfind('.');
-  return dot == Text::npos ? Text() : name.substr(0, dot);
+  std::size_t separator = name.find_last_of(host::platform::folder_separators());
+  // A name without an extension of its own (a file given as it is) is its own base name.
+  if (dot == Text::npos || (separator != Text::npos && dot < separator)) return name;
+  return name.substr(0, dot);
+}
+
+Text tape_name(const Text& base) {
+  std::size_t separator = base.find_last_of(host::platform::folder_separators());
+  return separator == Text::npos ? base : base.substr(separator + 1);
 }
 
 bool are_whole_tape_blocks(std::string_view bytes) {
@@ -124,8 +189,10 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
     console.print_line();
     return false;
   }
+  bool own_loader = file_exists(loader_name);
+  if (!check_loader_reach(assembly, name, origin, n, own_loader)) return false;
   Code loader;
-  if (!file_exists(loader_name)) {
+  if (!own_loader) {
     loader = loader_part(assembly.entry_point.value_or(origin));
   } else if (std::optional<Text> bytes =
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
@@ -140,7 +207,7 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
         assembly.exit_status = 1;
         return false;
       }
-      blocks = basic_loader_blocks(base, program);
+      blocks = basic_loader_blocks(tape_name(base), program);
     }
     if (!blocks) {
       // Copied as it is, such a file gives a tape that does not load.
@@ -154,7 +221,7 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
     return false;  // a named pipe or a device is not read; no image is written
   }
   Text reason;
-  if (!write_file(tape_image, loader + code_part(base, origin, code.bytes), &reason)) {
+  if (!write_file(tape_image, loader + code_part(tape_name(base), origin, code.bytes), &reason)) {
     console.report_file("Cannot write file: " + tape_image, tape_image,
                         "Cannot write file: " + reason);
     return false;

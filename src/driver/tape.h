@@ -16,6 +16,8 @@ Code loader_part(long long origin);
 Code code_part(const Text& tape_name, long long origin, const Code& code);
 // Base name of a source name: everything before its last point.
 Text base_name(const Text& name);
+// The name a tape header holds: the base name without its folder (test/game gives game).
+Text tape_name(const Text& base);
 // True when the bytes are whole tape blocks, or none: each block is a 16-bit length (low byte
 // first) and that many bytes, which are a flag (00 header, FF data), the content and a checksum
 // that makes the exclusive-or of them all 0; a header holds 17 bytes of content.

@@ -18,6 +18,16 @@ constexpr Row kDefm[] = {
     {present(), absent(),  "nl1"    },
     {present(), present(), "nl1 nl2"},
 };
+// DZ: the list followed by a zero byte; DC: the list with bit 7 set in the last byte of each
+// double-quoted string (a character in single quotes is a value, not a string).
+constexpr Row kDz[] = {
+    {present(), absent(),  "nl1 00"    },
+    {present(), present(), "nl1 nl2 00"},
+};
+constexpr Row kDc[] = {
+    {present(), absent(),  "cl1"    },
+    {present(), present(), "cl1 cl2"},
+};
 // DEFP and EQU are defined by the first pass; here they only need the right shape.
 constexpr Row kDefp[] = {
     {present(), absent(), ""}
@@ -50,6 +60,8 @@ constexpr Mnemonic kFamily[] = {
     {"DM",   kDefm, {}},
     {"DS",   kDefs, {}},
     {"DW",   kDefw, {}},
+    {"DZ",   kDz,   {}},
+    {"DC",   kDc,   {}},
     {"EQU",  kEqu,  {}},
     {"ORG",  kOrg,  {}},
 };

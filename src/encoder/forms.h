@@ -13,6 +13,7 @@
 //   p1 p2    encode_port           port byte of the whole (n) operand
 //   s1       encode_string         the characters between the quotes
 //   nl2      encode_byte_list      the rest of a DEFB list
+//   cl1 cl2  encode_byte_list      a DC list: the last byte of each string with bit 7 set
 //   wl2      encode_word_list      the rest of a DEFW list
 //   b1       BIN                   the operand's leading binary digits, encoded by encode_byte
 //   z1       DEFS                  as many zero bytes as the 16-bit value of the operand

@@ -132,6 +132,8 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       code += operands::encode_string(s.assembly, s.file, operand, s.line);
     } else if (piece == "nl") {
       code += operands::encode_byte_list(s.assembly, s.file, operand, s.table, s.line);
+    } else if (piece == "cl") {
+      code += operands::encode_byte_list(s.assembly, s.file, operand, s.table, s.line, true);
     } else if (piece == "wl") {
       code += operands::encode_word_list(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "b") {

@@ -29,10 +29,33 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
   host::stop_run();
 }
 
+[[noreturn]] void report_bad_escape(Assembly& assembly, const Text& file, std::string_view escape,
+                                    long long line) {
+  report_and_stop(assembly, file, "Unknown escape " + Text(escape), line,
+                  text::bad_escape_note(escape));
+}
+
 // Evaluates the expression that the operand became once its names were replaced, first noting
-// where the operand stands, for the note of a run-time error.
+// where the operand stands, for the note of a run-time error. A character whose escape is none
+// ("\q"+1) is refused first, at the line.
 double evaluate_operand(Assembly& assembly, const Text& file, std::string_view operand,
                         const Text& expression, long long line) {
+  // Only a backslash can begin an escape: an operand without one is not scanned.
+  if (expression.find('\\') != Text::npos) {
+    for (std::size_t i = 0; i < expression.size();) {
+      std::size_t end = text::end_of_quoted(expression, i);
+      if (end == i) {
+        ++i;
+        continue;
+      }
+      if (expression[i] == '"' && expression[end - 1] == '"' && end - i >= 2) {
+        text::StringBytes bytes =
+            text::string_bytes(std::string_view(expression).substr(i + 1, end - i - 2));
+        if (!bytes.bad_escape.empty()) report_bad_escape(assembly, file, bytes.bad_escape, line);
+      }
+      i = end;
+    }
+  }
   assembly.evaluating.file.assign(file);
   assembly.evaluating.line = line;
   assembly.evaluating.operand.assign(operand);
@@ -68,10 +91,72 @@ void for_each_item(std::string_view list, Visit visit) {
   if (!any) visit(std::string_view());
 }
 
-// Whether the operand is one double-quoted string: quotes at both ends and none between.
+// Whether the operand is one double-quoted string: it opens with a quote and its closing quote
+// is the last byte.
 bool is_string(std::string_view operand) {
-  return operand.size() >= 2 && operand.front() == '"' && operand.back() == '"' &&
-         operand.find('"', 1) == operand.size() - 1;
+  return operand.size() >= 2 && operand.front() == '"' &&
+         text::closing_quote(operand, 0) == operand.size() - 1;
+}
+
+// The bytes of the double-quoted string that is the operand, its escapes read; an escape that is
+// none stops the run at the line.
+Code string_bytes(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
+  text::StringBytes bytes = text::string_bytes(inner_text(operand, 1, 1));
+  if (!bytes.bad_escape.empty()) report_bad_escape(assembly, file, bytes.bad_escape, line);
+  return std::move(bytes.bytes);
+}
+
+// Stops the run at an operand that holds a string the way another assembler writes it but that
+// KELTRO would read as something else: a double quote inside a double-quoted string
+// ("say "hi"", "a""b"), or a text of more than one character in single quotes ('hello').
+void check_quoted_pieces(Assembly& assembly, const Text& file, std::string_view operand,
+                         long long line) {
+  if (operand.starts_with('"')) {
+    std::size_t close = text::closing_quote(operand, 0);
+    if (close != std::string_view::npos && close + 1 < operand.size()) {
+      char next = operand[close + 1];
+      if (next == '"' || (!text::separates_operand_words(next) && next != '\'')) {
+        report_and_stop(assembly, file, "Statement not recognized", line,
+                        "a double quote ends the string " + Text(operand.substr(0, close + 1)) +
+                            ": write \\\" for a double quote inside a string "
+                            "(\"say \\\"hi\\\"\")");
+      }
+    }
+  }
+  for (std::size_t i = 0; i < operand.size();) {
+    if (operand[i] == '"') {
+      i = text::end_of_quoted(operand, i);
+      continue;
+    }
+    // A quote after a word is part of it (AF'); one that begins a piece is a character in
+    // single quotes only as 'A'.
+    bool begins_piece = i == 0 || text::separates_operand_words(operand[i - 1]);
+    if (operand[i] != '\'' || !begins_piece) {
+      ++i;
+      continue;
+    }
+    std::string_view rest = operand.substr(i);
+    if (rest.starts_with("''''")) {
+      report_and_stop(assembly, file, "Statement not recognized", line,
+                      "'''' is a single quote written twice inside single quotes, which KELTRO "
+                      "does not read: write \"'\" or 27h");
+    }
+    if (text::end_of_quoted(operand, i) != i) {
+      i += 3;
+      continue;
+    }
+    std::size_t close = rest.find('\'', 1);
+    if (close != std::string_view::npos && close > 1) {
+      bool doubled = rest.find("''", 1) != std::string_view::npos;
+      report_and_stop(assembly, file, "Statement not recognized", line,
+                      doubled ? "a text in single quotes is one character here ('A'), and a "
+                                "doubled single quote is none: write the text in double "
+                                "quotes (DEFM \"It's\")"
+                              : "a text in single quotes is one character here ('A'): write "
+                                "a longer text in double quotes (DEFM \"hello\")");
+    }
+    ++i;
+  }
 }
 
 // Refuses an operand that is not one value: a comma outside quotes (LD HL,1,2), or brackets
@@ -181,9 +266,18 @@ Code word_bytes(double v) {
 Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
-  if (!table) return Code(2, '\0');
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
+  if (op.find_first_of("\"'") != std::string_view::npos) {
+    check_quoted_pieces(assembly, file, op, line);
+    // Two characters make a word to some assemblers, an error to others: one is a value here.
+    if (is_string(op) && string_bytes(assembly, file, op, line).size() != 1) {
+      report_and_stop(assembly, file, "Statement not recognized", line,
+                      "a string in an instruction is one character, and " + Text(op) +
+                          " is not: write one, or the word's value (LD HL,6261H)");
+    }
+  }
+  if (!table) return Code(2, '\0');
   if (reads_as_number(op, &assembly.defp_names, table)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
@@ -212,13 +306,19 @@ long long word_value(const Code& code) {
 
 namespace {
 
-// One byte of a value, or the bytes of a double-quoted string of any length.
+// One byte of a value, or the bytes of a double-quoted string of any length; with
+// `mark_string_end` the last byte of a string has bit 7 set (DC).
 Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
-                      const LabelTable* table, long long line) {
-  if (is_string(operand) || (operand.starts_with('"') && operand.find('"', 1) == operand.npos)) {
+                      const LabelTable* table, long long line, bool mark_string_end = false) {
+  if (operand.find_first_of("\"'") != std::string_view::npos)
+    check_quoted_pieces(assembly, file, operand, line);
+  if (is_string(operand) ||
+      (operand.starts_with('"') && text::closing_quote(operand, 0) == operand.npos)) {
+    Code bytes = encode_string(assembly, file, operand, line);
+    if (mark_string_end && !bytes.empty()) bytes.back() = static_cast<char>(bytes.back() | 0x80);
     // As many bytes as the second pass gives, so later labels get the same addresses.
-    if (!table) return Code(operand.size() < 2 ? 0 : operand.size() - 2, '\0');
-    return encode_string(assembly, file, operand, line);
+    if (!table) std::fill(bytes.begin(), bytes.end(), '\0');
+    return bytes;
   }
   if (!table) return Code(1, '\0');
   if (reads_as_number(operand, nullptr, table)) {
@@ -240,7 +340,7 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   // A string stands for one character here: LD A,"yz" has no meaning.
-  if (is_string(operand) && operand.size() != 3) {
+  if (is_string(operand) && string_bytes(assembly, file, operand, line).size() != 1) {
     report_and_stop(assembly, file, "Statement not recognized", line,
                     "a string in an instruction is one character, and " + Text(operand) +
                         " is not: write one, or put the text in a DEFM line");
@@ -249,14 +349,14 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
 }
 
 Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
-                      const LabelTable* table, long long line) {
+                      const LabelTable* table, long long line, bool mark_string_ends) {
   if (!list.empty() && list.back() == ',') {
     report_and_stop(assembly, file, "Statement not recognized", line,
                     "the list ends in a comma: write the value after it, or remove it");
   }
   Code code;
   for_each_item(list, [&](std::string_view item) {
-    code += encode_data_item(assembly, file, item, table, line);
+    code += encode_data_item(assembly, file, item, table, line, mark_string_ends);
   });
   return code;
 }
@@ -268,7 +368,7 @@ Code encode_string(Assembly& assembly, const Text& file, std::string_view operan
                         " is not one string between double quotes: end it with \", "
                         "and put any value after it on a DEFB line of its own");
   }
-  return without_ends(operand);
+  return string_bytes(assembly, file, operand, line);
 }
 
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,

@@ -24,10 +24,12 @@ long long word_value(const Code& code);
 // One byte, or the characters of a double-quoted operand.
 Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line);
-// One encode_byte per comma-separated item; a trailing comma is refused in both passes.
+// One encode_byte per comma-separated item; a trailing comma is refused in both passes. With
+// `mark_string_ends` the last byte of each double-quoted string has bit 7 set.
 Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
-                      const LabelTable* table, long long line);
-// The bytes between the double quotes.
+                      const LabelTable* table, long long line, bool mark_string_ends = false);
+// The bytes of the double-quoted string, each escape one byte; an escape that is none stops the
+// run ("Unknown escape").
 Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line);
 // The displacement byte of (IX+d) or (IY+d), given the whole operand.
 Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,

@@ -328,9 +328,22 @@ struct Parser {
     return value;
   }
 
-  // character = "'" byte "'" | '"' byte '"' : the code of one character.
+  // character = "'" byte "'" | '"' byte '"' : the code of one character; between double quotes
+  // it may be an escape ("\n").
   double character() {
     char quote = text[at];
+    if (quote == '"') {
+      std::size_t close = keltro::text::closing_quote(text, at);
+      if (close != std::string_view::npos) {
+        keltro::text::StringBytes bytes =
+            keltro::text::string_bytes(std::string_view(text).substr(at + 1, close - at - 1));
+        if (bytes.bad_escape.empty() && bytes.bytes.size() == 1) {
+          at = close + 1;
+          return static_cast<unsigned char>(bytes.bytes[0]);
+        }
+      }
+      unexpected();
+    }
     if (at + 2 < text.size() && text[at + 2] == quote) {
       double value = static_cast<unsigned char>(text[at + 1]);
       at += 3;

@@ -73,8 +73,8 @@ struct Assembly {
   // The address the loader starts: the value of END's operand in the main source, when it has
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;
+  long long origin_line = 0;  // the line of the main source's ORG, named when the code is misplaced
   bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
-  bool backslash_remarked = false;  // a string with a backslash was remarked on: once a run
   int library_depth = 0;  // how many libraries deep the source being assembled is
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.

@@ -12,8 +12,8 @@ namespace {
 // The words of the source language, alphabetical.
 constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
     "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
-    "CPL", "DAA",  "DB",   "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ", "DM",
-    "DS",  "DW",   "EI",   "END",
+    "CPL", "DAA",  "DB",   "DC",   "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ",
+    "DM",  "DS",   "DW",   "DZ",   "EI",   "END",
     "EQU", "EX",   "EXX",  "HALT", "IM",   "IM0",  "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR",
     "INI", "INIR", "JP",   "JR",   "LD",   "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",
     "ORG", "OTDR", "OTIR", "OUT",  "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",

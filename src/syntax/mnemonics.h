@@ -9,7 +9,7 @@
 namespace keltro::syntax {
 
 // How many words the source language has.
-constexpr int kMnemonicCount = 84;
+constexpr int kMnemonicCount = 86;
 
 // The position of the word in the alphabetical mnemonic set, in any letter case; -1 for a word
 // that is not a mnemonic.

@@ -13,6 +13,8 @@ namespace keltro::syntax {
 
 namespace {
 
+using text::end_of_quoted;
+
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
 Text binary_to_decimal(std::string_view digits) {
@@ -43,8 +45,7 @@ void for_each_part(std::string_view x, Visit visit) {
       i = end;
       continue;
     }
-    std::size_t close = x.find('"', i + 1);
-    std::size_t end = close == std::string_view::npos ? x.size() : close + 1;
+    std::size_t end = end_of_quoted(x, i);
     visit(x.substr(i, end - i), true);
     i = end;
   }
@@ -131,8 +132,6 @@ bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
 // A byte that may stand inside a word of an operand: anything but blanks, the operators, the
 // comma and the brackets.
 bool is_word_byte(char c) { return !text::separates_operand_words(c); }
-
-using text::end_of_quoted;
 
 // An operand with the blanks and TABs outside quotes taken out, as `LD A, (IX + 5)` means
 // (IX+5). A blank between two words stays only beside MOD, HIGH or LOW (X MOD 8, HIGH X); any
@@ -280,25 +279,29 @@ std::string_view trimmed(std::string_view t) {
 // operand that holds a blank outside its strings.
 Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
   std::string_view operands = line.substr(at + mnemonic.size());
-  bool quoted = false;
-  std::size_t comma = std::string_view::npos;
-  for (std::size_t i = 0; i < operands.size(); ++i) {
-    if (operands[i] == '"') quoted = !quoted;
-    if (operands[i] == ',' && !quoted && comma == std::string_view::npos) comma = i;
-  }
+  // The first comma and blank outside quoted pieces (end_of_quoted: "a\" b" is one piece).
+  auto find_outside_quotes = [](std::string_view t, char wanted) {
+    for (std::size_t i = 0; i < t.size();) {
+      std::size_t end = end_of_quoted(t, i);
+      if (end != i) {
+        i = end;
+        continue;
+      }
+      if (t[i] == wanted) return i;
+      ++i;
+    }
+    return std::string_view::npos;
+  };
+  std::size_t comma = find_outside_quotes(operands, ',');
   std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
                                                                ? std::string_view()
                                                                : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
     piece = trimmed(piece);
-    bool in_string = false;
-    for (char c : piece) {
-      if (c == '"') in_string = !in_string;
-      if (c == ' ' && !in_string) {
-        if (std::optional<Text> note = foreign_words_note(piece)) return *note;
-        return "a blank separates fields, and " + Text(mnemonic) +
-               " has no room for another: remove the blanks in " + Text(piece);
-      }
+    if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
+      if (std::optional<Text> note = foreign_words_note(piece)) return *note;
+      return "a blank separates fields, and " + Text(mnemonic) +
+             " has no room for another: remove the blanks in " + Text(piece);
     }
   }
   return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
@@ -351,10 +354,20 @@ Text label_note(std::string_view label) {
 // The note on an unclosed string: the string from its opening quote.
 Text unterminated_note(std::string_view line) {
   std::size_t open = std::string_view::npos;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') open = open == std::string_view::npos ? i : std::string_view::npos;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = end_of_quoted(line, i);
+    if (end == i) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"' && text::closing_quote(line, i) == std::string_view::npos) open = i;
+    i = end;
   }
   std::string_view rest = open == std::string_view::npos ? line : line.substr(open);
+  if (rest.ends_with("\\\"")) {
+    return Text(rest) + " has no closing double quote, as \\\" is a double quote inside it: "
+           "end the string with one more \" (\\\\ for a backslash at its end)";
+  }
   if (rest.size() == 1) {
     return "the last double quote of " + Text(line) +
            " begins a string that never ends: remove it, or end the string with \"";
@@ -434,7 +447,8 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   for (std::size_t i = 0; has_quotes && i < line.size();) {
     std::size_t quoted = end_of_quoted(line, i);
     if (quoted != i) {
-      if (line[i] == '"' && line.find('"', i + 1) == std::string_view::npos) in_string = true;
+      if (line[i] == '"' && text::closing_quote(line, i) == std::string_view::npos)
+        in_string = true;
       i = quoted;
       continue;
     }

@@ -181,3 +181,108 @@ Text number_field(double v, long long width) {
 }
 
 }  // namespace keltro::text
+
+namespace keltro::text {
+
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte of a one-letter escape, or -1 for a letter that is none.
+int escape_byte(char c) {
+  switch (c) {
+    case 'n': return 0x0A;
+    case 'r': return 0x0D;
+    case 't': return 0x09;
+    case '0': return 0x00;
+    case 'a': return 0x07;
+    case '?': return 0x3F;
+    case '\\': return 0x5C;
+    case '"': return 0x22;
+    case '\'': return 0x27;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+StringBytes string_bytes(std::string_view inside) {
+  StringBytes result;
+  result.bytes.reserve(inside.size());
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    if (inside[i] != '\\') {
+      result.bytes += inside[i];
+      continue;
+    }
+    std::size_t begin = i;
+    char c = i + 1 < inside.size() ? inside[i + 1] : '\0';
+    if (c == 'x' || c == 'X') {
+      // One or two hexadecimal digits.
+      int value = -1;
+      std::size_t end = i + 2;
+      while (end < inside.size() && end < i + 4 && hex_value(inside[end]) >= 0) {
+        value = (value < 0 ? 0 : value * 16) + hex_value(inside[end]);
+        ++end;
+      }
+      if (value < 0) {
+        result.bad_escape = inside.substr(begin, 2);
+        return result;
+      }
+      result.bytes += static_cast<char>(value);
+      i = end - 1;
+      continue;
+    }
+    // \0 before an octal digit is an octal number to some assemblers, \0 and a digit to others.
+    auto is_octal = [&](std::size_t at) {
+      return at < inside.size() && inside[at] >= '0' && inside[at] <= '7';
+    };
+    if (c == '0' && is_octal(i + 2)) {
+      result.bad_escape = inside.substr(begin, is_octal(i + 3) ? 4 : 3);
+      return result;
+    }
+    int byte = escape_byte(c);
+    if (byte < 0) {
+      result.bad_escape = inside.substr(begin, i + 1 < inside.size() ? 2 : 1);
+      return result;
+    }
+    result.bytes += static_cast<char>(byte);
+    ++i;
+  }
+  return result;
+}
+
+Text bad_escape_note(std::string_view escape) {
+  const Text known = "the escapes are \\n \\r \\t \\0 \\a \\? \\\\ \\\" \\' and \\xHH";
+  if (escape.size() < 2) return "a backslash ends the string: write \\\\ for a backslash; " + known;
+  Text e(escape);
+  char c = escape[1];
+  if (c == 'x' || c == 'X') return e + " needs one or two hexadecimal digits (\\x1B); " + known;
+  if (c == '0') {
+    return e + " is an octal number to some assemblers and \\0 followed by a digit to others: "
+               "write \\xHH for the byte you mean, or \\x00 and then the digit";
+  }
+  // Letters that some assemblers take for a control code and others for the letter itself.
+  struct Reading {
+    char letter;
+    const char* byte;
+  };
+  constexpr Reading kReadTwoWays[] = {
+      {'b', "08"}, {'d', "7F"}, {'e', "1B"}, {'f', "0C"}, {'v', "0B"},
+      {'A', "07"}, {'B', "08"}, {'D', "7F"}, {'E', "1B"}, {'F', "0C"},
+      {'N', "0A"}, {'R', "0D"}, {'T', "09"}, {'V', "0B"},
+  };
+  for (const Reading& r : kReadTwoWays) {
+    if (c == r.letter) {
+      return e + " is the byte " + r.byte + "h to some assemblers and the letter " + Text(1, c) +
+             " to others: write \\x" + r.byte + " for the byte, or the letter alone";
+    }
+  }
+  return e + " is no escape: write \\\\ for a backslash; " + known;
+}
+
+}  // namespace keltro::text

@@ -63,10 +63,6 @@ void for_each_word(std::string_view t, Separates separates, Visit visit) {
 // The words between blanks (a TAB is no separator); a text without any word is one empty word.
 std::vector<std::string_view> words(std::string_view t);
 
-// Where the quoted piece that starts at `at` ends: after the closing quote of a double-quoted
-// string (the text's end when it is not closed), or after a character in single quotes ('A').
-// `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
-// AF'.
 // Whether the byte separates the words of an operand: the operators, the comma, the grouping
 // brackets, the blank and the TAB.
 constexpr bool separates_operand_words(char c) {
@@ -87,16 +83,42 @@ inline bool has_quote(std::string_view t) {
   }
   return false;
 }
+// The position of the quote that closes the double-quoted string opening at `at`, or npos when
+// it is not closed. Inside the string a backslash takes the byte after it along: \" and \\ do
+// not end it.
+inline std::size_t closing_quote(std::string_view t, std::size_t at) {
+  for (std::size_t i = t.find_first_of("\"\\", at + 1); i != std::string_view::npos;
+       i = t.find_first_of("\"\\", i + 2)) {
+    if (t[i] == '"') return i;
+  }
+  return std::string_view::npos;
+}
+// Where the quoted piece that starts at `at` ends: after the closing quote of a double-quoted
+// string (the text's end when it is not closed), or after a character in single quotes ('A').
+// `at` itself when no quoted piece starts there: a lone single quote is an ordinary byte, as in
+// AF'.
 inline std::size_t end_of_quoted(std::string_view t, std::size_t at) {
   if (at >= t.size()) return at;
   char c = t[at];
   if (c == '"') {
-    std::size_t close = t.find('"', at + 1);
+    std::size_t close = closing_quote(t, at);
     return close == std::string_view::npos ? t.size() : close + 1;
   }
   if (c == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
   return at;
 }
+
+// The bytes of a double-quoted string, given the text between its quotes: each escape is one
+// byte (\n 0A, \r 0D, \t 09, \0 00, \a 07, \? 3F, \\ 5C, \" 22, \' 27, \xH or \xHH), every
+// other byte stands for itself. `bad_escape` is the first escape that is none (\q, \x without a
+// digit, \0 before an octal digit), or empty; its bytes are then not all given.
+struct StringBytes {
+  Text bytes;
+  std::string_view bad_escape;
+};
+StringBytes string_bytes(std::string_view inside);
+// Why the escape string_bytes refused is none, and what to write instead.
+Text bad_escape_note(std::string_view escape);
 
 // The decimal number at the start: white space, a sign, digits with at most one point; 0 when
 // there is none.

@@ -70,6 +70,16 @@ TEST(Names, BaseNameKeepsFoldersAndInnerPoints) {
   EXPECT_EQ(base_name("my.demo.asm"), "my.demo");
   EXPECT_EQ(base_name("games/demo.ASM"), "games/demo");
   EXPECT_EQ(base_name(".asm"), "");
+  // A file read as it was named (digirain.z80, or one without an extension) has a base name too.
+  EXPECT_EQ(base_name("digirain.z80"), "digirain");
+  EXPECT_EQ(base_name("game"), "game");
+  EXPECT_EQ(base_name("v1.2/game"), "v1.2/game");
+}
+
+TEST(Names, TapeNameHasNoFolder) {
+  EXPECT_EQ(tape_name("test/game"), "game");
+  EXPECT_EQ(tape_name("a/b/longfilename"), "longfilename");  // cut to ten by the header
+  EXPECT_EQ(tape_name("demo"), "demo");
 }
 
 }  // namespace

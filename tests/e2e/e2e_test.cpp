@@ -12,7 +12,8 @@
 //   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   fifos            names, one per line, made named pipes (FIFOs) in the working folder
-//   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments)
+//   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments); expect/D/X.hex
+//                    names the file X in the folder D
 //   expect/X.absent  file X must not exist
 //   expect/X.txt     file X must hold exactly this text (LF; CR LF in the Windows build)
 //   anything else    copied into a fresh working folder for the run; symbolic links stay links
@@ -255,9 +256,11 @@ class WholeRun : public testing::Test {
     }
     fs::path expect = folder_ / "expect";
     if (fs::exists(expect)) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(expect)) {
+      // A file in a folder of expect/ names the file in that folder of the run.
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expect)) {
+        if (entry.is_directory()) continue;
         fs::path name = entry.path().filename();
-        fs::path target = work / name.stem();
+        fs::path target = work / fs::relative(entry.path().parent_path(), expect) / name.stem();
         if (name.extension() == ".absent") {
           EXPECT_FALSE(fs::exists(target)) << target.filename() << " should not exist";
         } else if (name.extension() == ".hex") {

@@ -198,13 +198,14 @@ def block(flag, data):
     return len(body + b"x").to_bytes(2, "little") + body + bytes([check])
 
 
-def hand_tape(code, corrupt=False):
-    """The generated loader's bytes, written out by hand, and a CODE file at 32768."""
+def hand_tape(code, corrupt=False, origin=32768):
+    """The generated loader's bytes, written out by hand, and a CODE file at `origin`."""
     program = bytes.fromhex(
         "000A2E00 E7300E0000000000 3A DA300E0000000000 3A D9370E0000070000 3A FB 3A"
-        " EF2222AF 3A FB 3A F9C0300E0000008000 0D".replace(" ", ""))
+        " EF2222AF 3A FB 3A F9C0300E0000".replace(" ", "")) + origin.to_bytes(2, "little") + b"\x00\x0d"
     loader = block(0, b"\x00AUTO      " + bytes.fromhex("32000A003200")) + block(0xFF, program)
-    header = b"\x03hand      " + len(code).to_bytes(2, "little") + bytes.fromhex("00800080")
+    header = (b"\x03hand      " + len(code).to_bytes(2, "little") + origin.to_bytes(2, "little") +
+              b"\x00\x80")
     data = block(0xFF, code)
     if corrupt:
         data = data[:-1] + bytes([data[-1] ^ 1])
@@ -222,6 +223,54 @@ def harness_case(work, corrupt):
         expect(not result.started, "a tape with a bad checksum never reaches the code")
     else:
         expect(result.started and result.peek(16384)[0] == 2, "LD (16384),A stored 2")
+
+
+# Where the generated loader can put the code (KELTRO refuses the rest): the lowest and highest
+# placements it takes, and the first it refuses on either side, each tried on the machine.
+# (origin, length, whether KELTRO takes it, the probe: "waits" or "returns")
+PLACEMENTS = [
+    (23816, 16, True, "waits"),    # the loader's BASIC, variables and calculator stack end at 23815
+    (23815, 16, False, "waits"),
+    (65320, 16, True, "waits"),    # last byte 65335: BASIC's stack reaches down to 65336
+    (65321, 16, False, "waits"),
+    (65368, 16, True, "returns"),  # above RAMTOP
+    (65364, 16, False, "returns"),  # BASIC's error return and GOSUB end lie below RAMTOP
+]
+
+
+def probe_code(kind, length):
+    """LD (16384),BC (USR loads BC with the address it calls); then DI and JR $ (waits), or RET
+    back to BASIC (returns); filled up to `length` with AAh."""
+    code = bytes.fromhex("ED430040" + ("F318FE" if kind == "waits" else "C9"))
+    return code + b"\xaa" * (length - len(code))
+
+
+def placement_case(keltro, work, origin, length, taken, kind):
+    code = probe_code(kind, length)
+    source = "\tORG %d\r\n" % origin + "".join("\tDEFB %d\r\n" % b for b in code)
+    with open(os.path.join(work, "place.asm"), "w", newline="") as f:
+        f.write(source)
+    tap = os.path.join(work, "place.TAP")
+    if os.path.exists(tap):
+        os.remove(tap)
+    status, out = assemble(keltro, work, "place.asm")
+    if taken:
+        expect(status == 0, f"ORG {origin} with {length} bytes assembles, got {status}:\n{out}")
+    else:
+        expect(status == 1 and "Code outside the loader's range" in out and not os.path.exists(tap),
+               f"ORG {origin} with {length} bytes is refused, got {status}:\n{out}")
+        with open(tap, "wb") as f:  # the tape earlier builds wrote
+            f.write(hand_tape(code, origin=origin))
+    result = fuse.run(tap, origin, [(16384, 2), (origin, length), (fuse.SCREEN, fuse.SCREEN_SIZE)],
+                      settle_frames=150 if kind == "returns" else 2, limit_frames=2500)
+    loaded = result.started and result.peek(origin, length) == code
+    called = result.started and int.from_bytes(result.peek(16384, 2), "little") == origin
+    works = loaded and called
+    if works and kind == "returns":
+        bottom = fuse.screen_text(result.peek(fuse.SCREEN, fuse.SCREEN_SIZE), FONT)[23]
+        works = bottom.strip().startswith("OK")
+    expect(works == taken, f"the code at {origin} {'runs' if taken else 'fails'} as loaded "
+                           f"(started {result.started}, whole {loaded}, called by USR {called})")
 
 
 def main(argv):
@@ -246,6 +295,9 @@ def main(argv):
     try:
         report("harness: hand-made tape runs", lambda: harness_case(work, False))
         report("harness: bad checksum is noticed", lambda: harness_case(work, True))
+        for origin, length, taken, kind in PLACEMENTS:
+            report(f"loader placement {origin}+{length} {'taken' if taken else 'refused'}",
+                   lambda: placement_case(keltro, work, origin, length, taken, kind))
         shutil.copytree(EXAMPLES, os.path.join(work, "examples"))
         folder = os.path.join(work, "examples")
         for name, length, loader, listing, keys, check in EXAMPLES_TABLE:

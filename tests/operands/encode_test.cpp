@@ -70,7 +70,7 @@ struct Stop {
 
 TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
   support::TestRun run;
-  for (const char* operand : {"70000", "NOWHERE+1", "\"AB\"", "5/0", ""}) {
+  for (const char* operand : {"70000", "NOWHERE+1", "\"A\"", "5/0", ""}) {
     EXPECT_EQ(hex(encode_word(run.assembly, "demo.asm", operand, nullptr, 7)), "00 00") << operand;
   }
   EXPECT_EQ(hex(encode_word_list(run.assembly, "demo.asm", "1,,NOWHERE,", nullptr, 7)),
@@ -80,8 +80,9 @@ TEST(Placeholders, FirstPassGivesZeroBytesOfTheFinalLength) {
   }
   EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"HELLO\"", nullptr, 7)),
             "00 00 00 00 00");
-  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"HELLO", nullptr, 7)), "00 00 00 00");
-  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"", nullptr, 7)), "");
+  // An escape is one byte in the first pass too.
+  EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "\"A\\nB\\x41\"", nullptr, 7)),
+            "00 00 00 00");
   EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", "1,\"AB\"", nullptr, 7)), "00 00 00");
   EXPECT_EQ(hex(encode_relative_jump(run.assembly, "demo.asm", 40000, "NOWHERE", nullptr, 7)),
             "00");
@@ -94,6 +95,17 @@ TEST(PlaceholdersStops, SomeChecksAreMadeInTheFirstPassToo) {
               "Displacement out of range");
   expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "1,", nullptr, 7); },
               "Statement not recognized");
+  // A word is no place for a string of two characters (a word to some assemblers, an error to
+  // others), nor a text in single quotes.
+  expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", "\"AB\"", nullptr, 7); },
+              "Statement not recognized");
+  expect_stop([&](Assembly& a) { encode_word(a, "demo.asm", "'AB'", nullptr, 7); },
+              "Statement not recognized");
+  // A string that is not closed, or an escape that is none, is refused at once.
+  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "\"HELLO", nullptr, 7); },
+              "Unterminated string");
+  expect_stop([&](Assembly& a) { encode_byte_list(a, "demo.asm", "\"A\\qB\"", nullptr, 7); },
+              "Unknown escape \\q");
   // One value where an instruction takes one: no list, no unclosed bracket, a string of one
   // character. Earlier builds took the last item, dropped the last byte for the bracket, or
   // gave every character of the string.

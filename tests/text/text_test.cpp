@@ -89,5 +89,48 @@ TEST(Numbers, WritingAsText) {
   EXPECT_EQ(number_field(123456, 5), "*****");
 }
 
+// A backslash inside a double-quoted string takes the byte after it along: \" and \\ do not end
+// the string, and a single-quoted character has no escapes.
+TEST(Quoted, EscapesDoNotEndAString) {
+  struct Case {
+    std::string_view text;
+    std::size_t end;
+  };
+  const Case cases[] = {
+      {R"("ab")", 4},    {R"("a\"b")", 6},  {R"("a\\")", 5},  {R"("a\\"b")", 5},
+      {R"("a\")", 4},    {R"('\')", 3},     {R"(AF')", 0},    {R"("")", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(end_of_quoted(c.text, 0), c.end) << c.text;
+}
+
+TEST(Quoted, EachEscapeIsOneByte) {
+  struct Case {
+    std::string_view inside;
+    std::string_view bytes;  // as pasmo and sjasmplus give them; \xHH as pasmo
+    std::string_view bad;    // the escape refused, or empty
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {R"(a\nb)", "a\nb", ""},
+      {R"(\r\t\0\a\?)", "\r\t\0\a?"sv, ""},
+      {R"(\\\"\')", "\\\"'", ""},
+      {R"(\x41\x4\x7F0)", "A\x04\x7F" "0", ""},
+      {R"(\08)", "\0" "8"sv, ""},
+      {R"(C:\games)", "", R"(\g)"},
+      {R"(\e[0m)", "", R"(\e)"},
+      {R"(\N)", "", R"(\N)"},
+      {R"(\012)", "", R"(\012)"},
+      {R"(\xg)", "", R"(\x)"},
+      {R"(ab\)", "", R"(\)"},
+  };
+  for (const Case& c : cases) {
+    StringBytes got = string_bytes(c.inside);
+    EXPECT_EQ(got.bad_escape, c.bad) << c.inside;
+    if (c.bad.empty()) {
+      EXPECT_EQ(got.bytes, c.bytes) << c.inside;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace keltro::text

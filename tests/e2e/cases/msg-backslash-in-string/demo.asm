@@ -1,4 +1,0 @@
-	ORG 32768
-	DEFB "END\0"
-	DEFM "A\B"
-	RET

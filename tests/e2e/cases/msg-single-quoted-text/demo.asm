@@ -1,0 +1,2 @@
+	ORG 32768
+	DB 'hello'

@@ -1,0 +1,4 @@
+	ORG 32768
+	NOP
+	DEFM "C:\games\run.bin"
+	RET
