@@ -211,7 +211,9 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   }
   bool holds;
   if (directive == Directive::if_value) {
-    std::optional<long long> v = value(operand, place, "IF", false);
+    bool unknown = false;
+    std::optional<long long> v = value(operand, place, "IF", false, &unknown);
+    if (!v && !unknown) return false;  // the message is written
     if (!v) {
       // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
       assembly_.sources_with_conditions.insert(origins_.files.front().shown);
@@ -237,13 +239,19 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
   v.evaluating = true;
   operands::Substitution s =
       operands::substitute_names(v.expression, [&](std::string_view n) { return value_of_name(n); });
-  if (!s.undefined) v.known = static_cast<long long>(operands::evaluate(s.text));
+  if (!s.undefined) {
+    // A value no whole number of 64 bits holds is left unknown here: the passes refuse it at
+    // its own line.
+    double known = operands::evaluate(s.text);
+    if (known > -9.0e18 && known < 9.0e18) v.known = static_cast<long long>(known);
+  }
   v.evaluating = false;
   return v.known;
 }
 
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,
-                                         std::string_view directive, bool report_unknown) {
+                                         std::string_view directive, bool report_unknown,
+                                         bool* unknown) {
   const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
   assembly_.evaluating = {file.path, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
@@ -251,6 +259,7 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
     return value_of_name(n);
   });
   if (s.undefined && !report_unknown) {
+    if (unknown) *unknown = true;
     assembly_.evaluating.file.clear();
     return std::nullopt;
   }
