@@ -208,7 +208,9 @@ Code value_bytes(long long v, std::size_t size) {
 Text division_as_written(std::string_view operand, const OperandValue& value) {
   std::size_t begin = value.substitution.operand_position(value.evaluation.division_begin, false);
   std::size_t end = value.substitution.operand_position(value.evaluation.division_end, true);
-  return to_upper(operand.substr(begin, end - begin));
+  std::string_view division = operand.substr(begin, end - begin);
+  while (division.starts_with('+')) division.remove_prefix(1);  // +7/2 in (IX+7/2) is 7/2
+  return to_upper(division);
 }
 
 // For a division by a power of two written as a number (ROW/8), the shift that divides in whole
@@ -229,7 +231,8 @@ Text shift_for(std::string_view division) {
   }
   if (n != 1 || bits == 0) return {};
   std::string_view dividend = division.substr(0, slash);
-  bool word = dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos;
+  bool word = dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos ||
+              is_enclosed(dividend);
   return (word ? Text(dividend) : "(" + Text(dividend) + ")") + ">>" + number_text(bits);
 }
 
@@ -248,17 +251,19 @@ void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view ope
   }
   if (!assembly.fraction_warnings.emplace(file, line).second) return;
   Text division = division_as_written(operand, value);
-  Text shift = shift_for(division);
-  Text whole_text = number_text(std::floor(whole));
-  assembly.console.warn(
-      file, {"Division leaves a fraction ", shown_operand(operand), " = ", number_text(code_value)},
-      line,
-      division + " leaves a fraction and division is real here, so the code gets " +
-          number_text(code_value) + "; dividing in whole numbers at each step, as other " +
-          "assemblers do, gives " + whole_text + ": for that, give " + division +
-          " a name of its own (NAME EQU " + division + ")" +
-          (shift.empty() ? Text() : " or write " + shift) + "; to keep " +
-          number_text(code_value) + ", multiply before dividing");
+  Text code_text = number_text(static_cast<double>(code_value));
+  Text note = division + " leaves a fraction and division is real here, so the code gets " +
+              code_text + "; dividing in whole numbers at each step, as other assemblers do, " +
+              "gives " + number_text(std::floor(whole));
+  // A name keeps the whole part of a positive value; a negative one goes to the lower number.
+  if (!e.division_negative) {
+    Text shift = shift_for(division);
+    note += ": for that, give " + division + " a name of its own (NAME EQU " + division + ")" +
+            (shift.empty() ? Text() : " or write " + shift);
+  }
+  note += "; to keep " + code_text + ", multiply before dividing";
+  Text shown = to_upper(is_enclosed(operand) ? inner_text(operand, 1, 1) : operand);
+  assembly.console.warn(file, {"Division leaves a fraction ", shown, " = ", code_text}, line, note);
   if (assembly.exit_status != 0) assembly.exit_status = 2;
 }
 
@@ -395,14 +400,15 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   std::size_t digits = d.find_first_not_of("+-");
   if (digits != Text::npos && digits > 0 &&
       d.find_first_not_of("0123456789", digits) == Text::npos) {
-    std::size_t minus = static_cast<std::size_t>(std::count(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(digits), '-'));
+    std::string_view signs = std::string_view(d).substr(0, digits);
     double n = text::leading_number(std::string_view(d).substr(digits));
-    if (minus % 2 == 1) n = -n;
+    if (std::count(signs.begin(), signs.end(), '-') % 2 == 1) n = -n;
     if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
   }
   check_single_value(assembly, file, d, line);
   if (!table || d.empty()) return Code(1, '\0');
-  std::optional<long long> v = expression_value(assembly, file, d, nullptr, *table, 256, true, line);
+  std::optional<long long> v =
+      expression_value(assembly, file, d, nullptr, *table, 256, true, line);
   if (v && (*v > 127 || *v < -128))
     report_and_stop(assembly, file, "Displacement out of range", line);
   return value_bytes(v.value_or(0), 1);

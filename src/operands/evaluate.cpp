@@ -45,6 +45,7 @@ struct Parser {
   // of its dividend to the end of its divisor. Empty when none has.
   std::size_t fraction_begin = 0;
   std::size_t fraction_end = 0;
+  bool fraction_negative = false;  // whether that quotient is below 0
 
   [[noreturn]] void fail(const Text& what) const {
     host::abort_run("malformed expression " + text + " (" + what + ")");
@@ -262,6 +263,7 @@ struct Parser {
         if (quotient != std::trunc(quotient) && fraction_end == 0) {
           fraction_begin = begin;
           fraction_end = at;
+          fraction_negative = quotient < 0;
         }
         value = whole_division ? std::trunc(quotient) : quotient;
       }
@@ -450,11 +452,12 @@ double evaluate(const Text& text) { return read_value(text, false).value; }
 
 Evaluation evaluate_both_ways(const Text& text) {
   Read real = read_value(text, false);
-  Evaluation result{real.value, std::nullopt, 0, 0};
+  Evaluation result{real.value, std::nullopt, 0, 0, false};
   if (real.parser.fraction_end == 0) return result;
   result.whole = read_value(text, true).value;
   result.division_begin = real.parser.fraction_begin;
   result.division_end = real.parser.fraction_end;
+  result.division_negative = real.parser.fraction_negative;
   return result;
 }
 

@@ -22,6 +22,7 @@ struct Evaluation {
   // the text from `division_begin` up to `division_end`.
   std::size_t division_begin;
   std::size_t division_end;
+  bool division_negative;  // whether its quotient is below 0
 };
 Evaluation evaluate_both_ways(const Text& text);
 
