@@ -444,7 +444,9 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
       assembly.confirming = true;
       end = read(&earlier, true);
       assembly.confirming = false;
-      return end;
+      // An ORG that would move backwards with the settled values is reported by the last reading.
+      if (!end || !assembly.read_missing_value) return end;
+      break;
     }
     if (unchanged) break;  // a name no reading defines: reading again changes nothing
   }

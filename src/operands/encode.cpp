@@ -206,8 +206,9 @@ Code value_bytes(long long v, std::size_t size) {
 
 // The division of the operand whose quotient had a fraction, as written: the names in it.
 Text division_as_written(std::string_view operand, const OperandValue& value) {
-  std::size_t begin = value.substitution.operand_position(value.evaluation.division_begin, false);
-  std::size_t end = value.substitution.operand_position(value.evaluation.division_end, true);
+  const Text& text = value.substitution.text;
+  std::size_t begin = operand_position(operand, text, value.evaluation.division_begin, false);
+  std::size_t end = operand_position(operand, text, value.evaluation.division_end, true);
   std::string_view division = operand.substr(begin, end - begin);
   while (division.starts_with('+')) division.remove_prefix(1);  // +7/2 in (IX+7/2) is 7/2
   return to_upper(division);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "text/text.h"
 
@@ -18,18 +17,6 @@ using ValueOf = std::function<std::optional<long long>(std::string_view name)>;
 struct Substitution {
   Text text;  // the operand with its names replaced; incomplete when a name is undefined
   std::optional<std::string_view> undefined;  // the first name, in order, without a value
-  // Where each name stood in the operand and where its value stands in the text, in order.
-  struct Replacement {
-    std::size_t operand_at;
-    std::size_t operand_size;
-    std::size_t text_at;
-    std::size_t text_size;
-  };
-  std::vector<Replacement> replacements;
-
-  // The position in the operand of what stands at `position` of the text: a position inside a
-  // value is the start of its name, or its end when `end` is set.
-  std::size_t operand_position(std::size_t position, bool end) const;
 };
 
 // One pass over the words of the operand (the words for_each_label_name gives), replacing each
@@ -38,5 +25,10 @@ struct Substitution {
 // negative value is written in brackets, so that it stays one value whatever stands before it:
 // 5-X with X = -2 is 5-(-2).
 Substitution substitute_names(std::string_view operand, const ValueOf& value_of);
+
+// The position in the operand of what stands at `position` of `text`, the operand's complete
+// substitution: a position inside a value is the start of its name, or its end when `end` is set.
+std::size_t operand_position(std::string_view operand, std::string_view text,
+                             std::size_t position, bool end);
 
 }  // namespace keltro::operands
