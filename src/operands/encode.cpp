@@ -28,16 +28,17 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
   host::stop_run();
 }
 
-// An operand's names replaced by their values, read both ways (evaluate_both_ways); no value
-// when it could not be evaluated while names stood in for values further down: the reading is
-// done again, with better values.
+// An operand with its names replaced by their values, and the value of that text read both ways
+// (evaluate_both_ways).
 struct OperandValue {
   Substitution substitution;
   Evaluation evaluation;
 };
 
 // Evaluates the expression that the operand became once its names were replaced, first noting
-// where the operand stands, for the note of a run-time error.
+// where the operand stands, for the note of a run-time error. No value when it could not be
+// evaluated while names stood in for values further down: the reading is done again, with
+// better values.
 std::optional<Evaluation> evaluate_operand(Assembly& assembly, const Text& file,
                                            std::string_view operand, const Text& expression,
                                            long long line) {
@@ -437,7 +438,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
         evaluate_operand(assembly, file, operand, value.substitution.text, line);
     if (!e) return Code(1, '\0');
     value.evaluation = *e;
-    target = std::trunc(near_whole(e->value));
+    target = std::trunc(e->value);
     if (std::isfinite(target) && std::fabs(target) < 1e15) {
       warn_of_fraction(assembly, file, operand, value, static_cast<long long>(target), line);
     }
