@@ -266,7 +266,7 @@ void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view ope
   note += "; to keep " + code_text + ", multiply before dividing";
   Text shown = to_upper(is_enclosed(operand) ? inner_text(operand, 1, 1) : operand);
   assembly.console.warn(file, {"Division leaves a fraction ", shown, " = ", code_text}, line, note);
-  if (assembly.exit_status != 0) assembly.exit_status = 2;
+  assembly.exit_status = 2;
 }
 
 // The value of an operand on the expression path for a width of `span` values, checked as
