@@ -396,10 +396,12 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     assembly.read_missing_value = false;
     assembly.put_off = false;
     definitions.clear();
+    assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
     std::optional<long long> end = first_pass(assembly, file, text, start, labels, references,
                                               every_reference, to_encode,
                                               earlier ? &definitions : nullptr);
+    assembly.placing_labels = false;
     assembly.reading_ahead = false;
     assembly.earlier_reading = nullptr;
     return end;

@@ -151,10 +151,16 @@ Substitution substitute_labels(Assembly& assembly, const Text& file, std::string
   });
   if (result.undefined) {
     // A register where the form wants a value (LD BC,HL) is read as a name.
-    std::string_view note = is_register_form(*result.undefined)
-                                ? "a register, and no form of this instruction takes it here: "
-                                  "see the instruction in the manual"
-                                : "";
+    // While the labels are placed, only EQU, DEFP, DEFS, ORG and IF values are read; no library
+    // is looked for there.
+    std::string_view note =
+        is_register_form(*result.undefined)
+            ? "a register, and no form of this instruction takes it here: "
+              "see the instruction in the manual"
+        : assembly.placing_labels
+            ? "a value of EQU, DEFP, DEFS, ORG or IF takes the names its source defines; a "
+              "library's entry label has no address before the code is placed"
+            : "";
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line, note);
   }
   return result;

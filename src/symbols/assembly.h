@@ -75,6 +75,7 @@ struct Assembly {
   // puts off nothing.
   bool put_off = false;
   bool confirming = false;
+  bool placing_labels = false;  // the first pass of a source is being read
   // Whether what an operand's value gives now may still change: names stood in for values
   // further down in this reading.
   bool provisional() const {
