@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/files.h"
+#include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
 #include "syntax/mnemonics.h"
@@ -273,14 +274,28 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
     assembly_.evaluating.file.clear();
     return std::nullopt;
   }
-  double v = operands::evaluate(s.text);
+  operands::Evaluation e = operands::evaluate_both_ways(s.text);
+  double v = e.value;
   assembly_.evaluating.file.clear();
   // Beyond what a whole number of 64 bits holds, no count or offset can be meant.
   if (!(v > -9.0e18 && v < 9.0e18)) {
     report(place, "Number too big", Text(expression) + " is beyond any count or address");
     return std::nullopt;
   }
-  return static_cast<long long>(v);
+  auto count = static_cast<long long>(v);
+  // A REPT count or an INCBIN offset or length that whole-number division makes another number
+  // changes the code; an IF's value only chooses lines.
+  if (directive != "IF" && e.whole && *e.whole > -9.0e18 && *e.whole < 9.0e18 &&
+      static_cast<long long>(*e.whole) != count &&
+      assembly_.fraction_warnings.emplace(file.path, place.line).second) {
+    Text shown = text::to_upper(expression);
+    Text value_text = text::number_text(count);
+    assembly_.console.warn_at(origins_, place,
+                              {"Division leaves a fraction ", shown, " = ", value_text},
+                              operands::fraction_note(expression, s.text, e, count));
+    assembly_.exit_status = 2;
+  }
+  return count;
 }
 
 std::optional<Text> Expander::find_file(std::string_view name, const Place& place,

@@ -82,6 +82,11 @@ void Console::report_at(const LineOrigins& origins, const LineOrigins::Place& pl
   write_message_at(origins, place, "error", {text}, note);
 }
 
+void Console::warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
+                      std::initializer_list<std::string_view> text, std::string_view note) {
+  write_message_at(origins, place, "warning", text, note);
+}
+
 void Console::write_message(std::string_view file, const char* severity,
                             std::initializer_list<std::string_view> text, long long line,
                             std::string_view note) {

@@ -212,10 +212,9 @@ Code value_bytes(long long v, std::size_t size) {
 }
 
 // The division of the operand whose quotient had a fraction, as written: the names in it.
-Text division_as_written(std::string_view operand, const OperandValue& value) {
-  const Text& text = value.substitution.text;
-  std::size_t begin = operand_position(operand, text, value.evaluation.division_begin, false);
-  std::size_t end = operand_position(operand, text, value.evaluation.division_end, true);
+Text division_as_written(std::string_view operand, std::string_view text, const Evaluation& e) {
+  std::size_t begin = operand_position(operand, text, e.division_begin, false);
+  std::size_t end = operand_position(operand, text, e.division_end, true);
   std::string_view division = operand.substr(begin, end - begin);
   while (division.starts_with('+')) division.remove_prefix(1);  // +7/2 in (IX+7/2) is 7/2
   return to_upper(division);
@@ -258,20 +257,10 @@ void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view ope
     return;
   }
   if (!assembly.fraction_warnings.emplace(file, line).second) return;
-  Text division = division_as_written(operand, value);
-  Text code_text = number_text(static_cast<double>(code_value));
-  Text note = division + " leaves a fraction and division is real here, so the code gets " +
-              code_text + "; dividing in whole numbers at each step, as other assemblers do, " +
-              "gives " + number_text(std::floor(whole));
-  // A name keeps the whole part of a positive value; a negative one goes to the lower number.
-  if (!e.division_negative) {
-    Text shift = shift_for(division);
-    note += ": for that, give " + division + " a name of its own (NAME EQU " + division + ")" +
-            (shift.empty() ? Text() : " or write " + shift);
-  }
-  note += "; to keep " + code_text + ", multiply before dividing";
   Text shown = to_upper(is_enclosed(operand) ? inner_text(operand, 1, 1) : operand);
-  assembly.console.warn(file, {"Division leaves a fraction ", shown, " = ", code_text}, line, note);
+  Text code_text = number_text(static_cast<double>(code_value));
+  assembly.console.warn(file, {"Division leaves a fraction ", shown, " = ", code_text}, line,
+                        fraction_note(operand, value.substitution.text, e, code_value));
   assembly.exit_status = 2;
 }
 
@@ -463,6 +452,22 @@ Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);
+}
+
+Text fraction_note(std::string_view operand, std::string_view text, const Evaluation& e,
+                   long long code_value) {
+  Text division = division_as_written(operand, text, e);
+  Text code_text = number_text(static_cast<double>(code_value));
+  Text note = division + " leaves a fraction and division is real here, so the code gets " +
+              code_text + "; dividing in whole numbers at each step, as other assemblers do, " +
+              "gives " + number_text(std::floor(near_whole(e.whole.value_or(0))));
+  // A name keeps the whole part of a positive value; a negative one goes to the lower number.
+  if (!e.division_negative) {
+    Text shift = shift_for(division);
+    note += ": for that, give " + division + " a name of its own (NAME EQU " + division + ")" +
+            (shift.empty() ? Text() : " or write " + shift);
+  }
+  return note + "; to keep " + code_text + ", multiply before dividing";
 }
 
 }  // namespace keltro::operands
