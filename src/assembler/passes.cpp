@@ -98,8 +98,8 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
     assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
     return false;
   }
-  long long value =
-      operands::word_value(operands::encode_word(assembly, file, *s.operand1, &labels, s.line));
+  // The value keeps its sign: X EQU -1 is -1 wherever X is used.
+  long long value = operands::operand_value(assembly, file, *s.operand1, labels, true, s.line);
   append_label(target, LabelRecord{*s.label, value, s.line});
   if (definitions) {
     Definition& definition = definitions->emplace_back(Definition{Text(*s.label), {}, s.line});
@@ -295,7 +295,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       encoder::normalise_operand(operand);
       add_references(operand, line, references, every_reference);
       assembly.statement_address = address;
-      return operands::word_value(operands::encode_word(assembly, file, *operand, &labels, line)) != 0;
+      return operands::operand_value(assembly, file, *operand, labels, false, line) != 0;
     };
   }
   bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
@@ -406,11 +406,14 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     assembly.reading_ahead = ahead;
     assembly.read_earlier_value = false;
     assembly.read_missing_value = false;
+    assembly.put_off = false;
     definitions.clear();
+    assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
     std::optional<long long> end = first_pass(assembly, file, text, start, labels, references,
                                               every_reference, to_encode,
                                               earlier ? &definitions : nullptr);
+    assembly.placing_labels = false;
     assembly.reading_ahead = false;
     assembly.earlier_reading = nullptr;
     return end;
@@ -447,7 +450,17 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     }
     if (unchanged && !assembly.read_missing_value) {
       if (report_cycle()) return std::nullopt;
-      return end;
+      if (!assembly.put_off) return end;
+      // A value was put off while names stood in: read once more with the settled values, and
+      // what is still out of range is reported at its line.
+      earlier = std::move(labels);
+      forget();
+      assembly.confirming = true;
+      end = read(&earlier, true);
+      assembly.confirming = false;
+      // An ORG that would move backwards with the settled values is reported by the last reading.
+      if (!end || !assembly.read_missing_value) return end;
+      break;
     }
     if (unchanged) break;  // a name no reading defines: reading again changes nothing
   }
@@ -493,7 +506,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     // a source uses a few of its names, and the rest are no fault of it.
     if (assembly.console.written_place(file, label.line).file != file) continue;
     assembly.console.warn(
-        file, {"Unused label ", to_upper(label.name), " = ", text::number_text(label.value)},
+        file,
+        {"Unused label ", to_upper(label.name), " = ",
+         text::number_text(symbols::shown_value(label.value))},
         label.line, unused_label_note(label, text));
     assembly.exit_status = 2;
   }

@@ -78,8 +78,16 @@ std::optional<long long> find_origin(host::Console& console, const Text& name, s
           console.report(name, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
-        if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
         operands::Substitution substituted = operands::substitute_names(*s.operand1, value_of);
+        if (substituted.undefined && *substituted.undefined != "$") {
+          // The origin is known before any code is placed: a label, a library's entry or a
+          // name defined further down has no value yet.
+          console.report(name, "Undefined label " + text::to_upper(*substituted.undefined), s.line,
+                         "the first ORG reads numbers and names given a value by EQU or DEFP "
+                         "above it");
+          return false;
+        }
+        if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
         double value = operands::evaluate(substituted.undefined ? *s.operand1 : substituted.text);
         if (evaluating) evaluating->file.clear();
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
@@ -203,7 +211,8 @@ void print_label_listing(Assembly& assembly) {
       if (assembly.defp_names.find(label.name) < source.defp_before) continue;
       if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
       console.print_line(
-          {text::number_field(static_cast<double>(label.value), 5), "=", label.name});
+          {text::number_field(static_cast<double>(symbols::shown_value(label.value)), 5), "=",
+           label.name});
       listed = true;
     }
     listed = listed || i > 0;
@@ -306,6 +315,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
+    assembly.warn_of_fractions = false;
     assembler::list_first_passes(assembly, name, source_text, *origin);
     print_label_listing(assembly);
     return 1;  // listing mode always ends with status 1

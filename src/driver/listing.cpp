@@ -262,7 +262,8 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
       std::string_view name = label.name;
       if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
       labels.push_back(
-          {name, label.value, assembly.console.written_place(source.file, label.line).file});
+          {name, symbols::shown_value(label.value),
+           assembly.console.written_place(source.file, label.line).file});
     }
   }
   return labels;

@@ -57,7 +57,8 @@ Text bytes_of(std::initializer_list<unsigned char> list) { return Text(list.begi
 // labels, the DEFP names and the libraries' entry labels), then each library's.
 std::optional<long long> label_value(const symbols::Assembly& assembly, std::string_view name) {
   for (const symbols::SourceLabels& source : assembly.sources) {
-    if (std::optional<long long> value = source.labels.value_of(name)) return value;
+    if (std::optional<long long> value = source.labels.value_of(name))
+      return symbols::shown_value(*value);
   }
   return std::nullopt;
 }

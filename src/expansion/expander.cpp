@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/files.h"
+#include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
 #include "syntax/mnemonics.h"
@@ -154,7 +155,7 @@ void Expander::warn_if_near_macro(std::string_view word, const Place& place) {
     Text label = text::to_upper(name);
     Text called = text::to_upper(macro.name);
     assembly_.console.warn_at(
-        origins_, place, "Label like a macro name " + label + " -> " + called,
+        origins_, place, {"Label like a macro name ", label, " -> ", called},
         label + " before a string is a label, and the string its bytes; " + label +
             " is one letter away from the macro " + called + ": to call it write " + called +
             " and its arguments");
@@ -239,7 +240,9 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   }
   bool holds;
   if (directive == Directive::if_value) {
-    std::optional<long long> v = value(operand, place, "IF", false);
+    bool unknown = false;
+    std::optional<long long> v = value(operand, place, "IF", false, &unknown);
+    if (!v && !unknown) return false;  // the message is written
     if (!v) {
       // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
       assembly_.sources_with_conditions.insert(origins_.files.front().shown);
@@ -265,13 +268,19 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
   v.evaluating = true;
   operands::Substitution s =
       operands::substitute_names(v.expression, [&](std::string_view n) { return value_of_name(n); });
-  if (!s.undefined) v.known = static_cast<long long>(operands::evaluate(s.text));
+  if (!s.undefined) {
+    // A value no whole number of 64 bits holds is left unknown here: the passes refuse it at
+    // its own line.
+    double known = operands::evaluate(s.text);
+    if (known > -9.0e18 && known < 9.0e18) v.known = static_cast<long long>(known);
+  }
   v.evaluating = false;
   return v.known;
 }
 
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,
-                                         std::string_view directive, bool report_unknown) {
+                                         std::string_view directive, bool report_unknown,
+                                         bool* unknown) {
   const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
   assembly_.evaluating = {file.path, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
@@ -279,6 +288,7 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
     return value_of_name(n);
   });
   if (s.undefined && !report_unknown) {
+    if (unknown) *unknown = true;
     assembly_.evaluating.file.clear();
     return std::nullopt;
   }
@@ -292,14 +302,28 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
     assembly_.evaluating.file.clear();
     return std::nullopt;
   }
-  double v = operands::evaluate(s.text);
+  operands::Evaluation e = operands::evaluate_both_ways(s.text);
+  double v = e.value;
   assembly_.evaluating.file.clear();
   // Beyond what a whole number of 64 bits holds, no count or offset can be meant.
   if (!(v > -9.0e18 && v < 9.0e18)) {
     report(place, "Number too big", Text(expression) + " is beyond any count or address");
     return std::nullopt;
   }
-  return static_cast<long long>(v);
+  auto count = static_cast<long long>(v);
+  // A REPT count or an INCBIN offset or length that whole-number division makes another number
+  // changes the code; an IF's value only chooses lines.
+  if (directive != "IF" && e.whole && *e.whole > -9.0e18 && *e.whole < 9.0e18 &&
+      static_cast<long long>(*e.whole) != count &&
+      assembly_.fraction_warnings.emplace(file.path, place.line).second) {
+    Text shown = text::to_upper(expression);
+    Text value_text = text::number_text(count);
+    assembly_.console.warn_at(origins_, place,
+                              {"Division leaves a fraction ", shown, " = ", value_text},
+                              operands::fraction_note(expression, s.text, e, count));
+    assembly_.exit_status = 2;
+  }
+  return count;
 }
 
 std::optional<Text> Expander::find_file(std::string_view name, const Place& place,

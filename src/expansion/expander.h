@@ -95,9 +95,10 @@ class Expander {
 
   // The value of an IF, REPT or INCBIN operand over numbers and the names given values above
   // it; no value after a message, or, without `report_unknown`, no value and no message when a
-  // name in it has no value yet.
+  // name in it has no value yet (then `unknown` is set, when given).
   std::optional<long long> value(std::string_view expression, const Place& place,
-                                 std::string_view directive, bool report_unknown = true);
+                                 std::string_view directive, bool report_unknown = true,
+                                 bool* unknown = nullptr);
   std::optional<long long> value_of_name(std::string_view name);
   // The file a name given to INCLUDE or INCBIN stands for: beside the file that names it, then
   // in the current folder. No value after a message.

@@ -83,8 +83,8 @@ void Console::report_at(const LineOrigins& origins, const LineOrigins::Place& pl
 }
 
 void Console::warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
-                      std::string_view text, std::string_view note) {
-  write_message_at(origins, place, "warning", {text}, note);
+                      std::initializer_list<std::string_view> text, std::string_view note) {
+  write_message_at(origins, place, "warning", text, note);
 }
 
 void Console::write_message(std::string_view file, const char* severity,

@@ -53,8 +53,8 @@ class Console {
   void report_at(const LineOrigins& origins, const LineOrigins::Place& place,
                  std::string_view text, std::string_view note = {});
   // The same for a warning.
-  void warn_at(const LineOrigins& origins, const LineOrigins::Place& place, std::string_view text,
-               std::string_view note = {});
+  void warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
+               std::initializer_list<std::string_view> text, std::string_view note = {});
   // A remark for editors alone, "path:N: note: text", about line `line` of `file`: what a
   // reader porting a source may not expect, where nothing is wrong by this system's rules.
   void remark(std::string_view file, long long line, std::string_view text);

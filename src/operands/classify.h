@@ -59,9 +59,10 @@ void for_each_label_name(std::string_view operand, Visit visit) {
       continue;
     }
     char c = t[i];
-    // & and % before a digit where a value is due are number prefixes (&FF, %101).
+    // & and % before a digit where a value is due are number prefixes (&FF, %101); the second
+    // & of && is not (0&&5H is 0 AND-AND the number 5H).
     bool prefix = !after_value && i + 1 < t.size() &&
-                  ((c == '&' && is_hex_digit(t[i + 1])) ||
+                  ((c == '&' && is_hex_digit(t[i + 1]) && (i == 0 || t[i - 1] != '&')) ||
                    (c == '%' && (t[i + 1] == '0' || t[i + 1] == '1')));
     if (separates_names(c) && !prefix) {
       if (c != ' ' && c != '\t') after_value = c == ')';

@@ -35,11 +35,20 @@ Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
                   text::bad_escape_note(escape));
 }
 
+// An operand with its names replaced by their values, and the value of that text read both ways
+// (evaluate_both_ways).
+struct OperandValue {
+  Substitution substitution;
+  Evaluation evaluation;
+};
+
 // Evaluates the expression that the operand became once its names were replaced, first noting
-// where the operand stands, for the note of a run-time error. A character whose escape is none
-// ("\q"+1) is refused first, at the line.
-double evaluate_operand(Assembly& assembly, const Text& file, std::string_view operand,
-                        const Text& expression, long long line) {
+// where the operand stands, for the note of a run-time error. No value when it could not be
+// evaluated while names stood in for values further down: the reading is done again, with
+// better values.
+std::optional<Evaluation> evaluate_operand(Assembly& assembly, const Text& file,
+                                           std::string_view operand, const Text& expression,
+                                           long long line) {
   // Only a backslash can begin an escape: an operand without one is not scanned.
   if (expression.find('\\') != Text::npos) {
     for (std::size_t i = 0; i < expression.size();) {
@@ -59,7 +68,14 @@ double evaluate_operand(Assembly& assembly, const Text& file, std::string_view o
   assembly.evaluating.file.assign(file);
   assembly.evaluating.line = line;
   assembly.evaluating.operand.assign(operand);
-  double value = evaluate(expression);
+  std::optional<Evaluation> value;
+  try {
+    value = evaluate_both_ways(expression);
+  } catch (const host::RunStopped& stopped) {
+    // (Y-Z)/W with Y, Z and W defined further down is 0/0 only while 0 stands in for them.
+    if (!stopped.runtime_error || !assembly.provisional()) throw;
+    assembly.put_off = true;
+  }
   assembly.evaluating.file.clear();  // no later run-time error is this operand's
   return value;
 }
@@ -203,10 +219,9 @@ bool reads_as_number(std::string_view operand, const LabelTable* first, const La
   return !(first && first->value_of(operand)) && !(second && second->value_of(operand));
 }
 
-// Replaces each name of the operand by the decimal value it has in the first table that holds
-// it. The replacement is textual and case-sensitive, each one working on the result of the one
-// before: with AB and ABC defined, AB+ABC becomes 10+10C.
-Text substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
+// Replaces each name of the operand, as a whole word, by the decimal value it has in the first
+// table that holds it (a negative one in brackets).
+Substitution substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
                        const LabelTable* first, const LabelTable& second, long long line) {
   Substitution result = substitute_names(operand, [&](std::string_view name) {
     if (name == "$") return std::optional<long long>(assembly.statement_address);
@@ -221,13 +236,18 @@ Text substitute_labels(Assembly& assembly, const Text& file, std::string_view op
   });
   if (result.undefined) {
     // A register where the form wants a value (LD BC,HL) is read as a name.
+    // While the labels are placed, only EQU, DEFP, DEFS, ORG and IF values are read; no library
+    // is looked for there.
     Text note = is_register_form(*result.undefined)
                     ? "a register, and no form of this instruction takes it here: "
                       "see the instruction in the manual"
+                : assembly.placing_labels
+                    ? "a value of EQU, DEFP, DEFS, ORG or IF takes the names its source defines; a "
+                      "library's entry label has no address before the code is placed"
                     : syntax::foreign_number_note(*result.undefined).value_or("");
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line, note);
   }
-  return std::move(result.text);
+  return result;
 }
 
 // The operand as "Label value too big" shows it: one enclosing pair of brackets removed.
@@ -235,30 +255,127 @@ Text shown_operand(std::string_view operand) {
   return to_upper(operand.starts_with('(') ? without_ends(operand) : operand);
 }
 
-// Folds a negative value once by `span` and refuses what is still outside 0 .. span-1, a value
-// below -span included. A negative value that the width cannot hold as a signed number is
-// refused as it stands: -129 is no byte, and folding it would give 127.
-double fold_into_range(Assembly& assembly, const Text& file, std::string_view operand, double v,
-                       double span, long long line) {
-  // Real arithmetic leaves 7388/7*7 a hair below 7388: a value that close to a whole number is it.
+// Real arithmetic leaves 7388/7*7 a hair below 7388: a value that close to a whole number is it.
+double near_whole(double v) {
   double nearest = std::round(v);
-  if (std::fabs(v - nearest) < 1e-9 * std::max(1.0, std::fabs(v))) v = nearest;
-  if (v < -span / 2 && v >= -span) {
-    report_and_stop(assembly, file,
-                    "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);
+  return std::fabs(v - nearest) < 1e-9 * std::max(1.0, std::fabs(v)) ? nearest : v;
+}
+
+// The whole number that a value in range gives the code: the fraction dropped towards the lower
+// whole number (3.5 gives 3, -3.5 gives -4, the bytes of 65532.5).
+long long whole_number(double v) { return static_cast<long long>(std::floor(near_whole(v))); }
+
+// The value of an operand for a width of `span` values (256 or 65536), as the code takes it: from
+// -span/2 to span-1, a fraction dropped (whole_number). A negative value stands for span plus
+// it; one that the width cannot hold as a signed number is refused as it stands: -129 is no
+// byte, and folding it would give 127. No value when a value out of range was put off while
+// names stood in for values further down.
+std::optional<long long> value_in_range(Assembly& assembly, const Text& file,
+                                        std::string_view operand, double v, double span,
+                                        long long line) {
+  v = near_whole(v);
+  double folded = v < 0 ? v + span : v;
+  bool refused = !(v >= -span / 2) || folded > span - 1;
+  if (!refused) return whole_number(v);
+  if (assembly.provisional()) {
+    // COUNT EQU LATER-MSG: LATER may be 0 for now.
+    assembly.put_off = true;
+    return std::nullopt;
   }
-  if (v < 0) v += span;
-  if (v < 0 || v > span - 1) {
-    report_and_stop(assembly, file,
-                    "Label value too big " + shown_operand(operand) + " = " + number_text(v), line);
+  report_and_stop(assembly, file,
+                  "Label value too big " + shown_operand(operand) + " = " +
+                      number_text(v >= -span && v < -span / 2 ? v : folded),
+                  line);
+}
+
+// The bytes, low first, that a value from -span/2 to span-1 gives in `size` bytes.
+Code value_bytes(long long v, std::size_t size) {
+  Code code;
+  for (std::size_t i = 0; i < size; ++i) code += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return code;
+}
+
+// The division of the operand whose quotient had a fraction, as written: the names in it.
+Text division_as_written(std::string_view operand, std::string_view text, const Evaluation& e) {
+  std::size_t begin = operand_position(operand, text, e.division_begin, false);
+  std::size_t end = operand_position(operand, text, e.division_end, true);
+  std::string_view division = operand.substr(begin, end - begin);
+  while (division.starts_with('+')) division.remove_prefix(1);  // +7/2 in (IX+7/2) is 7/2
+  return to_upper(division);
+}
+
+// For a division by a power of two written as a number (ROW/8), the shift that divides in whole
+// numbers (ROW>>3); empty otherwise.
+Text shift_for(std::string_view division) {
+  std::size_t slash = division.rfind('/');
+  if (slash == std::string_view::npos || slash == 0) return {};
+  std::string_view divisor = division.substr(slash + 1);
+  if (divisor.empty() || divisor.size() > 5 ||
+      divisor.find_first_not_of("0123456789") != std::string_view::npos)
+    return {};
+  long long n = 0;
+  for (char c : divisor) n = n * 10 + (c - '0');
+  int bits = 0;
+  while (n > 1 && n % 2 == 0) {
+    n /= 2;
+    ++bits;
   }
+  if (n != 1 || bits == 0) return {};
+  std::string_view dividend = division.substr(0, slash);
+  bool word = dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos ||
+              is_enclosed(dividend);
+  return (word ? Text(dividend) : "(" + Text(dividend) + ")") + ">>" + number_text(bits);
+}
+
+// Warns once a line where a division left a fraction and the code gets another value than
+// whole-number division at each step gives: real division is kept, and the note gives both
+// values and how to write either without the warning.
+void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view operand,
+                      const OperandValue& value, long long code_value, long long line) {
+  const Evaluation& e = value.evaluation;
+  if (!e.whole || !std::isfinite(*e.whole)) return;
+  double whole = near_whole(*e.whole);
+  if (whole == static_cast<double>(code_value) || !assembly.warn_of_fractions) return;
+  if (assembly.provisional()) {
+    assembly.put_off = true;  // the reading that confirms the values warns
+    return;
+  }
+  if (!assembly.fraction_warnings.emplace(file, line).second) return;
+  Text shown = to_upper(is_enclosed(operand) ? inner_text(operand, 1, 1) : operand);
+  Text code_text = number_text(static_cast<double>(code_value));
+  assembly.console.warn(file, {"Division leaves a fraction ", shown, " = ", code_text}, line,
+                        fraction_note(operand, value.substitution.text, e, code_value));
+  assembly.exit_status = 2;
+}
+
+// The value of an operand on the expression path for a width of `span` values, checked as
+// value_in_range does; a division that left a fraction is warned of where `in_code`.
+std::optional<long long> expression_value(Assembly& assembly, const Text& file,
+                                          std::string_view operand, const LabelTable* first,
+                                          const LabelTable& second, double span, bool in_code,
+                                          long long line) {
+  OperandValue value{substitute_labels(assembly, file, operand, first, second, line), {}};
+  std::optional<Evaluation> e =
+      evaluate_operand(assembly, file, operand, value.substitution.text, line);
+  if (!e) return std::nullopt;
+  value.evaluation = *e;
+  std::optional<long long> v = value_in_range(assembly, file, operand, e->value, span, line);
+  if (v && in_code) warn_of_fraction(assembly, file, operand, value, *v, line);
   return v;
 }
 
-// Two bytes, low first, of a value from 0 to 65535; a fraction is dropped.
-Code word_bytes(double v) {
-  auto word = std::isfinite(v) ? static_cast<long long>(v) : 0;
-  return {static_cast<char>(word & 0xFF), static_cast<char>((word >> 8) & 0xFF)};
+// The value of a 16-bit operand, with the label table: a memory operand (nn) gives the address
+// inside the brackets. 0 for a value put off.
+long long word_operand_value(Assembly& assembly, const Text& file, std::string_view operand,
+                             const LabelTable& table, bool in_code, long long line) {
+  std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
+  if (reads_as_number(op, &assembly.defp_names, &table)) {
+    std::uint64_t v = literal_value(op);
+    if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
+    return static_cast<long long>(v);
+  }
+  return expression_value(assembly, file, op, &assembly.defp_names, table, 65536, in_code, line)
+      .value_or(0);
 }
 
 }  // namespace
@@ -278,15 +395,13 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
     }
   }
   if (!table) return Code(2, '\0');
-  if (reads_as_number(op, &assembly.defp_names, table)) {
-    std::uint64_t v = literal_value(op);
-    if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
-    return word_bytes(static_cast<double>(v));
-  }
-  Text expression = substitute_labels(assembly, file, op, &assembly.defp_names, *table, line);
-  double v = fold_into_range(assembly, file, op,
-                             evaluate_operand(assembly, file, op, expression, line), 65536, line);
-  return word_bytes(v);
+  return value_bytes(word_operand_value(assembly, file, operand, *table, true, line), 2);
+}
+
+long long operand_value(Assembly& assembly, const Text& file, std::string_view operand,
+                        const LabelTable& table, bool in_code, long long line) {
+  check_single_value(assembly, file, operand, line);
+  return word_operand_value(assembly, file, operand, table, in_code, line);
 }
 
 Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
@@ -327,11 +442,8 @@ Code encode_data_item(Assembly& assembly, const Text& file, std::string_view ope
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
   }
   // Brackets stay in the text: (5) is an expression in parentheses here.
-  Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-  double v =
-      fold_into_range(assembly, file, operand,
-                      evaluate_operand(assembly, file, operand, expression, line), 256, line);
-  return Code(1, static_cast<char>(std::isfinite(v) ? static_cast<int>(v) : 0));
+  return value_bytes(
+      expression_value(assembly, file, operand, nullptr, *table, 256, true, line).value_or(0), 1);
 }
 
 }  // namespace
@@ -380,22 +492,24 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   }
   // (IX+5) -> "+5": the sign stays with the displacement.
   Text d(inner_text(operand, 3, 1));
-  // The leading decimal number is range-checked in both passes; the whole value, names
-  // included, once the labels are known: (IX+OFS) with OFS = 200 is out of range, not IX-56.
-  // A number with a suffix or a prefix (+1010B, +#10) is checked whole, in the second pass.
-  std::size_t digits_end = d.find_first_not_of(" +-0123456789");
-  bool plain_number = digits_end == Text::npos || !(is_hex_digit(d[digits_end]) ||
-                                                    (d[digits_end] >= 'G' && d[digits_end] <= 'Z') ||
-                                                    (d[digits_end] >= 'g' && d[digits_end] <= 'z'));
-  double n = plain_number ? text::leading_number(d) : 0;
-  if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
-  Code code = encode_byte(assembly, file, d, table, line);
-  if (table && !d.empty()) {
-    double v = evaluate_operand(assembly, file, d,
-                                substitute_labels(assembly, file, d, nullptr, *table, line), line);
-    if (v > 127 || v < -128) report_and_stop(assembly, file, "Displacement out of range", line);
+  // A displacement that is one decimal number after its signs (+200, -129) is range-checked in
+  // both passes; any other by its value, names included, once the labels are known: (IX+OFS)
+  // with OFS = 200 is out of range, not IX-56, and (IY+235/5) is 47.
+  std::size_t digits = d.find_first_not_of("+-");
+  if (digits != Text::npos && digits > 0 &&
+      d.find_first_not_of("0123456789", digits) == Text::npos) {
+    std::string_view signs = std::string_view(d).substr(0, digits);
+    double n = text::leading_number(std::string_view(d).substr(digits));
+    if (std::count(signs.begin(), signs.end(), '-') % 2 == 1) n = -n;
+    if (n > 127 || n < -128) report_and_stop(assembly, file, "Displacement out of range", line);
   }
-  return code;
+  check_single_value(assembly, file, d, line);
+  if (!table || d.empty()) return Code(1, '\0');
+  std::optional<long long> v =
+      expression_value(assembly, file, d, nullptr, *table, 256, true, line);
+  if (v && (*v > 127 || *v < -128))
+    report_and_stop(assembly, file, "Displacement out of range", line);
+  return value_bytes(v.value_or(0), 1);
 }
 
 Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
@@ -415,8 +529,15 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   if (std::optional<long long> label = table->value_of(operand)) {
     target = static_cast<double>(*label);
   } else {
-    Text expression = substitute_labels(assembly, file, operand, nullptr, *table, line);
-    target = std::trunc(evaluate_operand(assembly, file, operand, expression, line));
+    OperandValue value{substitute_labels(assembly, file, operand, nullptr, *table, line), {}};
+    std::optional<Evaluation> e =
+        evaluate_operand(assembly, file, operand, value.substitution.text, line);
+    if (!e) return Code(1, '\0');
+    value.evaluation = *e;
+    target = std::trunc(e->value);
+    if (std::isfinite(target) && std::fabs(target) < 1e15) {
+      warn_of_fraction(assembly, file, operand, value, static_cast<long long>(target), line);
+    }
   }
   double distance = target - static_cast<double>(address) - 2;
   if (!(distance >= -128 && distance <= 127)) {
@@ -432,6 +553,22 @@ Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);
+}
+
+Text fraction_note(std::string_view operand, std::string_view text, const Evaluation& e,
+                   long long code_value) {
+  Text division = division_as_written(operand, text, e);
+  Text code_text = number_text(static_cast<double>(code_value));
+  Text note = division + " leaves a fraction and division is real here, so the code gets " +
+              code_text + "; dividing in whole numbers at each step, as other assemblers do, " +
+              "gives " + number_text(std::floor(near_whole(e.whole.value_or(0))));
+  // A name keeps the whole part of a positive value; a negative one goes to the lower number.
+  if (!e.division_negative) {
+    Text shift = shift_for(division);
+    note += ": for that, give " + division + " a name of its own (NAME EQU " + division + ")" +
+            (shift.empty() ? Text() : " or write " + shift);
+  }
+  return note + "; to keep " + code_text + ", multiply before dividing";
 }
 
 }  // namespace keltro::operands

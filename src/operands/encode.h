@@ -4,6 +4,7 @@
 // ends the run (stop_run / abort_run); none of them returns on an error. DEFP names are
 // looked up in the run object before the label table.
 
+#include "operands/evaluate.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
@@ -16,6 +17,18 @@ using symbols::LabelTable;
 // Two bytes, low first; an operand in parentheses gives the address inside them.
 Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line);
+// The value of a 16-bit operand, with the label table, from -32768 to 65535: a name keeps the
+// sign of its value, so X EQU -1 makes X-1 the value -2. `in_code`: the value goes into the
+// code (EQU, DEFP), so a division that left a fraction where whole-number division gives another
+// value is warned of; an IF's value only chooses lines. A value out of range, or one that
+// cannot be evaluated, while names stand in for values further down is 0 for now (put off).
+long long operand_value(Assembly& assembly, const Text& file, std::string_view operand,
+                        const LabelTable& table, bool in_code, long long line);
+// The note of "Division leaves a fraction": the first division of `operand` whose quotient had
+// a fraction, as written, the value the code gets and the one whole-number division gives, and
+// how to write either. `text` is the operand with its names replaced, as it was evaluated.
+Text fraction_note(std::string_view operand, std::string_view text, const Evaluation& evaluation,
+                   long long code_value);
 // Two bytes per comma-separated item; empty items give nothing.
 Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);

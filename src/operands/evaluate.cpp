@@ -33,11 +33,19 @@ double truth(bool b) { return b ? -1 : 0; }
 
 // A recursive-descent reader over one expression. Every failure ends the run. Binary operators
 // bind as in C, loosest first: || && | ^ & (= == != <>) (< <= > >=) (<< >>) (+ -) (* / MOD %) **;
-// the signs, ~ and ! bind tightest. HIGH and LOW take the whole expression after them.
+// the signs, ~, !, HIGH and LOW bind tightest, and chain: --5 is 5, HIGH(X)+8 is (HIGH X)+8.
 struct Parser {
   const Text& text;
+  // Whether "/" divides in whole numbers, dropping the fraction towards zero at each step, as
+  // other assemblers divide; real division otherwise.
+  bool whole_division = false;
   std::size_t at = 0;  // index of the next byte to read
   int depth = 0;
+  // The first division whose quotient has a fraction, as positions in the text: from the start
+  // of its dividend to the end of its divisor. Empty when none has.
+  std::size_t fraction_begin = 0;
+  std::size_t fraction_end = 0;
+  bool fraction_negative = false;  // whether that quotient is below 0
 
   [[noreturn]] void fail(const Text& what) const {
     host::abort_run("malformed expression " + text + " (" + what + ")");
@@ -45,7 +53,7 @@ struct Parser {
 
   Text where() const { return " at position " + text::number_text(static_cast<long long>(at + 1)); }
 
-  // Blanks and TABs between symbols are skipped; "++" and "--" are refused even across them.
+  // Blanks and TABs between symbols are skipped.
   void skip_blanks() {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   }
@@ -76,12 +84,6 @@ struct Parser {
     return at + word.size() == text.size() || !is_word_byte(text[at + word.size()]);
   }
 
-  // Consumes a "+" or "-" and refuses the same sign right after it.
-  void take_sign() {
-    char sign = text[at++];
-    if (peek() == sign) fail(Text(2, sign) + where());
-  }
-
   void enter() {
     if (++depth > kMaxDepth) {
       host::abort_run("expression nested deeper than " + text::number_text(kMaxDepth) +
@@ -107,24 +109,13 @@ struct Parser {
     while (true) {
       char c = peek();
       bool empty = c == ',' || c == ')' || at_end();
-      if (!empty) value = expression();
+      if (!empty) value = logical_or();
       if (peek() != ',') {
         if (empty) fail("empty last list element" + where());
         return value;
       }
       ++at;
     }
-  }
-
-  // expression = ("HIGH" | "LOW") expression | logical_or
-  double expression() {
-    bool high = next_is_word("HIGH");
-    if (!high && !next_is_word("LOW")) return logical_or();
-    enter();
-    at += high ? 4 : 3;
-    std::int64_t v = whole(expression()) & 0xFFFF;
-    --depth;
-    return static_cast<double>(high ? v >> 8 : v & 0xFF);
   }
 
   // logical_or = logical_and { "||" logical_and }
@@ -238,8 +229,7 @@ struct Parser {
   double sum() {
     double value = product();
     while (peek() == '+' || peek() == '-') {
-      char op = text[at];
-      take_sign();
+      char op = text[at++];
       double right = product();
       value = checked(op == '+' ? value + right : value - right, "sum");
     }
@@ -252,6 +242,8 @@ struct Parser {
 
   // product = power { ("*" | "/" | "MOD" | "%") power }
   double product() {
+    skip_blanks();
+    std::size_t begin = at;
     double value = power();
     while (true) {
       bool modulo = next_is("%") || next_is_word("MOD");
@@ -267,7 +259,13 @@ struct Parser {
         value = checked(value * right, "product");
       } else {
         if (right == 0) host::abort_run("division by zero in " + text);
-        value = checked(value / right, "quotient");
+        double quotient = checked(value / right, "quotient");
+        if (quotient != std::trunc(quotient) && fraction_end == 0) {
+          fraction_begin = begin;
+          fraction_end = at;
+          fraction_negative = quotient < 0;
+        }
+        value = whole_division ? std::trunc(quotient) : quotient;
       }
     }
   }
@@ -283,16 +281,20 @@ struct Parser {
     return value;
   }
 
-  // signed = ("+" | "-" | "~" | "!") signed | primary
+  // signed = ("+" | "-" | "~" | "!" | "HIGH" | "LOW") signed | primary
   double signed_term() {
     char c = peek();
+    bool high = next_is_word("HIGH");
+    if (high || next_is_word("LOW")) {
+      enter();
+      at += high ? 4 : 3;
+      std::int64_t v = whole(signed_term()) & 0xFFFF;
+      --depth;
+      return static_cast<double>(high ? v >> 8 : v & 0xFF);
+    }
     if (at_end() || (c != '+' && c != '-' && c != '~' && c != '!')) return primary();
     enter();
-    if (c == '+' || c == '-') {
-      take_sign();
-    } else {
-      ++at;
-    }
+    ++at;
     double value = signed_term();
     --depth;
     if (c == '-') return -value;
@@ -301,7 +303,7 @@ struct Parser {
     return value;
   }
 
-  // primary = number | character | "(" list ")" | ("HIGH" | "LOW") expression
+  // primary = number | character | "(" list ")"
   double primary() {
     if (at_end()) unexpected();
     char c = text[at];
@@ -311,7 +313,6 @@ struct Parser {
     if (c == '%' && at + 1 < text.size() && (text[at + 1] == '0' || text[at + 1] == '1'))
       return prefixed_number(2);
     if (c == '\'' || c == '"') return character();
-    if (next_is_word("HIGH") || next_is_word("LOW")) return expression();
     if (is_letter(c)) return letter_number();
     if (c != '(') unexpected();
     enter();
@@ -444,14 +445,33 @@ struct Parser {
   }
 };
 
+// The value of the whole text, with the reader that read it.
+struct Read {
+  Parser parser;
+  double value;
+};
+
+Read read_value(const Text& text, bool whole_division) {
+  Read read{Parser{text, whole_division}, 0};
+  if (read.parser.at_end()) host::abort_run("empty expression");
+  read.value = read.parser.list();
+  if (!read.parser.at_end()) read.parser.unexpected();
+  return read;
+}
+
 }  // namespace
 
-double evaluate(const Text& text) {
-  Parser parser{text};
-  if (parser.at_end()) host::abort_run("empty expression");
-  double value = parser.list();
-  if (!parser.at_end()) parser.unexpected();
-  return value;
+double evaluate(const Text& text) { return read_value(text, false).value; }
+
+Evaluation evaluate_both_ways(const Text& text) {
+  Read real = read_value(text, false);
+  Evaluation result{real.value, std::nullopt, 0, 0, false};
+  if (real.parser.fraction_end == 0) return result;
+  result.whole = read_value(text, true).value;
+  result.division_begin = real.parser.fraction_begin;
+  result.division_end = real.parser.fraction_end;
+  result.division_negative = real.parser.fraction_negative;
+  return result;
 }
 
 }  // namespace keltro::operands

@@ -21,7 +21,14 @@ struct Substitution {
 
 // One pass over the words of the operand (the words for_each_label_name gives), replacing each
 // name by its value. A word that reads as a number but may name a label (FADEH) is replaced when
-// it has a value and kept as written otherwise; double-quoted strings are kept as they are.
+// it has a value and kept as written otherwise; double-quoted strings are kept as they are. A
+// negative value is written in brackets, so that it stays one value whatever stands before it:
+// 5-X with X = -2 is 5-(-2).
 Substitution substitute_names(std::string_view operand, const ValueOf& value_of);
+
+// The position in the operand of what stands at `position` of `text`, the operand's complete
+// substitution: a position inside a value is the start of its name, or its end when `end` is set.
+std::size_t operand_position(std::string_view operand, std::string_view text,
+                             std::size_t position, bool end);
 
 }  // namespace keltro::operands

@@ -70,6 +70,21 @@ struct Assembly {
   bool reading_ahead = false;
   bool read_earlier_value = false;  // a name took its value from the reading before
   bool read_missing_value = false;  // a name had no value in either reading
+  // A value found out of range, or that could not be evaluated, after a name stood in: it is put
+  // off to the next reading, which has better values. The reading that confirms settled values
+  // puts off nothing.
+  bool put_off = false;
+  bool confirming = false;
+  bool placing_labels = false;  // the first pass of a source is being read
+  // Whether what an operand's value gives now may still change: names stood in for values
+  // further down in this reading.
+  bool provisional() const {
+    return reading_ahead && !confirming && (read_earlier_value || read_missing_value);
+  }
+  // The lines already warned about a division that left a fraction, by file: an operand read in
+  // several readings or passes warns once.
+  std::set<std::pair<Text, long long>, std::less<>> fraction_warnings;
+  bool warn_of_fractions = true;  // false in the label listing, which prints only the labels
   // The address the loader starts: the value of END's operand in the main source, when it has
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;

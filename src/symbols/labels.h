@@ -22,9 +22,15 @@ struct LabelRecord {
   // As written in the source, letter case and any trailing colon kept. A record that a table
   // gives shows a short name inside the table: the view is good until the table's next append.
   std::string_view name;
-  long long value;  // the address of its statement, or the 16-bit value of EQU/DEFP
+  // The address of its statement, or the value of EQU/DEFP, from -32768 to 65535: a name
+  // keeps the sign of its value.
+  long long value;
   long long line;   // the defining line (for a library entry label: the referring line)
 };
+
+// A value as listings, the symbol file and messages show it: a negative EQU or DEFP value as the
+// 16-bit word that holds it (X EQU -1 shows 65535), every other value as it is.
+constexpr long long shown_value(long long value) { return value < 0 ? value + 65536 : value; }
 
 // The defined names of one source, of the DEFP directives or of the libraries, in the order
 // they were appended. Records are never removed or changed.

@@ -574,6 +574,15 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
         comma < static_cast<std::size_t>(operand2->data() - line.data()))) {
     return refuse("Statement not recognized", too_many_words(std::span(words, found)));
   }
+  // A blank after an operator cut an operand in two: in X EQU 5& 3 the & takes the 3.
+  auto ends_with_operator = [](const std::optional<std::string_view>& o) {
+    return o && !o->empty() &&
+           std::string_view("+-*/&|^<>=!~%").find(o->back()) != std::string_view::npos;
+  };
+  if (ends_with_operator(operand1) || ends_with_operator(operand2)) {
+    return refuse("Statement not recognized",
+                  "an operator ends an operand: write the value after it");
+  }
   // A blank inside brackets cut an operand in two: (HIGH X)+1 is one value.
   if ((operand1 && !text::brackets_balance(*operand1)) ||
       (operand2 && !text::brackets_balance(*operand2))) {

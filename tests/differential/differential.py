@@ -20,6 +20,7 @@ macros, REPT, IF, INCLUDE and INCBIN, for a build that does not read them.
 
 import argparse
 import fractions
+import math
 import os
 import re
 import subprocess
@@ -95,7 +96,8 @@ def rewrite_division(text):
     if "/" not in code or '"' in code:
         return None
     try:
-        return DIVISION_OPERAND.sub(lambda m: str(int(real_value(m.group(1)))), code)
+        # The code takes the whole number below a fraction: -7/2 is -3.5 and gives -4.
+        return DIVISION_OPERAND.sub(lambda m: str(math.floor(real_value(m.group(1)))), code)
     except (ZeroDivisionError, IndexError, ValueError):
         return None
 
@@ -105,7 +107,9 @@ DOCUMENTED = [
      "A number is taken as the displacement byte itself: `JR 5` gives `18 05`.",
      rewrite_relative_number),
     ("real division",
-     "`*` `/` | product and real division: `7/2` is 3.5, `7/2*2` is 7",
+     "`*` `/` | product, real division (`7/2` is 3.5, `7/2*2` is 7; see the warning below); "
+     "a division that leaves a fraction where the code gets another value than whole-number "
+     "division warns (status 2)",
      rewrite_division),
 ]
 

@@ -275,13 +275,14 @@ class Generator:
                 return self.join("(" + test + ")", "&", self.bracketed(target, sub)), -1
             return self.join("(" + test + ")", "|", self.bracketed(target, sub)), -1
         if kind in ("high", "low") and rng.random() < 0.1:
-            # HIGH and LOW take the whole expression after them, so here they stand in brackets.
+            # HIGH and LOW bind as a sign in KELTRO and sjasmplus and take the whole expression
+            # after them in pasmo: with their value in brackets all three read them alike.
             if kind == "high" and target <= 255:
                 inner, _ = self.expr(target * 256 + rng.randint(0, 255), "first", sub)
-                return "(" + vary_case("HIGH", rng) + " " + inner + ")", 2
+                return "(" + vary_case("HIGH", rng) + " (" + inner + "))", 2
             if kind == "low" and target <= 255:
                 inner, _ = self.expr(rng.randint(0, 255) * 256 + target, "first", sub)
-                return "(" + vary_case("LOW", rng) + " " + inner + ")", 2
+                return "(" + vary_case("LOW", rng) + " (" + inner + "))", 2
         # A sign before an atom; pasmo's minus takes what follows it, so it stands in brackets.
         if rng.random() < 0.5 or target == 0:
             return "+" + self.bracketed(target, sub), -1
@@ -385,13 +386,13 @@ class Generator:
         if rng.random() < 0.3:
             return literal(value, rng, where)
         if rng.random() < 0.04:
-            # HIGH and LOW take the whole rest of the operand.
+            # HIGH and LOW with the rest of the operand in brackets, which all three read alike.
             if value <= 255 and rng.random() < 0.5:
                 inner, _ = self.expr(value * 256 + rng.randint(0, 255), "first", 2)
-                return vary_case("HIGH", rng) + " " + inner
+                return vary_case("HIGH", rng) + " (" + inner + ")"
             inner, _ = self.expr(rng.randint(0, 255 if value <= 255 else 0) * 256 + value,
                                  "first", 2)
-            return vary_case("LOW", rng) + " " + inner
+            return vary_case("LOW", rng) + " (" + inner + ")"
         text, _ = self.expr(value, "inner" if where == "inner" else "first", rng.randint(1, 3))
         if lead_bracket and rng.random() < 0.15 and value > 0:
             k = rng.choice([k for k in range(1, 5) if value % k == 0])

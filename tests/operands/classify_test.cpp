@@ -44,6 +44,8 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"1+#10",          {}                }, // numbers in every notation name nothing
       {"&FF+%101+$1F",   {}                },
       {"X&3|Y%2",        {"X", "Y"}        }, // after a value, & and % are operators
+      {"0&&5H",          {}                }, // the second & of && is no prefix: 5H is a number
+      {"X&&&20",         {"X"}             }, // X && the number &20
       {"$-MSG",          {"$", "MSG"}      }, // $ alone: the statement's address
       {"'A'+C1",         {"C1"}            },
       {"HIGH ATTR+LOW X", {"ATTR", "X"}    }, // operator words

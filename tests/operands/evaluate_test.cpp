@@ -39,6 +39,13 @@ TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
       {"5-+3",                                                                                        2                     },
       {"5+-3",                                                                                        2                     },
       {"-+-+5",                                                                                       5                     },
+ // Signs chain, also the same sign twice, and after a binary operator.
+      {"--5",                                                                                         5                     },
+      {"5--3",                                                                                        8                     },
+      {"5- -3",                                                                                       8                     },
+      {"5++3",                                                                                        8                     },
+      {"2*--3",                                                                                       6                     },
+      {"-~0",                                                                                         1                     },
       {"+5",                                                                                          5                     },
       {"2*3**2",                                                                                      18                    },
       {"(2+3)*4",                                                                                     20                    },
@@ -83,12 +90,15 @@ TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
       {"1+1==2",                                                                                      -1                    },
       {"1&&0||1",                                                                                     -1                    },
       {"7/2 MOD 2",                                                                                   1                     }, // the whole part, 3
- // HIGH and LOW take the whole expression after them.
+ // HIGH and LOW are unary operators and bind as tightly as the signs: HIGH(X)+1 is (HIGH X)+1.
       {"HIGH 1234H",                                                                                  0x12                  },
       {"LOW 1234H",                                                                                   0x34                  },
       {"LOW 1234H+1",                                                                                 0x35                  },
-      {"HIGH(1234H)+1",                                                                               0x12                  },
+      {"HIGH(1234H)+1",                                                                               0x13                  },
       {"1+HIGH 0x0100",                                                                               2                     },
+      {"HIGH 1234H+1",                                                                                0x13                  },
+      {"-HIGH 300",                                                                                   -1                    },
+      {"LOW(1234H)*2",                                                                                0x68                  },
       {"HIGH -1",                                                                                     255                   },
       {" 1 +\t2 ",                                                                                    3                     },
       {"2 ** 3",                                                                                      8                     },
@@ -117,6 +127,36 @@ TEST(Evaluate, NestingUpToTheLimitEvaluates) {
   EXPECT_EQ(evaluate(sum), 100000);
 }
 
+// A division that leaves a fraction: the value with real division, the value with whole-number
+// division at each step (the fraction dropped towards zero), and that first division in the text.
+TEST(Evaluate, BothWaysWhereADivisionLeavesAFraction) {
+  struct Case {
+    const char* text;
+    double value;
+    std::optional<double> whole;
+    const char* division;
+  };
+  const Case cases[] = {
+      {"7/2*2",            7,     6,            "7/2"    },
+      {"22528+(100/8)*32", 22928, 22912,        "100/8"  },
+      {"-7/2",             -3.5,  -3,           "-7/2"   },
+      {"1+6/4/2",          1.75,  1,            "6/4"    },
+      {"2*9/4",            4.5,   4,            "2*9/4"  },
+      {"(4331>>1)/13",     2165.0 / 13, 166,    "(4331>>1)/13"},
+      {"8/4+1",            3,     std::nullopt, ""       },
+      {"7*2/2",            7,     std::nullopt, ""       },
+      {"7 MOD 2",          1,     std::nullopt, ""       },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text text = c.text;
+    Evaluation e = evaluate_both_ways(text);
+    EXPECT_DOUBLE_EQ(e.value, c.value);
+    EXPECT_EQ(e.whole, c.whole);
+    EXPECT_EQ(text.substr(e.division_begin, e.division_end - e.division_begin), c.division);
+  }
+}
+
 // Each of these ends the run through the run-time error stop, naming the fault.
 TEST(EvaluateStops, MalformedTextsAbortTheRun) {
   struct Case {
@@ -134,11 +174,6 @@ TEST(EvaluateStops, MalformedTextsAbortTheRun) {
       {"1+FFG",  "unexpected F"                                              },
       {"'AB'",   "unexpected '"                                              },
       {"1 MOD",  "operand missing at the end"                                },
-      {"5--3",   "-- at position 3"                                          },
-      {"5- -3",  "--"                                                        },
-      {"--5",    "-- at position 2"                                          },
-      {"5++3",   "++"                                                        },
-      {"2*--3",  "--"                                                        },
       {"LOOP",   "unexpected L at position 1"                                },
       {"2+",     "operand missing at the end"                                },
       {"*2",     "unexpected *"                                              },

@@ -56,5 +56,32 @@ TEST(SubstituteNames, ReplacesWholeWordsOnly) {
   EXPECT_EQ(s.undefined, std::optional<std::string_view>("NOWHERE"));
 }
 
+// A negative value stands in brackets, so that it stays one value after any operator: 5-X with
+// X = -2 is 7, not the text 5--2. Positions of the text map back to the operand as written.
+TEST(SubstituteNames, NegativeValuesInBracketsAndPositionsMappedBack) {
+  const std::map<Text, long long> names = {
+      {"X",   -2 },
+      {"ROW", 100},
+  };
+  Substitution s = substitute_names("5-X*ROW/8", values_of(names));
+  EXPECT_EQ(s.text, "5-(-2)*100/8");
+  auto at = [&](std::size_t position, bool end) {
+    return operand_position("5-X*ROW/8", s.text, position, end);
+  };
+  // "(-2)*100/8" begins at 2 and ends at 12 in the text: X*ROW/8 in the operand.
+  EXPECT_EQ(at(2, false), 2u);
+  EXPECT_EQ(at(12, true), 9u);
+  // Inside a value: its name's start, or its end.
+  EXPECT_EQ(at(8, false), 4u);
+  EXPECT_EQ(at(8, true), 7u);
+  EXPECT_EQ(at(11, false), 8u);  // the 8 after "/"
+  EXPECT_EQ(at(0, false), 0u);
+  // A number that may name a label stays where no label has that name: FFH/2 in FFH/2+ROW.
+  Substitution kept = substitute_names("FFH/2+ROW", values_of(names));
+  EXPECT_EQ(kept.text, "FFH/2+100");
+  EXPECT_EQ(operand_position("FFH/2+ROW", kept.text, 5, true), 5u);
+  EXPECT_EQ(operand_position("FFH/2+ROW", kept.text, 9, true), 9u);
+}
+
 }  // namespace
 }  // namespace keltro::operands

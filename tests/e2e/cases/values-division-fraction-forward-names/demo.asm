@@ -1,0 +1,7 @@
+ ORG 32768
+X EQU (L3-L1)/2*2
+ DB X
+L1 NOP
+ NOP
+ NOP
+L3 NOP

@@ -1,0 +1,7 @@
+ ORG 32768
+ REPT 7/2*2
+ NOP
+ ENDM
+ REPT 7/2
+ DB 1
+ ENDM

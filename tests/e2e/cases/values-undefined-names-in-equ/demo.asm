@@ -1,0 +1,3 @@
+ ORG 32768
+X EQU (Y-Z)/W
+ NOP
