@@ -19,6 +19,7 @@ macros, REPT, IF, INCLUDE and INCBIN, for a build that does not read them.
 """
 
 import argparse
+import dataclasses
 import fractions
 import os
 import re
@@ -100,17 +101,47 @@ def rewrite_division(text):
         return None
 
 
-DOCUMENTED = [
-    ("JR or DJNZ with a number",
-     "A number is taken as the displacement byte itself: `JR 5` gives `18 05`.",
-     rewrite_relative_number),
-    ("real division",
-     "`*` `/` | product and real division: `7/2` is 3.5, `7/2*2` is 7",
-     rewrite_division),
-]
+# Rows of KELTRO's own reading, where both peers give other bytes or refuse the line. A line
+# generated in such a shape carries its meaning (programs.Line.meaning); a numbers-only line is
+# rewritten here. A difference is excused only when the peers, given the meaning, write KELTRO's
+# code exactly.
+DOCUMENTED = {
+    "jr-number": ("JR or DJNZ with a number",
+                  "A number is taken as the displacement byte itself: `JR 5` gives `18 05`.",
+                  rewrite_relative_number),
+    "division": ("real division",
+                 "`*` `/` | product and real division: `7/2` is 3.5, `7/2*2` is 7",
+                 rewrite_division),
+    "label-string": ("a label followed by a string",
+                     "`NAME \"text\"` is the label NAME and a DEFM of the string.", None),
+    "foreign-directive": ("another assembler's directive before a string",
+                          "`DISPLAY \"x\"` is refused, or taken as its assembler does (no bytes)",
+                          None),
+}
+
+# Rows where the peers read a shape differently and KELTRO follows one of them (refusing counts
+# as reading differently): the shape, the peer KELTRO follows, and what the other does. The
+# generator marks each line of such a shape with the row and with its meaning, which both peers
+# read alike; a program whose peers disagree passes only when KELTRO equals the peer that a row
+# of its lines names, and the peers, given the meanings, write KELTRO's code.
+SIDES = {
+    "high-low-rest": ("HIGH or LOW before an expression (`HIGH X+1`, without the feature "
+                      "high-low)", "pasmo",
+                      "pasmo takes HIGH over the rest of the operand; sjasmplus binds it as a "
+                      "unary operator"),
+    "high-low-operator": ("HIGH or LOW of an atom and an operator after it (`HIGH(X)+8`)",
+                          "sjasmplus", "pasmo reads HIGH((X)+8)"),
+    "temporary-labels": ("numbered temporary labels (`1: DJNZ 1B`, `JP 1F`)", "sjasmplus",
+                         "pasmo has none"),
+    "escape-hex": ("`\\xHH` in a double-quoted string", "pasmo",
+                   "sjasmplus keeps the four characters"),
+    "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
+    "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
+                            "pasmo refuses it"),
+}
 
 
-# ---- the two assemblers -------------------------------------------------------------------------
+# ---- the assemblers -------------------------------------------------------------------------------
 
 def tape_blocks(data):
     """The blocks of a .TAP image (flag, content and checksum), each after its two length bytes."""
@@ -123,24 +154,28 @@ def tape_blocks(data):
 
 
 class Assemblers:
-    def __init__(self, keltro, pasmo, folder):
-        self.keltro, self.pasmo, self.folder = keltro, pasmo, folder
+    """KELTRO and its peers, run in one folder. A peer's run gives (accepted, code, past_top):
+    past_top when its code went beyond address 65535."""
+
+    def __init__(self, keltro, peers, folder):
+        self.keltro, self.folder = keltro, folder
+        self.peers = peers  # name -> program, pasmo first
         self.runs = 0
 
     def write_files(self, files):
-        """The files a program includes, beside it; both assemblers read the same ones."""
         for name, data in files.items():
             with open(os.path.join(self.folder, name), "wb") as out:
                 out.write(data)
 
-    def keltro_code(self, text):
+    def keltro_code(self, lines):
         """(status, code): the code is the content of the tape's last block, None without a tape."""
+        self.write_files(programs.files(lines))
         path = os.path.join(self.folder, "prog.asm")
         tape = os.path.join(self.folder, "prog.TAP")
         if os.path.exists(tape):
             os.remove(tape)
         with open(path, "wb") as out:
-            out.write(text)
+            out.write(programs.source(lines))
         self.runs += 1
         result = subprocess.run([self.keltro, "prog.asm"], cwd=self.folder, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=60)
@@ -152,30 +187,36 @@ class Assemblers:
                 code = blocks[-1][1:-1]
         return result.returncode, code
 
-    def pasmo_code(self, text):
-        """(accepted, code, past_top): past_top when pasmo's code went beyond address 65535."""
-        path = os.path.join(self.folder, "ref.asm")
+    def peer_code(self, peer, lines, meant=False):
+        self.write_files(programs.files(lines, peer, meant))
+        text = programs.source(lines, peer, meant)
         binary = os.path.join(self.folder, "ref.bin")
         if os.path.exists(binary):
             os.remove(binary)
-        with open(path, "wb") as out:
+        with open(os.path.join(self.folder, "ref.asm"), "wb") as out:
             out.write(text)
         self.runs += 1
-        result = subprocess.run([self.pasmo, "--nocase", "--bin", "ref.asm", "ref.bin"],
-                                cwd=self.folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                timeout=60)
+        if peer == "pasmo":
+            command = [self.peers[peer], "--nocase", "--bin", "ref.asm", "ref.bin"]
+        else:
+            command = [self.peers[peer], "--nologo", "--msg=war", "--raw=ref.bin", "ref.asm"]
+        result = subprocess.run(command, cwd=self.folder, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, timeout=60)
         if result.returncode != 0 or not os.path.exists(binary):
             return False, None, False
         with open(binary, "rb") as out:
             code = out.read()
         # pasmo wraps at the top of memory, with a warning only when an instruction straddles it;
-        # the programs begin at 32768, so more than 32768 bytes went past 65535.
-        return True, code, b"64KB limit passed" in result.stdout or len(code) > 32768
+        # sjasmplus warns and goes on. The programs begin at 32768, so more than 32768 bytes went
+        # past 65535.
+        past = (b"64KB limit passed" in result.stdout or b"limit exceeded" in result.stdout
+                or len(code) > 32768)
+        return True, code, past
 
 
 # Outcomes of one program.
-SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PASMO_REFUSED = (
-    "same", "excused", "different", "refused by KELTRO", "refused by pasmo")
+SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PEERS_REFUSED = (
+    "same", "excused", "different", "refused by KELTRO", "refused by the peers")
 
 
 def starts_at_later_org(code, reference, lines):
@@ -186,36 +227,73 @@ def starts_at_later_org(code, reference, lines):
     return gap > 0 and 32768 + gap in origins and code == bytes(gap) + reference
 
 
+def equal(code, reference, lines):
+    return code == reference or starts_at_later_org(code, reference, lines)
+
+
+def meant_lines(lines):
+    """The lines with their meanings, and the numbers-only rewrites of DOCUMENTED applied to the
+    statements; with the keys of the rows that changed a line."""
+    out, rows = [], set()
+    for line in lines:
+        rows |= line.rows
+        if line.kind == "code" and not line.foreign:
+            text = line.meaning if line.meaning is not None else line.text
+            for key, (_, _, rewrite) in DOCUMENTED.items():
+                new = rewrite(text) if rewrite else None
+                if new is not None and new != text:
+                    text = new
+                    rows.add(key)
+            if text != line.text:
+                line = dataclasses.replace(line, meaning=text)
+        out.append(line)
+    return out, rows
+
+
 def judge(assemblers, lines):
-    """(outcome, detail): detail holds KELTRO's status and both codes, and the rows that excused."""
-    assemblers.write_files(programs.files(lines))
-    accepted, reference, past_top = assemblers.pasmo_code(programs.source(lines, pasmo=True))
-    status, code = assemblers.keltro_code(programs.source(lines))
-    detail = {"status": status, "keltro": code, "pasmo": reference, "rows": [],
-              "keltro_accepted": code is not None}
-    if not accepted:
-        return PASMO_REFUSED, detail
-    if status not in (0, 2) or code is None:
+    """(outcome, detail): detail holds KELTRO's status and code, each peer's code (None where it
+    refused), the rows that excused, and why a difference is one."""
+    peers = {name: assemblers.peer_code(name, lines) for name in assemblers.peers}
+    status, code = assemblers.keltro_code(lines)
+    detail = {"status": status, "keltro": code, "peers": {n: r[1] for n, r in peers.items()},
+              "rows": [], "keltro_accepted": code is not None}
+    taken = {name: result[1] for name, result in peers.items() if result[0]}
+    if code is None or status not in (0, 2):
         return KELTRO_REFUSED, detail  # status 2 without a tape: an error after a warning
-    if past_top:
+    if any(result[2] for result in peers.values() if result[0]):
         detail["why"] = "code past address 65535 was written, not refused"
         return DIFFERENT, detail
-    if code == reference or starts_at_later_org(code, reference, lines):
+    if taken and all(equal(code, reference, lines) for reference in taken.values()):
         return SAME, detail
-    rewritten, rows = list(lines), set()
-    for index, line in enumerate(lines):
-        for row, (_, _, rewrite) in enumerate(DOCUMENTED):
-            if line.kind == "code":
-                new = rewrite(rewritten[index].text)
-                if new is not None and new != rewritten[index].text:
-                    rewritten[index] = programs.Line(new, kind=line.kind)
-                    rows.add(row)
-    if rows:
-        accepted, documented, _ = assemblers.pasmo_code(programs.source(rewritten, pasmo=True))
-        if accepted and documented == code:
-            detail["rows"] = sorted(rows)
-            return EXCUSED, detail
-    detail["why"] = "different code"
+    meant, rows = meant_lines(lines)
+    documented = rows & set(DOCUMENTED)
+    if len(taken) == 2 and len(set(taken.values())) == 2 and not documented:
+        followed = [n for n, reference in taken.items() if equal(code, reference, lines)]
+        named = {SIDES[row][1] for row in rows if row in SIDES}
+        if not followed:
+            detail["why"] = "the peers disagree and KELTRO equals neither"
+            return DIFFERENT, detail
+        if followed[0] not in named:
+            detail["why"] = ("the peers disagree, KELTRO sides with %s and no row names the "
+                             "shape" % followed[0])
+            return DIFFERENT, detail
+    if not rows:
+        if not taken:
+            return PEERS_REFUSED, detail
+        detail["why"] = "different code"
+        return DIFFERENT, detail
+    results = {name: assemblers.peer_code(name, meant, meant=True) for name in assemblers.peers}
+    detail["meant"] = {n: r[1] for n, r in results.items()}
+    references = [result[1] for result in results.values() if result[0]]
+    if not references:
+        if not taken:
+            return PEERS_REFUSED, detail
+        detail["why"] = "no peer takes the meaning of the lines"
+        return DIFFERENT, detail
+    if all(equal(code, reference, meant) for reference in references):
+        detail["rows"] = sorted(rows)
+        return EXCUSED, detail
+    detail["why"] = "different code from what the lines mean"
     return DIFFERENT, detail
 
 
@@ -293,11 +371,12 @@ def reduce(assemblers, lines, deadline):
     while changed and time.monotonic() < deadline:
         changed = False
         for index in range(len(current)):
-            if current[index].kind not in ("code", "equ"):
-                continue
-            for text in shorter_texts(current[index].text):
+            line = current[index]
+            if line.kind not in ("code", "equ") or line.meaning is not None or line.rows:
+                continue  # a line with a meaning keeps its text
+            for text in shorter_texts(line.text):
                 candidate = list(current)
-                candidate[index] = programs.Line(text, kind=current[index].kind)
+                candidate[index] = dataclasses.replace(line, text=text)
                 if still_different(candidate):
                     current, changed = candidate, True
                     break
@@ -330,6 +409,8 @@ def show_source(lines):
     for line in lines:
         if line.pasmo is not None:
             out += "    pasmo reads instead:\n" + shown(line.pasmo)
+        if line.meaning is not None:
+            out += "    meaning (%s):\n" % ", ".join(sorted(line.rows)) + shown(line.meaning)
     for name, data in programs.files(lines).items():
         if name.endswith(".asm"):
             out += "    file %s:\n" % name + shown(data.decode("latin-1").rstrip("\r\n"))
@@ -344,31 +425,54 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("keltro")
     parser.add_argument("--pasmo", default="pasmo")
+    parser.add_argument("--sjasmplus", default=os.environ.get("KELTRO_SJASMPLUS") or None,
+                        help="sjasmplus, the second peer (default: KELTRO_SJASMPLUS; none: "
+                             "pasmo alone)")
     parser.add_argument("--seconds", type=float,
                         default=float(os.environ.get("KELTRO_DIFFERENTIAL_SECONDS", "60")))
     parser.add_argument("--seed", default=os.environ.get("KELTRO_DIFFERENTIAL_SEED", "1"))
     parser.add_argument("--program", type=int, help="run this program of the seed alone")
     parser.add_argument("--min-accepted", type=float, default=0.4,
-                        help="least share of the statements in programs both assemblers take")
+                        help="least share of the statements in programs KELTRO and a peer take")
+    parser.add_argument("--features",
+                        default=os.environ.get("KELTRO_DIFFERENTIAL_FEATURES", "default"),
+                        help="the generator's shapes, a comma list: default, all, none, NAME, "
+                             "-NAME (default: KELTRO_DIFFERENTIAL_FEATURES or default); "
+                             "features: " + ", ".join(programs.FEATURES))
     parser.add_argument("--no-blocks", action="store_true",
-                        help="no macros, REPT, IF, INCLUDE or INCBIN in the programs")
+                        help="no macros, REPT, IF, INCLUDE or INCBIN (the feature blocks off)")
     parser.add_argument("--max-reports", type=int, default=40,
                         help="distinct differences reduced and printed in full")
     args = parser.parse_args()
     keltro = os.path.abspath(args.keltro)
+    try:
+        features = programs.parse_features(args.features)
+    except ValueError as error:
+        parser.error(str(error))
+    if args.no_blocks:
+        features = features - {"blocks"}
+    peers = {"pasmo": args.pasmo}
+    if args.sjasmplus:
+        peers["sjasmplus"] = os.path.abspath(args.sjasmplus) if os.sep in args.sjasmplus \
+            else args.sjasmplus
+    print("peers: %s; features: %s" % (", ".join(peers), ", ".join(sorted(features)) or "none"),
+          flush=True)
 
     started = time.monotonic()
     deadline = started + args.seconds
-    counts = dict.fromkeys([SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PASMO_REFUSED], 0)
-    pasmo_only_refused = 0
-    excused_rows = [0] * len(DOCUMENTED)
-    statements = accepted_statements = 0
+    counts = dict.fromkeys([SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PEERS_REFUSED], 0)
+    refused = dict.fromkeys(peers, 0)
+    all_took = disagree = foreign_refused = 0
+    row_counts = dict.fromkeys(list(DOCUMENTED) + list(SIDES), 0)
+    statements = compared_statements = 0
     reported = {}
     number = first = args.program if args.program is not None else 0
+    repeat_features = "" if args.features == "default" and not args.no_blocks else \
+        " --features " + ",".join(sorted(features) or ["none"])
     with tempfile.TemporaryDirectory(prefix="keltro-differential-") as folder:
-        assemblers = Assemblers(keltro, args.pasmo, folder)
+        assemblers = Assemblers(keltro, peers, folder)
         while True:
-            lines = programs.program(args.seed, number, blocks=not args.no_blocks)
+            lines = programs.program(args.seed, number, features=features)
             if args.program is not None:
                 sys.stdout.write(show_source(lines))
             count = sum(1 for line in lines
@@ -377,11 +481,18 @@ def main():
             counts[outcome] += 1
             statements += count
             if outcome in (SAME, EXCUSED, DIFFERENT):
-                accepted_statements += count
-            if outcome == PASMO_REFUSED and detail["keltro_accepted"]:
-                pasmo_only_refused += 1
+                compared_statements += count
+            for name, code in detail["peers"].items():
+                refused[name] += code is None
+            taken = [code for code in detail["peers"].values() if code is not None]
+            if detail["keltro_accepted"] and len(taken) == len(peers):
+                all_took += 1
+            if len(taken) == 2 and taken[0] != taken[1]:
+                disagree += 1
+            if outcome == KELTRO_REFUSED and any(line.foreign for line in lines):
+                foreign_refused += 1
             for row in detail["rows"]:
-                excused_rows[row] += 1
+                row_counts[row] += 1
             if outcome == DIFFERENT and len(reported) < args.max_reports:
                 # Reduction stays inside the run's time, but gets a few seconds at its end.
                 now = time.monotonic()
@@ -395,32 +506,44 @@ def main():
                     sys.stdout.write(show_source(small))
                     print("    KELTRO (status %d): %s" % (final["status"],
                                                          hex_bytes(final["keltro"])))
-                    print("    pasmo:             %s" % hex_bytes(final["pasmo"]))
-                    print("    repeat: %s %s --seed %s --program %d%s"
-                          % (sys.argv[0], args.keltro, args.seed, number,
-                             " --no-blocks" if args.no_blocks else ""), flush=True)
+                    for name, code in final["peers"].items():
+                        print("    %-18s %s" % (name + ":", hex_bytes(code)))
+                    for name, code in final.get("meant", {}).items():
+                        print("    %-18s %s" % (name + ", meaning:", hex_bytes(code)))
+                    print("    repeat: %s %s --seed %s --program %d%s%s"
+                          % (sys.argv[0], args.keltro, args.seed, number, repeat_features,
+                             " --sjasmplus " + args.sjasmplus if args.sjasmplus else ""),
+                          flush=True)
             number += 1
             if args.program is not None or time.monotonic() >= deadline:
                 break
 
     programs_run = sum(counts.values())
-    both = counts[SAME] + counts[EXCUSED] + counts[DIFFERENT]
-    print("programs %d, statements %d; accepted by both %d programs (%d statements)"
-          % (programs_run, statements, both, accepted_statements))
-    print("refused by KELTRO %d, refused by pasmo %d (KELTRO took %d of those)"
-          % (counts[KELTRO_REFUSED], counts[PASMO_REFUSED], pasmo_only_refused))
-    print("differences %d programs (%d distinct shapes), documented differences %s"
+    compared = counts[SAME] + counts[EXCUSED] + counts[DIFFERENT]
+    print("programs %d, statements %d; compared %d programs (%d statements), taken by all three "
+          "%d" % (programs_run, statements, compared, compared_statements, all_took)
+          if len(peers) == 2 else
+          "programs %d, statements %d; accepted by both %d programs (%d statements)"
+          % (programs_run, statements, compared, compared_statements))
+    print("refused by KELTRO %d (%d of them for another assembler's directive), %s; "
+          "no peer took %d" % (counts[KELTRO_REFUSED], foreign_refused,
+                               ", ".join("refused by %s %d" % item for item in refused.items()),
+                               counts[PEERS_REFUSED]))
+    if len(peers) == 2:
+        print("the peers gave different code in %d programs" % disagree)
+    print("differences %d programs (%d distinct shapes); excused by rows: %s"
           % (counts[DIFFERENT], len(reported),
-             ", ".join("%s %d" % (DOCUMENTED[i][0], n) for i, n in enumerate(excused_rows))))
+             ", ".join("%s %d" % item for item in row_counts.items() if item[1]) or "none"))
     print("time %.1f s, %d assembler runs, seed %s, programs %d to %d"
           % (time.monotonic() - started, assemblers.runs, args.seed, first, number - 1))
     for key, seen in sorted(reported.items(), key=lambda item: -item[1]):
         print("  %4d x %s" % (seen, key.replace("\n", " / ")))
     failed = counts[DIFFERENT] > 0
-    if args.program is None and statements and accepted_statements < args.min_accepted * statements:
-        print("FAILED: both assemblers took only %d of %d statements (floor %.0f%%): the generator "
-              "makes too many lines that one of them refuses"
-              % (accepted_statements, statements, 100 * args.min_accepted))
+    if args.program is None and statements and \
+            compared_statements < args.min_accepted * statements:
+        print("FAILED: KELTRO and a peer took only %d of %d statements (floor %.0f%%): the "
+              "generator makes too many lines that one of them refuses"
+              % (compared_statements, statements, 100 * args.min_accepted))
         failed = True
     return 1 if failed else 0
 

@@ -19,6 +19,8 @@ its copy of such a line says the same in its own words (IF DEFINED, an INCBIN of
 """
 
 import dataclasses
+import fractions
+import math
 import os
 import random
 import re
@@ -48,6 +50,51 @@ class Line:
     size_hint: int = 0        # an upper bound of the bytes the line writes
     files: dict = dataclasses.field(default_factory=dict)  # name -> bytes written beside it
     pasmo: str = None         # pasmo's copy of the text, where its words differ
+    meaning: str = None       # the text both peers read as KELTRO reads this one (rows below)
+    rows: frozenset = frozenset()  # the keys of ROWS whose shapes the line holds
+    meant_files: dict = None  # the files as the peers read them for the meaning, where they differ
+    foreign: bool = False     # another assembler's directive: KELTRO refuses it or writes nothing
+
+
+# The shapes that a feature of the generator makes, each switched on or off by name
+# (`--features`). DEFAULT is what the test runs; the others wait for the builds that read them.
+FEATURES = {
+    "blocks": "macros, REPT, IF/IFDEF/IFNDEF, INCLUDE and INCBIN",
+    "headers": "an INCLUDEd header file of EQU lines, some of its names unused",
+    "division": "divisions of names and numbers that leave a fraction on the way or at the end",
+    "label-string": "a label followed by a string (NAME \"text\": a label and a DEFM)",
+    "foreign-directives": "another assembler's directive before a string (DISPLAY \"x\"): "
+                          "refused, or taken without bytes",
+    "temporary-labels": "numbered labels defined again and again, `DJNZ 1B`, `JP 1F`",
+    "high-low": "HIGH and LOW bind as unary operators: `HIGH(X)+8` is (HIGH X)+8",
+    "escapes": "escapes in double-quoted strings: \\n \\r \\t \\0 \\\\ \\\" \\' \\a \\? \\xHH",
+    "dz-dc": "DZ and DC with a string",
+    "spaced-items": "a blank before an operator inside a list item (DB 0 +1, DS 3 +2)",
+    "negative-names": "EQU names of negative values used in expressions, operands and IF",
+    "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
+}
+DEFAULT_FEATURES = ("blocks", "headers", "division", "label-string")
+
+
+def parse_features(text):
+    """The set of features a comma list names: `default`, `all`, `none`, names, `-name`."""
+    chosen = set(DEFAULT_FEATURES)
+    words = [w.strip() for w in (text or "default").split(",") if w.strip()]
+    if words and words[0] not in ("default", "all", "none") and not words[0].startswith(("-", "+")):
+        chosen = set()
+    for word in words:
+        if word in ("default", "all", "none"):
+            chosen = {"default": set(DEFAULT_FEATURES), "all": set(FEATURES), "none": set()}[word]
+            continue
+        remove = word.startswith("-")
+        name = word.lstrip("+-")
+        if name not in FEATURES:
+            raise ValueError("no feature %r; the features are: %s" % (name, ", ".join(FEATURES)))
+        if remove:
+            chosen.discard(name)
+        else:
+            chosen.add(name)
+    return frozenset(chosen)
 
 
 # Forms of all_forms.asm that Debian's pasmo (0.5.3) refuses: a program holding one would only be
@@ -105,6 +152,9 @@ def hex_digits(value, rng):
     return text.lower() if rng.random() < 0.3 else text
 
 
+# Whether the program being made has temporary labels (the feature temporary-labels).
+TEMPORARY_LABELS = [False]
+
 # Characters that may stand between single quotes as a number: any printable one but the quotes
 # themselves and the backslash.
 CHARACTERS = "".join(chr(c) for c in range(32, 127) if chr(c) not in "'\"\\")
@@ -133,7 +183,9 @@ def literal(value, rng, where="whole"):
             digits = "0" + digits
         return digits + rng.choice("Hh")
     binary = bin(value)[2:]
-    return "%" + binary if form == "%" else binary + rng.choice("Bb")
+    if form == "%" or (binary == "1" and TEMPORARY_LABELS[0]):
+        return "%" + binary  # 1B names the temporary label 1 where one is defined
+    return binary + rng.choice("Bb")
 
 
 def vary_case(text, rng):
@@ -154,11 +206,35 @@ def vary_case(text, rng):
     return "".join(out)
 
 
+def apply_meanings(text, meanings):
+    """text with each shown piece replaced by what it means. A piece marked whole is a whole
+    operand or list item: it is replaced only where commas, blanks or the line's ends bound it."""
+    for shown, meant, whole in meanings:
+        pattern = re.escape(shown)
+        if whole:
+            pattern = r"(?<![^\s,(])" + pattern + r"(?![^\s,;)])"
+        text = re.sub(pattern, lambda _: meant, text, flags=re.IGNORECASE)
+    return text
+
+
+# The words of other assemblers' directives that stand before a string in their sources.
+FOREIGN_DIRECTIVES = ["DISPLAY", "OUTPUT", "EMPTYTAP", "SAVETAP", "SAVEBIN", "SAVESNA", "TITLE",
+                      "INCHOB", "DEVICE", "DEFINE", "ASSERT"]
+
+# Escapes that pasmo and sjasmplus read alike in a double-quoted string, and their bytes.
+ESCAPES = {"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34, "'": 39, "a": 7, "?": 63}
+
+
 class Generator:
     # Expression texts carry their precedence: 0 a sum, 1 a product, 2 an atom.
-    def __init__(self, rng, forms, blocks=True):
+    def __init__(self, rng, forms, features=frozenset(DEFAULT_FEATURES)):
         self.rng = rng
-        self.blocks = blocks    # macros, REPT, IF, INCLUDE and INCBIN among the statements
+        self.features = features
+        self.blocks = "blocks" in features  # macros, REPT, IF, INCLUDE and INCBIN
+        self.pending = []       # (shown, meant, whole) of the line being made
+        self.pending_rows = set()  # the rows its shapes belong to
+        self.negatives = {}     # EQU name -> negative value (negative-names)
+        self.temporary = 0      # temporary-label groups made so far
         self.forms = forms
         self.values = {}        # EQU name -> value
         self.addresses = []     # address labels defined so far, in order
@@ -173,6 +249,35 @@ class Generator:
         self.macros = []        # (name, [parameter kinds], size) of the macros defined so far
         self.made_files = 0     # files written beside the program so far
         self.literal_names = set()  # EQU names given a literal: their values need no other name
+
+    # ---- meanings: what a shape means where the peers read it differently ----------------------
+    def note(self, shown, meant, row, whole=False):
+        """The line being made holds `shown`, which KELTRO reads as the peers read `meant`."""
+        self.pending.append((shown, meant, whole))
+        self.pending_rows.add(row)
+
+    def line(self, text, meaning=None, rows=frozenset(), **fields):
+        """A Line of text with the meanings noted while it was made, applied to its meaning
+        where it has one of its own and to its text otherwise."""
+        line = Line(text, **fields)
+        meant = self.settle(text if meaning is None else meaning)
+        if meant != text:
+            line.meaning = meant
+        line.rows = frozenset(rows) | frozenset(self.pending_rows)
+        self.pending_rows = set()
+        return line
+
+    def settle(self, text):
+        """text with the meanings noted so far applied; their rows wait for the next line."""
+        meant = apply_meanings(text, self.pending) if self.pending else text
+        self.pending = []
+        return meant
+
+    def inner_line(self, line, body, meant):
+        """Keeps a Line made for a file's body (its text, and its meaning) and its rows."""
+        body.append(line.text)
+        meant.append(line.text if line.meaning is None else line.meaning)
+        self.pending_rows |= line.rows
 
     # ---- expressions -------------------------------------------------------------------------
     def join(self, left, operator, right):
@@ -234,8 +339,12 @@ class Generator:
         if kind == "/":
             divisor = rng.randint(1, 9)
             if target * divisor <= 65535:  # exact: real and whole division agree
-                return self.join(self.bracketed(target * divisor, sub), "/",
-                                 self.bracketed(divisor, 0)), -1
+                right = self.bracketed(divisor, 0)
+                if self.negatives and rng.random() < 0.5:
+                    # (X+8) with X = -2: a negative name keeps its sign.
+                    name = rng.choice(sorted(self.negatives))
+                    right = "(%s+%d)" % (self.name(name), divisor - self.negatives[name])
+                return self.join(self.bracketed(target * divisor, sub), "/", right), -1
         if kind == "~":
             # ~a has every bit of target when a has none of them; & keeps just those.
             other = rng.randint(0, 65535) & ~target
@@ -274,14 +383,11 @@ class Generator:
             if truth:
                 return self.join("(" + test + ")", "&", self.bracketed(target, sub)), -1
             return self.join("(" + test + ")", "|", self.bracketed(target, sub)), -1
-        if kind in ("high", "low") and rng.random() < 0.1:
-            # HIGH and LOW take the whole expression after them, so here they stand in brackets.
-            if kind == "high" and target <= 255:
-                inner, _ = self.expr(target * 256 + rng.randint(0, 255), "first", sub)
-                return "(" + vary_case("HIGH", rng) + " " + inner + ")", 2
-            if kind == "low" and target <= 255:
-                inner, _ = self.expr(rng.randint(0, 255) * 256 + target, "first", sub)
-                return "(" + vary_case("LOW", rng) + " " + inner + ")", 2
+        if kind in ("high", "low") and rng.random() < 0.1 and target <= 255:
+            # HIGH and LOW in brackets, over the rest of the bracket.
+            word = target * 256 + rng.randint(0, 255) if kind == "high" else \
+                rng.randint(0, 255) * 256 + target
+            return self.high_low(kind, word, sub, bracket=True), 2
         # A sign before an atom; pasmo's minus takes what follows it, so it stands in brackets.
         if rng.random() < 0.5 or target == 0:
             return "+" + self.bracketed(target, sub), -1
@@ -292,6 +398,11 @@ class Generator:
         """(text, precedence) of an expression whose value is target; precedence -1 marks one
         that must be bracketed inside any other expression."""
         rng = self.rng
+        if names and self.negatives and depth > 0 and 0 <= target and rng.random() < 0.08:
+            name = rng.choice(sorted(self.negatives))
+            rest = target - self.negatives[name]
+            if rest <= 65535:
+                return self.join(self.name(name), "+", self.bracketed(rest, depth - 1)), 0
         choice = rng.random()
         known = [n for n, v in self.values.items() if v <= target] if names else []
         if depth <= 0 or choice < 0.35:
@@ -346,6 +457,42 @@ class Generator:
         text, _ = self.expr(target, "inner", depth - 1, names)
         return "(" + text + ")", 2
 
+    def high_low(self, kind, word, depth, whole=False, bracket=False):
+        """HIGH or LOW of an expression of value word, over all of it. pasmo reads HIGH and LOW
+        over the rest of the operand or bracket, sjasmplus as unary operators; where the
+        expression is more than an atom the line notes the reading of the builds that take the
+        rest (pasmo's), and with the feature high-low the expression is bracketed, which both
+        read alike."""
+        inner, prec = self.expr(word, "first", depth)
+        if prec < 2 and "high-low" in self.features:
+            inner, prec = "(" + inner + ")", 2
+        text = vary_case(kind.upper(), self.rng) + " " + inner
+        meant = kind.upper() + " (" + inner + ")"
+        if bracket:
+            text, meant = "(" + text + ")", "(" + meant + ")"
+        if prec < 2:
+            self.note(text, meant, "high-low-rest", whole)
+        return text
+
+    def high_low_operator(self, value):
+        """`HIGH(X)+8`: HIGH or LOW of an atom, then an operator and more. KELTRO reads it as
+        sjasmplus does, (HIGH X)+8; pasmo takes HIGH over the whole operand."""
+        rng = self.rng
+        kind = rng.choice(["HIGH", "LOW"])
+        part = rng.randint(0, value)
+        word = part * 256 + rng.randint(0, 255) if kind == "HIGH" else \
+            rng.randint(0, 255) * 256 + part
+        atom = self.bracketed(word, 1)
+        if not atom.startswith("("):
+            atom = "(" + atom + ")" if rng.random() < 0.6 else " " + atom
+        rest, prec = self.expr(value - part, "inner", 1)
+        if prec < 1:
+            rest = "(" + rest + ")"
+        text = vary_case(kind, rng) + atom + "+" + rest
+        self.note(text, "0+(" + kind + " " + atom.strip() + ")+" + rest, "high-low-operator",
+                  whole=True)
+        return text
+
     def name(self, name):
         return name.lower() if self.rng.random() < 0.2 else name
 
@@ -378,6 +525,9 @@ class Generator:
             if self.spans:
                 return self.name(rng.choice(self.spans))
         value = rng.randint(lo, hi) if rng.random() < 0.7 else rng.choice([lo, hi, max(lo, 0)])
+        exact = [n for n, v in self.negatives.items() if v == value]
+        if value < 0 and exact and rng.random() < 0.6:
+            return self.name(rng.choice(exact))
         if value < 0:
             # A sign only in front of a lone number: pasmo's unary minus binds looser than its
             # sums (-4-48 is -(4-48) there), so a signed first term means two things.
@@ -385,13 +535,13 @@ class Generator:
         if rng.random() < 0.3:
             return literal(value, rng, where)
         if rng.random() < 0.04:
-            # HIGH and LOW take the whole rest of the operand.
+            # HIGH or LOW before the rest of the operand.
+            if value <= 255 and "high-low" in self.features and rng.random() < 0.5:
+                return self.high_low_operator(value)
             if value <= 255 and rng.random() < 0.5:
-                inner, _ = self.expr(value * 256 + rng.randint(0, 255), "first", 2)
-                return vary_case("HIGH", rng) + " " + inner
-            inner, _ = self.expr(rng.randint(0, 255 if value <= 255 else 0) * 256 + value,
-                                 "first", 2)
-            return vary_case("LOW", rng) + " " + inner
+                return self.high_low("high", value * 256 + rng.randint(0, 255), 2, whole=True)
+            word = rng.randint(0, 255 if value <= 255 else 0) * 256 + value
+            return self.high_low("low", word, 2, whole=True)
         text, _ = self.expr(value, "inner" if where == "inner" else "first", rng.randint(1, 3))
         if lead_bracket and rng.random() < 0.15 and value > 0:
             k = rng.choice([k for k in range(1, 5) if value % k == 0])
@@ -449,6 +599,12 @@ class Generator:
             # Real division: a documented difference, on literal numbers only.
             a, b = rng.randint(1, 9000), rng.randint(1, 9)
             operands[1] = "%d/%d" % (a, b) + ("*%d" % b if rng.random() < 0.5 else "")
+        elif "division" in self.features and rng.random() < 0.05 and not self.plain:
+            for index, slot in enumerate(slots):
+                if slot == "n16" and mnemonic == "LD":
+                    operands[index] = self.division_operand(0, 65535)
+                elif slot == "n8free":
+                    operands[index] = self.division_operand(0, 255)
         return mnemonic, operands, size
 
     def relative_target(self):
@@ -475,17 +631,25 @@ class Generator:
         if kind == "DEFS":
             count = rng.randint(0, 6)
             text = literal(count, rng, "whole") if rng.random() < 0.5 else self.expr(count)[0]
+            if "spaced-items" in self.features and rng.random() < 0.2:
+                text, count = self.spaced_item(6), 6  # DS 3 +2
             if text.startswith("("):
                 text = "0+" + text
             items = [text]
             if rng.random() < 0.25:
                 items.append(self.operand(0, 255))
             return kind, items, count
+        if "dz-dc" in self.features and rng.random() < 0.06 and not self.plain:
+            return rng.choice(["DZ", "DC"]), [self.string(2)], 16
         items = []
         length = rng.choice([1, 1, 2, 2, 3, 4, 6])
         for index in range(length):
             if kind != "DEFW" and (rng.random() < 0.25 or (kind == "DEFM" and index == 0)):
                 items.append(self.string())
+            elif "spaced-items" in self.features and rng.random() < 0.12:
+                items.append(self.spaced_item(255 if kind != "DEFW" else 65535))
+            elif "division" in self.features and rng.random() < 0.04 and not self.plain:
+                items.append(self.division_operand(0, 255 if kind != "DEFW" else 65535))
             elif kind != "DEFW":
                 items.append(self.operand(-128 if rng.random() < 0.1 else 0, 255,
                                           lead_bracket=True))
@@ -493,10 +657,97 @@ class Generator:
                 items.append(self.operand(0, 65535, addresses=True))
         return kind, items, sum(len(i) + 2 for i in items)
 
-    def string(self):
+    def spaced_item(self, hi):
+        """A list item with a blank before its operator and none after (`0 +1`, `31521 +32206`):
+        one value, as both peers read it. Now and then a sign follows the operator (`26 +-20`),
+        which pasmo refuses and sjasmplus reads as one value."""
         rng = self.rng
-        length = rng.choice([1, 1, 2, 3, 5, 8, 12])
+        value = rng.randint(0, hi)
+        right = rng.randint(0, min(value, 200)) if rng.random() < 0.5 else rng.randint(0, 60)
+        if rng.random() < 0.1:
+            left = value + right if value + right <= hi else value
+            right = left - value
+            text = literal(left, rng) + " +-" + literal(right, rng, "inner")
+            self.note(text, str(value), "sign-after-operator", whole=True)
+            return text
+        if right <= value and rng.random() < 0.6:
+            return literal(value - right, rng) + " +" + literal(right, rng, "inner")
+        if value + right <= hi:
+            return literal(value + right, rng) + " -" + literal(right, rng, "inner")
+        return literal(value, rng)
+
+    def division_operand(self, lo, hi):
+        """A value from lo to hi through a division that leaves a fraction (`ROW/8*32`,
+        `$5800+(ROW/8)*32`, `7/2*2`, `ROW/3`): KELTRO's division is real, where both peers
+        divide whole numbers; the line means the real value, its fraction dropped at the end."""
+        rng = self.rng
+        named = sorted(n for n, v in self.values.items() if v > 0)
+        for _ in range(6):
+            divisor = rng.randint(2, 9)
+            if named and rng.random() < 0.7:
+                name = rng.choice(named)
+                number, top = self.values[name], self.name(name)
+            else:
+                number = rng.randint(1, 9000)
+                top = literal(number, rng, "first")
+            if number % divisor == 0:
+                continue
+            factor = rng.choice([1, divisor, rng.randint(2, 40)])
+            base = rng.randint(0, hi // 2) if rng.random() < 0.3 else 0
+            exact = fractions.Fraction(number, divisor) * factor + base
+            value = math.floor(exact)
+            if not lo <= value <= hi:
+                continue
+            quotient = top + "/" + str(divisor)
+            if factor == 1:
+                text = quotient
+            elif rng.random() < 0.5:
+                text = quotient + "*" + str(factor)
+            else:
+                text = "(" + quotient + ")*" + str(factor)
+            if base or text.startswith("("):
+                text = literal(base, rng, "first") + "+" + text
+            self.note(text, str(value), "division", whole=True)
+            return text
+        return literal(rng.randint(lo, hi), rng)
+
+    def string(self, least=1):
+        rng = self.rng
+        length = max(least, rng.choice([1, 1, 2, 3, 5, 8, 12]))
+        if "escapes" in self.features and least == 1 and rng.random() < 0.2:
+            return self.escaped_string(length)
         return '"' + "".join(rng.choice(STRING_CHARS) for _ in range(length)) + '"'
+
+    def escaped_string(self, length):
+        """A double-quoted string that holds escapes. Those both peers read alike are one byte
+        each; `\\xHH` is pasmo's (sjasmplus keeps the four characters), and KELTRO reads it as
+        pasmo does. The line means the string cut at each escape, its byte a number between."""
+        rng = self.rng
+        shown, items, run, hexed = "", [], "", False
+        for _ in range(max(length, 2)):
+            if rng.random() < 0.4:
+                if rng.random() < 0.25:
+                    byte = rng.randint(1, 255)
+                    shown += "\\x" + rng.choice(["%02x", "%02X"]) % byte
+                    hexed = True
+                else:
+                    key = rng.choice(sorted(ESCAPES))
+                    byte = ESCAPES[key]
+                    shown += "\\" + key
+                if run:
+                    items.append('"%s"' % run)
+                    run = ""
+                items.append(str(byte))
+            else:
+                char = rng.choice(STRING_CHARS)
+                shown += char
+                run += char
+        if run:
+            items.append('"%s"' % run)
+        text = '"' + shown + '"'
+        if hexed:
+            self.note(text, ",".join(items), "escape-hex", whole=True)
+        return text
 
     def comment(self):
         rng = self.rng
@@ -523,8 +774,23 @@ class Generator:
                     text = "0+" + text
             self.values[name] = value
         separator = rng.choice([" ", " ", "\t", "  "])
-        return Line("%s%s%s%s%s" % (self.name(name), separator, vary_case("EQU", rng), separator,
-                                    text), kind="equ", defines=name)
+        head = self.name(name) + separator
+        if "glued-labels" in self.features and rng.random() < 0.15:
+            head = self.name(name) + ":"
+        return self.line("%s%s%s%s" % (head, vary_case("EQU", rng), separator, text),
+                         kind="equ", defines=name)
+
+    def negative_equ(self):
+        """An EQU of a negative value (LEFT EQU -1): the name keeps its sign wherever it is used."""
+        rng = self.rng
+        if not self.free_names:
+            return None
+        name = self.free_names.pop()
+        value = -rng.choice([1, 1, 2, rng.randint(1, 128), rng.randint(1, 300)])
+        self.negatives[name] = value
+        return self.line("%s%s%s %s" % (self.name(name), rng.choice([" ", "\t"]),
+                                        vary_case("EQU", rng), literal(value, rng)),
+                         kind="equ", defines=name)
 
     def format_statement(self, mnemonic, operands, label):
         rng = self.rng
@@ -540,7 +806,9 @@ class Generator:
         if operands:
             texts = [o if o[:1] in "\"'" and len(o) > 3 else vary_case(o, rng) for o in operands]
             body += separator + comma.join(texts)
-        if label:
+        if label and "glued-labels" in self.features and rng.random() < 0.2:
+            head = label + ":"  # L1:RET
+        elif label:
             head = label + rng.choice(["", ":"]) + rng.choice([" ", " ", "  ", "      ", "\t"])
         else:
             head = rng.choice([" ", "  ", "        ", "\t", "\t\t", " \t"])
@@ -557,6 +825,91 @@ class Generator:
         name = self.free_names.pop()
         self.addresses.append(name)
         return name
+
+    # ---- the shapes of the features ------------------------------------------------------------
+    def label_string(self):
+        """NAME "text": a label and a DEFM of the string. Both peers refuse the line; they read
+        `NAME DEFM "text"` as KELTRO reads it."""
+        rng = self.rng
+        name = self.new_label()
+        if name is None:
+            return None
+        head = self.name(name) + rng.choice([" ", "\t", "  "])
+        string = self.string()
+        tail = rng.choice(["", "", " " + self.comment()])
+        return self.line(head + string + tail, kind="code", defines=name, size_hint=len(string),
+                         meaning=head + "DEFM " + string + tail, rows={"label-string"})
+
+    def foreign_directive(self):
+        """Another assembler's directive before a string (`DISPLAY "built"`, `OUTPUT "game.bin"`):
+        KELTRO refuses it, or takes it as the other assembler does, without bytes. The peers
+        read a blank line."""
+        rng = self.rng
+        word = vary_case(rng.choice(FOREIGN_DIRECTIVES), rng)
+        head = rng.choice([" ", "\t", "    ", ""])
+        return Line(head + word + rng.choice([" ", "\t"]) + self.string(2), kind="code",
+                    meaning="", foreign=True, rows=frozenset({"foreign-directive"}))
+
+    def temporary_group(self):
+        """A numbered label and a jump to it: `1: DJNZ 1B` backwards, `JP 1F` ... `1:` forwards,
+        the same number used again and again in a program. pasmo has none; the line means a
+        label of its own."""
+        rng = self.rng
+        self.temporary += 1
+        number = rng.choice(["1", "1", "2", "3", "5", "9"])
+        unique = "TMPL%d" % self.temporary
+        backward = rng.random() < 0.5
+        jumps = ["DJNZ %s", "JR %s", "JR NZ,%s", "JR C,%s", "JP %s", "JP Z,%s", "CALL %s",
+                 "CALL NC,%s"]
+        jump = vary_case(rng.choice(jumps), rng)
+        body, size = [], 0
+        for _ in range(rng.randint(0, 3)):
+            text, bytes_ = self.plain_statement()
+            if size + bytes_ <= 70:
+                body.append(text)
+                size += bytes_
+        target, bytes_ = self.plain_statement() if rng.random() < 0.7 else ("", 0)
+        target = target.lstrip(" \t") if bytes_ <= 20 else ""
+        colon = rng.choice(["", ":", ":"]) if target else rng.choice([":", ":", ""])
+        separator = rng.choice([" ", "\t"]) if target else ""
+        definition = (number + colon + separator + target, unique + ":" + separator + target)
+        suffix = ("B" if backward else "F") if rng.random() < 0.8 else ("b" if backward else "f")
+        use = (" " + jump % (number + suffix), " " + jump % unique)
+        shown = [definition] + [(t, t) for t in body] + [use] if backward else \
+            [use] + [(t, t) for t in body] + [definition]
+        return self.line("\r\n".join(t for t, _ in shown), kind="block", size_hint=size + 40,
+                         meaning="\r\n".join(m for _, m in shown),
+                         rows=frozenset({"temporary-labels"}))
+
+    def header(self):
+        """INCLUDE of a header file of EQU lines (a system-variable file), written beside the
+        program; some of its names are used further on, some never."""
+        rng = self.rng
+        self.headers = getattr(self, "headers", 0) + 1
+        name = "hdr%d.asm" % self.headers
+        body, meant = [], []
+        for _ in range(rng.randint(1, 6)):
+            if rng.random() < 0.15:
+                text = rng.choice(["", self.comment()])
+                body.append(text)
+                meant.append(text)
+                continue
+            line = self.equ()
+            if line:
+                self.inner_line(line, body, meant)
+        return self.file_include(name, body, meant, 0)
+
+    def file_include(self, name, body, meant, size):
+        """The INCLUDE line of a file of body lines, which the peers read as the meant lines."""
+        rng = self.rng
+        end = rng.choice(["\r\n", "\r\n", "\n"])
+        data = "".join(t + end for t in body).encode("latin-1")
+        spelled = '"%s"' % name if rng.random() < 0.7 else name
+        line = self.line(" " + vary_case("INCLUDE", rng) + " " + spelled, kind="call",
+                         size_hint=size, files={name: data})
+        if meant != body:
+            line.meant_files = {name: "".join(t + end for t in meant).encode("latin-1")}
+        return line
 
     # ---- blocks: macros, REPT, IF, INCLUDE, INCBIN -----------------------------------------
     def plain_statement(self):
@@ -576,7 +929,10 @@ class Generator:
     def defined_above(self):
         """The values of EQU names given a literal, and all names, whose lines stand above this
         point: an IF must not wait for a name defined below it."""
-        names = {line.defines for line in self.lines if line.defines}
+        # A label of the label-and-string form is left out: the IF family of today's builds
+        # does not see it defined.
+        names = {line.defines for line in self.lines
+                 if line.defines and "label-string" not in line.rows}
         return ({n: v for n, v in self.values.items() if n in names and n in self.literal_names},
                 sorted(names))
 
@@ -594,6 +950,8 @@ class Generator:
         args = [self.argument(0, 255, False) if kind == 8 else self.argument(0, 65535, True)
                 for kind in kinds]
         head = label + rng.choice([" ", "\t", ": "]) if label else rng.choice([" ", "\t", "  "])
+        if label and "glued-labels" in self.features and rng.random() < 0.3:
+            head = label + ":"  # W:WAITK
         comma = rng.choice([",", ",", ", "])
         return head + vary_case(name, rng) + (rng.choice([" ", "\t"]) + comma.join(args)
                                               if args else ""), size
@@ -635,7 +993,7 @@ class Generator:
         if params:
             head += " " + rng.choice([",", ", "]).join(params)
         self.macros.append((name, kinds, size))
-        return Line("\r\n".join([head] + lines + [" ENDM"]), kind="block", size_hint=0)
+        return self.line("\r\n".join([head] + lines + [" ENDM"]), kind="block", size_hint=0)
 
     def rept_block(self, depth=0):
         """(text, size) of REPT n over statements that use `$`; one REPT inside another at most."""
@@ -700,23 +1058,20 @@ class Generator:
         rng = self.rng
         self.made_files += 1
         name = "inc%d.asm" % self.made_files
-        body, size = [], 0
+        body, meant, size = [], [], 0
         for _ in range(rng.randint(0, 2)):
             line = self.equ()
             if line:
-                body.append(line.text)
+                self.inner_line(line, body, meant)
         for _ in range(rng.randint(1, 4)):
             text, bytes_ = self.plain_statement()
             label = self.new_label() if rng.random() < 0.2 else None
             if label:
                 text = self.name(label) + rng.choice([" ", ": ", "\t"]) + text.lstrip(" \t")
             body.append(text)
+            meant.append(self.settle(text))
             size += bytes_
-        end = rng.choice(["\r\n", "\r\n", "\n"])
-        data = "".join(t + end for t in body).encode("latin-1")
-        spelled = '"%s"' % name if rng.random() < 0.7 else name
-        return Line(" " + vary_case("INCLUDE", rng) + " " + spelled, kind="call", size_hint=size,
-                    files={name: data})
+        return self.file_include(name, body, meant, size)
 
     def incbin(self):
         """INCBIN of generated bytes, whole or a part given by offset and length."""
@@ -746,18 +1101,15 @@ class Generator:
             text, size = self.call(rng.choice(self.macros), self.name(label) if label else None)
             if label:
                 self.recent_labels.append((len(self.lines), label))
-            return Line(text, kind="call", defines=label or "", size_hint=size)
+            return self.line(text, kind="call", defines=label or "", size_hint=size)
         if r < 0.45:
             return self.macro_definition()
         if r < 0.6:
             text, size = self.rept_block()
-            return Line(text, kind="block", size_hint=size)
+            return self.line(text, kind="block", size_hint=size)
         if r < 0.8:
             text, size = self.if_block()
-            spelled = IFDEF.sub(lambda m: m.group(1) + ("IF NOT DEFINED " if m.group(2)
-                                                         else "IF DEFINED "), text)
-            return Line(text, kind="block", size_hint=size,
-                        pasmo=spelled if spelled != text else None)
+            return self.line(text, kind="block", size_hint=size)
         if r < 0.92 or self.made_files >= 3:
             return self.include() if self.made_files < 3 else self.macro_definition()
         return self.incbin()
@@ -770,16 +1122,39 @@ class Generator:
                 line = self.equ()
                 if line:
                     self.lines.append(line)
+        if "headers" in self.features and rng.random() < 0.2:
+            self.lines.append(self.header())
         origin = [n for n, v in self.values.items() if v == 32768]
         self.lines.append(Line(" ORG 32768", kind="org"))
         for _ in range(rng.randint(0, 4)):
             line = self.equ()
             if line:
                 self.lines.append(line)
+        if "negative-names" in self.features:
+            for _ in range(rng.choice([0, 1, 1, 2])):
+                line = self.negative_equ()
+                if line:
+                    self.lines.append(line)
         produced = 0
         while produced < statements:
             r = rng.random()
             self.spaced = rng.random() < 0.15
+            self.pending, self.pending_rows = [], set()
+            extra = rng.random()
+            feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
+                       else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
+                       else None)
+            if feature in self.features:
+                make = {"label-string": self.label_string,
+                        "foreign-directives": self.foreign_directive,
+                        "temporary-labels": self.temporary_group, "headers": self.header}[feature]
+                line = make()
+                if line:
+                    if line.defines:
+                        self.recent_labels.append((len(self.lines), line.defines))
+                    self.lines.append(line)
+                    produced += 1
+                continue
             if self.deferred and rng.random() < 0.1:
                 self.lines.append(self.deferred.pop(0))
             if self.blocks and rng.random() < 0.08:
@@ -830,7 +1205,19 @@ class Generator:
             text = self.format_statement(mnemonic, operands, self.name(label) if label else None)
             if label:
                 self.recent_labels.append((len(self.lines), label))
-            self.lines.append(Line(text, kind="code", defines=label or "", size_hint=size))
+            meaning, rows = None, set()
+            if mnemonic in ("DZ", "DC"):
+                # DZ "abc" is 61 62 63 00, DC "abc" 61 62 E3, as sjasmplus reads them; pasmo
+                # has neither.
+                string = operands[0]
+                body = string[1:-1]
+                items = string + ",0" if mnemonic == "DZ" else \
+                    '"%s",%d' % (body[:-1], ord(body[-1]) | 0x80)
+                meaning = apply_meanings(re.sub(r"\bD[ZC]\b", "DEFB", text, count=1,
+                                                flags=re.IGNORECASE), [(string, items, True)])
+                rows = {"dz-dc"}
+            self.lines.append(self.line(text, kind="code", defines=label or "", size_hint=size,
+                                        meaning=meaning, rows=rows))
             produced += 1
         self.lines.extend(self.deferred)
         if origin and rng.random() < 0.1:
@@ -846,34 +1233,130 @@ IFDEF = re.compile(r"^(\s*)IF(N?)DEF\s+", re.IGNORECASE | re.MULTILINE)
 _FORMS = None
 
 
-def program(seed, number, statements=None, blocks=True):
-    """The lines of program `number` of the run seeded with `seed`."""
+def program(seed, number, statements=None, features=frozenset(DEFAULT_FEATURES)):
+    """The lines of program `number` of the run seeded with `seed`, made with the features
+    named."""
     global _FORMS
     if _FORMS is None:
         _FORMS = load_forms()
     rng = random.Random("%s/%s" % (seed, number))
-    return Generator(rng, _FORMS, blocks).build(statements or rng.randint(6, 24))
+    TEMPORARY_LABELS[0] = "temporary-labels" in features
+    return Generator(rng, _FORMS, features).build(statements or rng.randint(6, 24))
 
 
-def source(lines, pasmo=False):
-    """The program's text, or pasmo's copy of it."""
-    return "".join((line.pasmo if pasmo and line.pasmo is not None else line.text) + "\r\n"
-                   for line in lines).encode("latin-1")
+def source(lines, peer=None, meant=False):
+    """The program's text as KELTRO reads it, or a peer's copy ("pasmo", "sjasmplus"); meant:
+    each line as its meaning, the text that gives the peers KELTRO's reading."""
+    out = []
+    for line in lines:
+        text = line.meaning if meant and line.meaning is not None else line.text
+        if peer and line.foreign:
+            text = ""
+        if peer == "pasmo":
+            text = line.pasmo if line.pasmo is not None else text
+            text = IFDEF.sub(lambda m: m.group(1) + ("IF NOT DEFINED " if m.group(2)
+                                                     else "IF DEFINED "), text)
+        elif peer == "sjasmplus":
+            if line.kind == "later_org":
+                # sjasmplus's raw output does not fill the gap up to a later ORG: DS does.
+                text = " DS %s-$" % text.split()[1]
+            text = sjasmplus_copy(text)
+        out.append(text + "\r\n")
+    return "".join(out).encode("latin-1")
 
 
-def files(lines):
-    """The files written beside the program: name -> bytes."""
+def files(lines, peer=None, meant=False):
+    """The files written beside the program for KELTRO or a peer: name -> bytes."""
     out = {}
     for line in lines:
-        out.update(line.files)
+        chosen = line.meant_files if meant and line.meant_files else line.files
+        for name, data in chosen.items():
+            if peer == "sjasmplus" and name.endswith(".asm"):
+                data = sjasmplus_copy(data.decode("latin-1")).encode("latin-1")
+            out[name] = data
     return out
+
+
+# ---- sjasmplus's copy ---------------------------------------------------------------------------
+# sjasmplus reads mnemonics in upper or lower case only and labels with their case, has no &FF
+# hex numbers, no LOCAL (a macro's label that begins with a dot is its own in each expansion),
+# ends REPT with ENDR, and asks IFDEF about its DEFINEs: `IF EXIST NAME` asks about a label.
+
+QUOTED = re.compile(r'"(?:\\.|[^"\\])*"?|(?<![Aa][Ff])\'[^\']*\'?')
+AMPERSAND_HEX = re.compile(r"&&|&(?=[0-9A-F])")
+# 0B would begin sjasmplus's 0b101, and after JP, JR, DJNZ or CALL a number with B names its
+# temporary label: binary numbers are written %101 (all but 1B, which is the temporary label
+# 1 wherever the generator writes it).
+BINARY = re.compile(r"(?<![$#&\w])([01]+)B\b")
+
+
+def sjasmplus_numbers(text):
+    text = AMPERSAND_HEX.sub(lambda m: m.group(0) if m.group(0) == "&&" else "#", text)
+    return BINARY.sub(lambda m: m.group(0) if m.group(1) == "1" else "%" + m.group(1), text)
+FILE_NAME = re.compile(r"^(\s*)(INCLUDE|INCBIN)(\s+)(\S+)(.*)$", re.IGNORECASE)
+
+
+def sjasmplus_line(line):
+    """One line upper-cased outside strings, characters in quotes and the comment, its &FF
+    numbers written #FF; the name of an included file kept as it is."""
+    named = FILE_NAME.match(line)
+    if named and not named.group(4).startswith('"'):
+        return named.group(1) + named.group(2).upper() + named.group(3) + named.group(4) + \
+            sjasmplus_line(named.group(5))
+    out, position = [], 0
+    while position < len(line):
+        if line[position] == ";":
+            out.append(line[position:])
+            break
+        match = QUOTED.match(line, position)
+        if match and line[position] in "\"'":
+            out.append(match.group(0))
+            position = match.end()
+            continue
+        end = position + 1
+        while end < len(line) and line[end] not in ";\"'":
+            end += 1
+        if end < len(line) and line[end] == "'" and line[end - 2:end].upper() == "AF":
+            end += 1  # AF' is a register
+        out.append(sjasmplus_numbers(line[position:end].upper()))
+        position = end
+    return "".join(out)
+
+
+def sjasmplus_copy(text):
+    """sjasmplus's copy of a line or a block of lines (or an included file)."""
+    parts = re.split(r"(\r?\n)", text)
+    opened, local = [], []
+    for index in range(0, len(parts), 2):
+        line = sjasmplus_line(parts[index])
+        code = line.split(";")[0]
+        words = code.split()
+        first = words[0] if words else ""
+        if re.match(r"^\s+IF(N?)DEF\s", code):
+            line = re.sub(r"IF(N?)DEF\s+", lambda m: "IF !EXIST " if m.group(1) else "IF EXIST ",
+                          line, count=1)
+        elif first == "REPT" or "MACRO" in words[:2]:
+            opened.append(first if first == "REPT" else "MACRO")
+        elif first == "ENDM" and opened:
+            if opened.pop() == "REPT":
+                line = line.replace("ENDM", "ENDR", 1)
+            else:
+                local = []
+        elif first == "LOCAL":
+            local = [name.strip() for name in code.split(None, 1)[1].split(",")]
+            line = ""
+        elif local:
+            line = re.sub(r"(?<![\w.])(%s)\b" % "|".join(map(re.escape, local)), r".\1", line)
+        parts[index] = line
+    return "".join(parts)
 
 
 if __name__ == "__main__":
     import sys
     seed = sys.argv[1] if len(sys.argv) > 1 else "1"
     number = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    lines = program(seed, number)
+    lines = program(seed, number, features=parse_features(sys.argv[3] if len(sys.argv) > 3
+                                                          else None))
     sys.stdout.write(source(lines).decode("latin-1").replace("\r\n", "\n"))
     for name, data in files(lines).items():
         sys.stdout.write("; file %s: %r\n" % (name, data))
