@@ -475,6 +475,7 @@ def main():
     deadline = started + args.seconds
     counts = dict.fromkeys([SAME, EXCUSED, DIFFERENT, KELTRO_REFUSED, PEERS_REFUSED], 0)
     refused = dict.fromkeys(peers, 0)
+    matched = {name: [0, 0] for name in peers}  # programs KELTRO and the peer took; same code
     all_took = disagree = foreign_refused = 0
     row_counts = dict.fromkeys(list(DOCUMENTED) + list(SIDES), 0)
     statements = compared_statements = 0
@@ -497,6 +498,9 @@ def main():
                 compared_statements += count
             for name, code in detail["peers"].items():
                 refused[name] += code is None
+                if code is not None and detail["keltro_accepted"]:
+                    matched[name][0] += 1
+                    matched[name][1] += equal(detail["keltro"], code, lines)
             taken = [code for code in detail["peers"].values() if code is not None]
             if detail["keltro_accepted"] and len(taken) == len(peers):
                 all_took += 1
@@ -542,6 +546,9 @@ def main():
           "no peer took %d" % (counts[KELTRO_REFUSED], foreign_refused,
                                ", ".join("refused by %s %d" % item for item in refused.items()),
                                counts[PEERS_REFUSED]))
+    print("against each peer: %s" % "; ".join(
+        "%s took %d of the programs KELTRO took, the same code in %d" % (name, took, same)
+        for name, (took, same) in matched.items()))
     if len(peers) == 2:
         print("the peers gave different code in %d programs" % disagree)
     print("differences %d programs (%d distinct shapes); excused by rows: %s"

@@ -56,7 +56,7 @@ class Line:
     files: dict = dataclasses.field(default_factory=dict)  # name -> bytes written beside it
     pasmo: str = None         # pasmo's copy of the text, where its words differ
     meaning: str = None       # the text both peers read as KELTRO reads this one (rows below)
-    rows: frozenset = frozenset()  # the keys of ROWS whose shapes the line holds
+    rows: frozenset = frozenset()  # keys of DOCUMENTED or SIDES (differential.py) it holds
     meant_files: dict = None  # the files as the peers read them for the meaning, where they differ
     foreign: bool = False     # another assembler's directive: KELTRO refuses it or writes nothing
 
@@ -1269,8 +1269,9 @@ def source(lines, peer=None, meant=False):
                                                      else "IF DEFINED "), text)
         elif peer == "sjasmplus":
             if line.kind == "later_org":
-                # sjasmplus's raw output does not fill the gap up to a later ORG: DS does.
-                text = " DS %s-$" % text.split()[1]
+                # sjasmplus's raw output does not fill the gap up to a later ORG: DS does (and
+                # ASSERT refuses an ORG back over code, which DS cannot write).
+                text = " ASSERT {0}>=$\r\n DS {0}-$".format(text.split()[1])
             text = sjasmplus_copy(text)
         out.append(text + "\r\n")
     return "".join(out).encode("latin-1")
