@@ -213,8 +213,10 @@ def vary_case(text, rng):
 
 def apply_meanings(text, meanings):
     """text with each shown piece replaced by what it means. A piece marked whole is a whole
-    operand or list item: it is replaced only where commas, blanks or the line's ends bound it."""
-    for shown, meant, whole in meanings:
+    operand or list item: it is replaced only where commas, blanks or the line's ends bound it.
+    The longest pieces go first, so that a piece inside another (ROW/2 in (ROW/2)*2) is not
+    replaced there."""
+    for shown, meant, whole in sorted(meanings, key=lambda m: -len(m[0])):
         pattern = re.escape(shown)
         if whole:
             pattern = r"(?<![^\s,(])" + pattern + r"(?![^\s,;)])"
