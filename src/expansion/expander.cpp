@@ -178,11 +178,14 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
     unknown_places_.push_back(place);
   };
   bool has_colon = words.first.ends_with(':');
-  if (!has_colon && !is_value && !words.second.empty() && !syntax::is_mnemonic(words.second)) {
+  // MSG "hi" is a label and the string's bytes, or the call of a macro MSG with a string.
+  bool before_string = words.second.starts_with('"');
+  if (!has_colon && !is_value && !before_string && !words.second.empty() &&
+      !syntax::is_mnemonic(words.second)) {
     note_possible_call();  // neither a label nor a statement
     return;
   }
-  if (words.second.empty() && !has_colon) note_possible_call();  // a label, or a call
+  if ((words.second.empty() || before_string) && !has_colon) note_possible_call();
   define_label(name, place);
   if (is_value && value_names_.find(name) == symbols::LabelTable::npos) {
     symbols::append_copy(value_names_, {name, static_cast<long long>(values_.size()), place.line});

@@ -942,10 +942,7 @@ class Generator:
     def defined_above(self):
         """The values of EQU names given a literal, and all names, whose lines stand above this
         point: an IF must not wait for a name defined below it."""
-        # A label of the label-and-string form is left out: the IF family of today's builds
-        # does not see it defined.
-        names = {line.defines for line in self.lines
-                 if line.defines and "label-string" not in line.rows}
+        names = {line.defines for line in self.lines if line.defines}
         return ({n: v for n, v in self.values.items() if n in names and n in self.literal_names},
                 sorted(names))
 

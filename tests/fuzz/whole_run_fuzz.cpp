@@ -224,7 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (run.status == 0) require(image.has_value(), "no image after status 0");
   if (run.status == 2) require(image.has_value(), "no image after status 2");
-  if (run.status == 2) require(run.output.find("Unused label") != Text::npos, "status 2, no warning");
+  // Every warning (an unused label, a division's fraction, a label like a macro's name, code a
+  // loader of the user's own may not load) leaves its note in the error stream.
+  if (run.status == 2) require(run.errors.find(": warning: ") != Text::npos, "status 2, no warning");
   // A failed assembly says why: a message after the echoed name, or a run-time error.
   if (!image && !switches) {
     require(run.output != "KELTRO 1.47\n\ndemo.asm\n" ||
