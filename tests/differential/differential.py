@@ -10,7 +10,7 @@ assembled by KELTRO (its code is the data of the last block of the tape image), 
 `sjasmplus --raw` (raw bytes from the ORG). The files that a program includes are written beside
 it; each peer reads its own copy of the lines it spells differently (pasmo: IF DEFINED for IFDEF,
 an INCBIN of the cut bytes; sjasmplus: upper case outside strings, ENDR, IF EXIST, .LABEL for
-LOCAL, #FF and %101 for &FF and 101B, DS up to a later ORG).
+LOCAL, #FF and %101 for &FF and 101B, 40 for '(', DS up to a later ORG).
 
 A program that KELTRO refuses (status 1) is skipped, and so is one that no peer takes. When KELTRO
 ends with 0 or 2 its code must equal what each peer that takes the program gives; a program whose

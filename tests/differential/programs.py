@@ -1321,7 +1321,10 @@ def sjasmplus_line(line):
             break
         match = QUOTED.match(line, position)
         if match and line[position] in "\"'":
-            out.append(match.group(0))
+            # sjasmplus counts a bracket in quotes as one of the operand's own: (AB+'(') is
+            # then no memory operand. The character's number means the same to both.
+            quoted = match.group(0)
+            out.append(str(ord(quoted[1])) if quoted in ("'('", "')'") else quoted)
             position = match.end()
             continue
         end = position + 1
