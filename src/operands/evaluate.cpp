@@ -284,8 +284,10 @@ struct Parser {
   // signed = ("+" | "-" | "~" | "!" | "HIGH" | "LOW") signed | primary
   double signed_term() {
     char c = peek();
-    bool high = next_is_word("HIGH");
-    if (high || next_is_word("LOW")) {
+    // Only a word that starts with H or L can be HIGH or LOW: other terms are not compared.
+    char lower = static_cast<char>(c | 0x20);
+    bool high = lower == 'h' && next_is_word("HIGH");
+    if (high || (lower == 'l' && next_is_word("LOW"))) {
       enter();
       at += high ? 4 : 3;
       std::int64_t v = whole(signed_term()) & 0xFFFF;

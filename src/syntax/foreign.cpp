@@ -1,5 +1,6 @@
 #include "syntax/foreign.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -155,7 +156,15 @@ std::optional<Text> foreign_directive_note(std::string_view word) {
   return std::nullopt;
 }
 
+// The length of the longest word of kAliases: a longer word is none of them.
+constexpr std::size_t kLongestAlias = [] {
+  std::size_t longest = 0;
+  for (const Alias& a : kAliases) longest = std::max(longest, a.word.size());
+  return longest;
+}();
+
 std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word) {
+  if (word.size() > kLongestAlias) return std::nullopt;  // most labels
   // sjasmplus's EX AF,AF' in one word.
   if (text::equal_ignoring_case(word, "EXA")) return ForeignMnemonic{"EX", "AF", "AF'", {}};
   for (const Alias& a : kAliases) {

@@ -420,9 +420,13 @@ namespace {
 bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
                        long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
+  // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
+  const bool has_colon = line.find(':') != std::string_view::npos;
+  const bool has_slash = line.find('/') != std::string_view::npos;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
-  if (std::optional<GluedLabel> glued = glued_label(line); glued && is_mnemonic(glued->word)) {
+  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
+      glued && is_mnemonic(glued->word)) {
     glue = glued->label.size() - 1;
   }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
@@ -464,7 +468,8 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     return line[i] == ' ' || line[i] == '\t' || i == comma || i == glue;
   };
   // Written as other assemblers write them: // before a comment, a colon between statements.
-  if (std::optional<Text> note = foreign_separator_note(line, separates)) {
+  if (std::optional<Text> note =
+          has_colon || has_slash ? foreign_separator_note(line, separates) : std::nullopt) {
     console.report(file, "Statement not recognized", line_number, *note);
     return false;
   }
@@ -487,8 +492,15 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     // Every word is used: one more than a statement has room for is refused, never dropped.
     if (found == kMostWords) return refuse("Statement not recognized", too_many_words(words));
     std::size_t begin = i;
-    while (i < line.size() && !separates(i)) {
-      i = has_quotes ? std::max(end_of_quoted(line, i), i + 1) : i + 1;
+    if (has_quotes) {
+      while (i < line.size() && !separates(i)) i = std::max(end_of_quoted(line, i), i + 1);
+    } else {
+      // Without quotes a word ends at a blank, a TAB, the first comma or the glue colon, the
+      // nearest of which after the word's start bounds the scan.
+      std::size_t limit = line.size();
+      if (comma > i && comma < limit) limit = comma;
+      if (glue > i && glue < limit) limit = glue;
+      while (i < limit && line[i] != ' ' && line[i] != '\t') ++i;
     }
     words[found++] = line.substr(begin, i - begin);
   }
@@ -576,8 +588,14 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   }
   // A blank after an operator cut an operand in two: in X EQU 5& 3 the & takes the 3.
   auto ends_with_operator = [](const std::optional<std::string_view>& o) {
-    return o && !o->empty() &&
-           std::string_view("+-*/&|^<>=!~%").find(o->back()) != std::string_view::npos;
+    if (!o || o->empty()) return false;
+    switch (o->back()) {
+      case '+': case '-': case '*': case '/': case '&': case '|': case '^': case '<': case '>':
+      case '=': case '!': case '~': case '%':
+        return true;
+      default:
+        return false;
+    }
   };
   if (ends_with_operator(operand1) || ends_with_operator(operand2)) {
     return refuse("Statement not recognized",

@@ -42,11 +42,17 @@ std::optional<Reference> reference_of(std::string_view word) {
   return Reference{number_of(digits), direction == 'B'};
 }
 
-// Whether the operand may hold a reference: a digit followed by B or F, or by _.
+// Whether the operand may hold a reference: a B or F that ends a word, after a digit or after
+// a _ that follows a digit. Most operands hold none, and are not read word by word.
 bool may_hold_reference(std::string_view operand) {
   for (std::size_t i = 1; i < operand.size(); ++i) {
-    char c = text::upper(operand[i]);
-    if ((c == 'B' || c == 'F' || c == '_') && is_digit(operand[i - 1])) return true;
+    char c = operand[i];
+    if (c != 'B' && c != 'b' && c != 'F' && c != 'f') continue;
+    char before = operand[i - 1];
+    if (!is_digit(before) && !(before == '_' && i >= 2 && is_digit(operand[i - 2]))) continue;
+    if (i + 1 == operand.size()) return true;
+    char after = operand[i + 1];
+    if (text::separates_operand_words(after) || after == '"' || after == '\'') return true;
   }
   return false;
 }
@@ -56,6 +62,8 @@ bool may_hold_reference(std::string_view operand) {
 bool is_temporary_label(std::string_view label) { return all_digits(label); }
 
 bool is_temporary_name(std::string_view name) {
+  // The name of a temporary label begins with a digit: other names are not searched for "?".
+  if (name.empty() || !is_digit(name.front())) return false;
   std::size_t mark = name.find('?');
   return mark != std::string_view::npos && all_digits(name.substr(0, mark)) &&
          all_digits(name.substr(mark + 1));
@@ -70,6 +78,16 @@ const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
   totals_.emplace();
   // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
   for (std::optional<std::string_view> rest = text_; rest;) {
+    // Most lines begin with no digit: they are passed over to their LF without being cut out.
+    std::string_view ahead = *rest;
+    std::size_t first = 0;
+    while (first < ahead.size() && (ahead[first] == ' ' || ahead[first] == '\t')) ++first;
+    if (first < ahead.size() && !is_digit(ahead[first])) {
+      std::size_t lf = ahead.find('\n', first);
+      if (lf == std::string_view::npos) break;
+      rest = ahead.substr(lf + 1);
+      continue;
+    }
     std::string_view line = text::next_line(rest);
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
