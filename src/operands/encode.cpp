@@ -385,7 +385,7 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
   check_single_value(assembly, file, operand, line);
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
-  if (op.find_first_of("\"'") != std::string_view::npos) {
+  if (text::has_quote(op)) {
     check_quoted_pieces(assembly, file, op, line);
     // Two characters make a word to some assemblers, an error to others: one is a value here.
     if (is_string(op) && string_bytes(assembly, file, op, line).size() != 1) {
@@ -425,7 +425,7 @@ namespace {
 // `mark_string_end` the last byte of a string has bit 7 set (DC).
 Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
                       const LabelTable* table, long long line, bool mark_string_end = false) {
-  if (operand.find_first_of("\"'") != std::string_view::npos)
+  if (text::has_quote(operand))
     check_quoted_pieces(assembly, file, operand, line);
   if (is_string(operand) ||
       (operand.starts_with('"') && text::closing_quote(operand, 0) == operand.npos)) {

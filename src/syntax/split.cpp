@@ -626,7 +626,7 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     label = std::nullopt;
   // A label is one word of the line: a TAB or a string inside it means the line was not read as
   // its author meant it (DEFB<TAB>1 is no label).
-  if (label && label->find_first_of("\t\"") != std::string_view::npos) {
+  if (label && text::has_either(*label, '\t', '"')) {
     return refuse("Statement not recognized", label_note(*label));
   }
 

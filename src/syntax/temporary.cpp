@@ -77,28 +77,26 @@ const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
   if (totals_) return *totals_;
   totals_.emplace();
   // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
-  for (std::optional<std::string_view> rest = text_; rest;) {
-    // Most lines begin with no digit: they are passed over to their LF without being cut out.
-    std::string_view ahead = *rest;
-    std::size_t first = 0;
-    while (first < ahead.size() && (ahead[first] == ' ' || ahead[first] == '\t')) ++first;
-    if (first < ahead.size() && !is_digit(ahead[first])) {
-      std::size_t lf = ahead.find('\n', first);
-      if (lf == std::string_view::npos) break;
-      rest = ahead.substr(lf + 1);
-      continue;
+  // Most lines begin with no digit: they are passed over to their LF without being cut out.
+  std::string_view t = text_;
+  for (std::size_t at = 0; at < t.size();) {
+    std::size_t first = at;
+    while (first < t.size() && (t[first] == ' ' || t[first] == '\t')) ++first;
+    std::size_t lf = t.find('\n', first);
+    std::size_t line_end = lf == std::string_view::npos ? t.size() : lf;
+    if (first < line_end && is_digit(t[first])) {
+      // The CR of a CR LF pair belongs to the line end; any other CR is a byte of the line.
+      if (lf != std::string_view::npos && line_end > at && t[line_end - 1] == '\r') --line_end;
+      std::string_view line = t.substr(first, line_end - first);
+      std::size_t i = 0;
+      while (i < line.size() && is_digit(line[i])) ++i;
+      if (i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == ':' ||
+          line[i] == ';' || line[i] == '\r') {
+        ++(*totals_)[Text(number_of(line.substr(0, i)))];
+      }
     }
-    std::string_view line = text::next_line(rest);
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::size_t begin = i;
-    while (i < line.size() && is_digit(line[i])) ++i;
-    if (i == begin) continue;
-    if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ':' && line[i] != ';' &&
-        line[i] != '\r') {
-      continue;
-    }
-    ++(*totals_)[Text(number_of(line.substr(begin, i - begin)))];
+    if (lf == std::string_view::npos) break;
+    at = lf + 1;
   }
   return *totals_;
 }
@@ -111,6 +109,9 @@ bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statemen
     label_ = name_of(number, ++seen->second);
     statement.label = label_;
   }
+  // A reference needs a label of its number: in a text that defines none (no line begins with
+  // a number, none was read) every operand stays as written, and none is looked through.
+  if (seen_.empty() && totals().empty()) return true;
   for (std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     if (*operand && may_hold_reference(**operand) &&
         !resolve_operand(console, file, **operand, statement.line)) {
