@@ -245,17 +245,21 @@ bool stands_alone(const LabelRecord& label, std::string_view text) {
 Text unused_label_note(const LabelRecord& label, std::string_view text) {
   std::string_view name = label.name;
   constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
-  Text alone = to_upper(name) + " alone on a line is a label, not an instruction";
+  // Made only for a note that uses it: most unused labels get the short note.
+  auto alone = [&] { return to_upper(name) + " alone on a line is a label, not an instruction"; };
   if (std::optional<Text> note = syntax::word_operator_note(name)) {
     if (!stands_alone(label, text)) return kUnused;
     Text upper = to_upper(name);
-    return alone + "; " + *note +
+    return alone() + "; " + *note +
            (upper == "NOT"   ? "; the instruction that inverts A is CPL"
             : upper == "SHL" ? "; the instruction that shifts left is SLA"
             : upper == "SHR" ? "; the instruction that shifts right is SRL"
                              : "");
   }
-  std::size_t sign = name.find_first_of("=:");
+  std::size_t sign = std::string_view::npos;
+  for (std::size_t i = 0; i < name.size() && sign == std::string_view::npos; ++i) {
+    if (name[i] == '=' || name[i] == ':') sign = i;
+  }
   if (sign != std::string_view::npos && sign > 0 && stands_alone(label, text)) {
     Text before = Text(name.substr(0, sign));
     return name[sign] == '='
@@ -268,7 +272,7 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
   // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
   if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
   if (!stands_alone(label, text)) return kUnused;
-  return alone + "; did you mean " + Text(*near);
+  return alone() + "; did you mean " + Text(*near);
 }
 
 }  // namespace

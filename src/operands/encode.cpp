@@ -7,6 +7,7 @@
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/evaluate.h"
+#include "operands/fraction.h"
 #include "operands/substitute.h"
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
@@ -255,12 +256,6 @@ Text shown_operand(std::string_view operand) {
   return to_upper(operand.starts_with('(') ? without_ends(operand) : operand);
 }
 
-// Real arithmetic leaves 7388/7*7 a hair below 7388: a value that close to a whole number is it.
-double near_whole(double v) {
-  double nearest = std::round(v);
-  return std::fabs(v - nearest) < 1e-9 * std::max(1.0, std::fabs(v)) ? nearest : v;
-}
-
 // The whole number that a value in range gives the code: the fraction dropped towards the lower
 // whole number (3.5 gives 3, -3.5 gives -4, the bytes of 65532.5).
 long long whole_number(double v) { return static_cast<long long>(std::floor(near_whole(v))); }
@@ -293,38 +288,6 @@ Code value_bytes(long long v, std::size_t size) {
   Code code;
   for (std::size_t i = 0; i < size; ++i) code += static_cast<char>((v >> (8 * i)) & 0xFF);
   return code;
-}
-
-// The division of the operand whose quotient had a fraction, as written: the names in it.
-Text division_as_written(std::string_view operand, std::string_view text, const Evaluation& e) {
-  std::size_t begin = operand_position(operand, text, e.division_begin, false);
-  std::size_t end = operand_position(operand, text, e.division_end, true);
-  std::string_view division = operand.substr(begin, end - begin);
-  while (division.starts_with('+')) division.remove_prefix(1);  // +7/2 in (IX+7/2) is 7/2
-  return to_upper(division);
-}
-
-// For a division by a power of two written as a number (ROW/8), the shift that divides in whole
-// numbers (ROW>>3); empty otherwise.
-Text shift_for(std::string_view division) {
-  std::size_t slash = division.rfind('/');
-  if (slash == std::string_view::npos || slash == 0) return {};
-  std::string_view divisor = division.substr(slash + 1);
-  if (divisor.empty() || divisor.size() > 5 ||
-      divisor.find_first_not_of("0123456789") != std::string_view::npos)
-    return {};
-  long long n = 0;
-  for (char c : divisor) n = n * 10 + (c - '0');
-  int bits = 0;
-  while (n > 1 && n % 2 == 0) {
-    n /= 2;
-    ++bits;
-  }
-  if (n != 1 || bits == 0) return {};
-  std::string_view dividend = division.substr(0, slash);
-  bool word = dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos ||
-              is_enclosed(dividend);
-  return (word ? Text(dividend) : "(" + Text(dividend) + ")") + ">>" + number_text(bits);
 }
 
 // Warns once a line where a division left a fraction and the code gets another value than
@@ -385,7 +348,7 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
   check_single_value(assembly, file, operand, line);
   // A memory operand (nn) encodes the address inside the brackets.
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
-  if (op.find_first_of("\"'") != std::string_view::npos) {
+  if (text::has_quote(op)) {
     check_quoted_pieces(assembly, file, op, line);
     // Two characters make a word to some assemblers, an error to others: one is a value here.
     if (is_string(op) && string_bytes(assembly, file, op, line).size() != 1) {
@@ -425,7 +388,7 @@ namespace {
 // `mark_string_end` the last byte of a string has bit 7 set (DC).
 Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
                       const LabelTable* table, long long line, bool mark_string_end = false) {
-  if (operand.find_first_of("\"'") != std::string_view::npos)
+  if (text::has_quote(operand))
     check_quoted_pieces(assembly, file, operand, line);
   if (is_string(operand) ||
       (operand.starts_with('"') && text::closing_quote(operand, 0) == operand.npos)) {
@@ -553,22 +516,6 @@ Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);
-}
-
-Text fraction_note(std::string_view operand, std::string_view text, const Evaluation& e,
-                   long long code_value) {
-  Text division = division_as_written(operand, text, e);
-  Text code_text = number_text(static_cast<double>(code_value));
-  Text note = division + " leaves a fraction and division is real here, so the code gets " +
-              code_text + "; dividing in whole numbers at each step, as other assemblers do, " +
-              "gives " + number_text(std::floor(near_whole(e.whole.value_or(0))));
-  // A name keeps the whole part of a positive value; a negative one goes to the lower number.
-  if (!e.division_negative) {
-    Text shift = shift_for(division);
-    note += ": for that, give " + division + " a name of its own (NAME EQU " + division + ")" +
-            (shift.empty() ? Text() : " or write " + shift);
-  }
-  return note + "; to keep " + code_text + ", multiply before dividing";
 }
 
 }  // namespace keltro::operands

@@ -5,6 +5,7 @@
 // looked up in the run object before the label table.
 
 #include "operands/evaluate.h"
+#include "operands/fraction.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "text/text.h"
@@ -24,11 +25,6 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
 // cannot be evaluated, while names stand in for values further down is 0 for now (put off).
 long long operand_value(Assembly& assembly, const Text& file, std::string_view operand,
                         const LabelTable& table, bool in_code, long long line);
-// The note of "Division leaves a fraction": the first division of `operand` whose quotient had
-// a fraction, as written, the value the code gets and the one whole-number division gives, and
-// how to write either. `text` is the operand with its names replaced, as it was evaluated.
-Text fraction_note(std::string_view operand, std::string_view text, const Evaluation& evaluation,
-                   long long code_value);
 // Two bytes per comma-separated item; empty items give nothing.
 Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
                       const LabelTable* table, long long line);

@@ -72,7 +72,12 @@ struct Parser {
   // Whether the text at the next symbol starts with `symbol`.
   bool next_is(std::string_view symbol) {
     skip_blanks();
-    return std::string_view(text).substr(at).starts_with(symbol);
+    // Symbols are one or two bytes: compared in place, without a view of the rest.
+    if (text.size() - at < symbol.size()) return false;
+    for (std::size_t k = 0; k < symbol.size(); ++k) {
+      if (text[at + k] != symbol[k]) return false;
+    }
+    return true;
   }
 
   // Whether the next symbol is the word (any letter case), standing alone.
@@ -82,6 +87,12 @@ struct Parser {
     if (!text::equal_ignoring_case(std::string_view(text).substr(at, word.size()), word))
       return false;
     return at + word.size() == text.size() || !is_word_byte(text[at + word.size()]);
+  }
+
+  // Whether the next symbol is the word MOD; only an M is compared further.
+  bool next_is_mod() {
+    char c = static_cast<char>(peek() | 0x20);
+    return c == 'm' && next_is_word("MOD");
   }
 
   void enter() {
@@ -246,10 +257,11 @@ struct Parser {
     std::size_t begin = at;
     double value = power();
     while (true) {
-      bool modulo = next_is("%") || next_is_word("MOD");
+      bool mod_word = next_is_mod();
+      bool modulo = mod_word || next_is("%");
       if (!modulo && peek() != '*' && peek() != '/') return value;
       char op = text[at];
-      at += next_is_word("MOD") ? 3 : 1;
+      at += mod_word ? 3 : 1;
       double right = power();
       if (modulo) {
         std::int64_t divisor = whole(right);
@@ -284,8 +296,10 @@ struct Parser {
   // signed = ("+" | "-" | "~" | "!" | "HIGH" | "LOW") signed | primary
   double signed_term() {
     char c = peek();
-    bool high = next_is_word("HIGH");
-    if (high || next_is_word("LOW")) {
+    // Only a word that starts with H or L can be HIGH or LOW: other terms are not compared.
+    char lower = static_cast<char>(c | 0x20);
+    bool high = lower == 'h' && next_is_word("HIGH");
+    if (high || (lower == 'l' && next_is_word("LOW"))) {
       enter();
       at += high ? 4 : 3;
       std::int64_t v = whole(signed_term()) & 0xFFFF;

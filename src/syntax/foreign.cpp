@@ -1,5 +1,6 @@
 #include "syntax/foreign.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -155,7 +156,19 @@ std::optional<Text> foreign_directive_note(std::string_view word) {
   return std::nullopt;
 }
 
+// The length of the longest word of a table: a longer word is none of them, and most labels
+// are longer.
+template <typename Table>
+constexpr std::size_t longest_word(const Table& table) {
+  std::size_t longest = 0;
+  for (const auto& entry : table) longest = std::max(longest, entry.word.size());
+  return longest;
+}
+constexpr std::size_t kLongestAlias = longest_word(kAliases);
+constexpr std::size_t kLongestWordOperator = longest_word(kWordOperators);
+
 std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word) {
+  if (word.size() > kLongestAlias) return std::nullopt;  // most labels
   // sjasmplus's EX AF,AF' in one word.
   if (text::equal_ignoring_case(word, "EXA")) return ForeignMnemonic{"EX", "AF", "AF'", {}};
   for (const Alias& a : kAliases) {
@@ -179,6 +192,7 @@ std::optional<std::string_view> word_operator_sign(std::string_view word) {
 }
 
 std::optional<Text> word_operator_note(std::string_view word) {
+  if (word.size() > kLongestWordOperator) return std::nullopt;
   for (const WordOperator& o : kWordOperators) {
     if (!text::equal_ignoring_case(word, o.word)) continue;
     Text upper = text::to_upper(word);

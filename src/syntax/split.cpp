@@ -7,6 +7,7 @@
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
+#include "syntax/refusals.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -267,113 +268,6 @@ bool begins_with_operator(std::string_view word) {
   }
 }
 
-// The text without the blanks at either end.
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
-
-// Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
-// operand that holds a blank outside its strings.
-Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
-  std::string_view operands = line.substr(at + mnemonic.size());
-  // The first comma and blank outside quoted pieces (end_of_quoted: "a\" b" is one piece).
-  auto find_outside_quotes = [](std::string_view t, char wanted) {
-    for (std::size_t i = 0; i < t.size();) {
-      std::size_t end = end_of_quoted(t, i);
-      if (end != i) {
-        i = end;
-        continue;
-      }
-      if (t[i] == wanted) return i;
-      ++i;
-    }
-    return std::string_view::npos;
-  };
-  std::size_t comma = find_outside_quotes(operands, ',');
-  std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
-                                                               ? std::string_view()
-                                                               : operands.substr(comma + 1)};
-  for (std::string_view piece : pieces) {
-    piece = trimmed(piece);
-    if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
-      if (std::optional<Text> note = foreign_words_note(piece)) return *note;
-      return "a blank separates fields, and " + Text(mnemonic) +
-             " has no room for another: remove the blanks in " + Text(piece);
-    }
-  }
-  return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
-         Text(trimmed(operands));
-}
-
-// Why no word of the first two is a mnemonic: the mistyped word with the mnemonic it is nearest.
-Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_view> second,
-                           std::string_view third = "value") {
-  // A directive of another assembler: DEVICE ZXSPECTRUM48, X DEFL 5.
-  for (std::optional<std::string_view> word : {std::optional(first), second}) {
-    if (!word) continue;
-    if (std::optional<Text> note = foreign_directive_note(*word)) return *note;
-  }
-  // HLT after a label: a mnemonic of another instruction set.
-  for (std::optional<std::string_view> word : {std::optional(first), second}) {
-    if (!word) continue;
-    if (std::optional<ForeignMnemonic> foreign = foreign_mnemonic(*word);
-        foreign && foreign->mnemonic.empty()) {
-      return foreign->note;
-    }
-  }
-  // CNT = 5 gives CNT a value in sjasmplus.
-  if (second && second->size() > 1 && second->starts_with('=') && (*second)[1] != '=') {
-    third = second->substr(1);
-    second = "=";
-  }
-  if (second == "=") {
-    return "NAME = value gives a name its value in other assemblers; KELTRO writes " +
-           Text(first) + " EQU " + Text(third.empty() ? "value" : third);
-  }
-  for (std::optional<std::string_view> word : {std::optional(first), second}) {
-    if (!word) continue;
-    if (std::optional<std::string_view> near = nearest_mnemonic(*word)) {
-      return Text(*word) + " is no mnemonic; did you mean " + Text(*near);
-    }
-  }
-  if (!second) return Text(first) + " is no mnemonic; see the manual's list of instructions";
-  return "neither " + Text(first) + " nor " + Text(*second) +
-         " is a mnemonic: check the spelling against the manual's list of instructions";
-}
-
-// Why a label was refused: it holds a string.
-Text label_note(std::string_view label) {
-  if (label.starts_with('"'))
-    return "a string needs DEFM or a label before it: DEFM " + Text(label);
-  return "a label holds no double quote: " + Text(label) + " is no name";
-}
-
-// The note on an unclosed string: the string from its opening quote.
-Text unterminated_note(std::string_view line) {
-  std::size_t open = std::string_view::npos;
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t end = end_of_quoted(line, i);
-    if (end == i) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"' && text::closing_quote(line, i) == std::string_view::npos) open = i;
-    i = end;
-  }
-  std::string_view rest = open == std::string_view::npos ? line : line.substr(open);
-  if (rest.ends_with("\\\"")) {
-    return Text(rest) + " has no closing double quote, as \\\" is a double quote inside it: "
-           "end the string with one more \" (\\\\ for a backslash at its end)";
-  }
-  if (rest.size() == 1) {
-    return "the last double quote of " + Text(line) +
-           " begins a string that never ends: remove it, or end the string with \"";
-  }
-  return Text(rest) + " has no closing double quote: end the string with \"";
-}
 
 // split_statement without the rewriting of literal notations in the operands.
 bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
@@ -420,9 +314,13 @@ namespace {
 bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
                        long long line_number, Statement& statement, bool written_with_final_comma) {
   std::string_view line = source_line;
+  // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
+  const bool has_colon = line.find(':') != std::string_view::npos;
+  const bool has_slash = line.find('/') != std::string_view::npos;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
-  if (std::optional<GluedLabel> glued = glued_label(line); glued && is_mnemonic(glued->word)) {
+  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
+      glued && is_mnemonic(glued->word)) {
     glue = glued->label.size() - 1;
   }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
@@ -464,7 +362,8 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     return line[i] == ' ' || line[i] == '\t' || i == comma || i == glue;
   };
   // Written as other assemblers write them: // before a comment, a colon between statements.
-  if (std::optional<Text> note = foreign_separator_note(line, separates)) {
+  if (std::optional<Text> note =
+          has_colon || has_slash ? foreign_separator_note(line, separates) : std::nullopt) {
     console.report(file, "Statement not recognized", line_number, *note);
     return false;
   }
@@ -487,8 +386,15 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     // Every word is used: one more than a statement has room for is refused, never dropped.
     if (found == kMostWords) return refuse("Statement not recognized", too_many_words(words));
     std::size_t begin = i;
-    while (i < line.size() && !separates(i)) {
-      i = has_quotes ? std::max(end_of_quoted(line, i), i + 1) : i + 1;
+    if (has_quotes) {
+      while (i < line.size() && !separates(i)) i = std::max(end_of_quoted(line, i), i + 1);
+    } else {
+      // Without quotes a word ends at a blank, a TAB, the first comma or the glue colon, the
+      // nearest of which after the word's start bounds the scan.
+      std::size_t limit = line.size();
+      if (comma > i && comma < limit) limit = comma;
+      if (glue > i && glue < limit) limit = glue;
+      while (i < limit && line[i] != ' ' && line[i] != '\t') ++i;
     }
     words[found++] = line.substr(begin, i - begin);
   }
@@ -576,8 +482,14 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   }
   // A blank after an operator cut an operand in two: in X EQU 5& 3 the & takes the 3.
   auto ends_with_operator = [](const std::optional<std::string_view>& o) {
-    return o && !o->empty() &&
-           std::string_view("+-*/&|^<>=!~%").find(o->back()) != std::string_view::npos;
+    if (!o || o->empty()) return false;
+    switch (o->back()) {
+      case '+': case '-': case '*': case '/': case '&': case '|': case '^': case '<': case '>':
+      case '=': case '!': case '~': case '%':
+        return true;
+      default:
+        return false;
+    }
   };
   if (ends_with_operator(operand1) || ends_with_operator(operand2)) {
     return refuse("Statement not recognized",
@@ -608,7 +520,7 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     label = std::nullopt;
   // A label is one word of the line: a TAB or a string inside it means the line was not read as
   // its author meant it (DEFB<TAB>1 is no label).
-  if (label && label->find_first_of("\t\"") != std::string_view::npos) {
+  if (label && text::has_either(*label, '\t', '"')) {
     return refuse("Statement not recognized", label_note(*label));
   }
 

@@ -42,11 +42,17 @@ std::optional<Reference> reference_of(std::string_view word) {
   return Reference{number_of(digits), direction == 'B'};
 }
 
-// Whether the operand may hold a reference: a digit followed by B or F, or by _.
+// Whether the operand may hold a reference: a B or F that ends a word, after a digit or after
+// a _ that follows a digit. Most operands hold none, and are not read word by word.
 bool may_hold_reference(std::string_view operand) {
   for (std::size_t i = 1; i < operand.size(); ++i) {
-    char c = text::upper(operand[i]);
-    if ((c == 'B' || c == 'F' || c == '_') && is_digit(operand[i - 1])) return true;
+    char c = operand[i];
+    if (c != 'B' && c != 'b' && c != 'F' && c != 'f') continue;
+    char before = operand[i - 1];
+    if (!is_digit(before) && !(before == '_' && i >= 2 && is_digit(operand[i - 2]))) continue;
+    if (i + 1 == operand.size()) return true;
+    char after = operand[i + 1];
+    if (text::separates_operand_words(after) || after == '"' || after == '\'') return true;
   }
   return false;
 }
@@ -56,6 +62,8 @@ bool may_hold_reference(std::string_view operand) {
 bool is_temporary_label(std::string_view label) { return all_digits(label); }
 
 bool is_temporary_name(std::string_view name) {
+  // The name of a temporary label begins with a digit: other names are not searched for "?".
+  if (name.empty() || !is_digit(name.front())) return false;
   std::size_t mark = name.find('?');
   return mark != std::string_view::npos && all_digits(name.substr(0, mark)) &&
          all_digits(name.substr(mark + 1));
@@ -69,18 +77,26 @@ const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
   if (totals_) return *totals_;
   totals_.emplace();
   // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
-  for (std::optional<std::string_view> rest = text_; rest;) {
-    std::string_view line = text::next_line(rest);
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::size_t begin = i;
-    while (i < line.size() && is_digit(line[i])) ++i;
-    if (i == begin) continue;
-    if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ':' && line[i] != ';' &&
-        line[i] != '\r') {
-      continue;
+  // Most lines begin with no digit: they are passed over to their LF without being cut out.
+  std::string_view t = text_;
+  for (std::size_t at = 0; at < t.size();) {
+    std::size_t first = at;
+    while (first < t.size() && (t[first] == ' ' || t[first] == '\t')) ++first;
+    std::size_t lf = t.find('\n', first);
+    std::size_t line_end = lf == std::string_view::npos ? t.size() : lf;
+    if (first < line_end && is_digit(t[first])) {
+      // The CR of a CR LF pair belongs to the line end; any other CR is a byte of the line.
+      if (lf != std::string_view::npos && line_end > at && t[line_end - 1] == '\r') --line_end;
+      std::string_view line = t.substr(first, line_end - first);
+      std::size_t i = 0;
+      while (i < line.size() && is_digit(line[i])) ++i;
+      if (i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == ':' ||
+          line[i] == ';' || line[i] == '\r') {
+        ++(*totals_)[Text(number_of(line.substr(0, i)))];
+      }
     }
-    ++(*totals_)[Text(number_of(line.substr(begin, i - begin)))];
+    if (lf == std::string_view::npos) break;
+    at = lf + 1;
   }
   return *totals_;
 }
@@ -93,6 +109,9 @@ bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statemen
     label_ = name_of(number, ++seen->second);
     statement.label = label_;
   }
+  // A reference needs a label of its number: in a text that defines none (no line begins with
+  // a number, none was read) every operand stays as written, and none is looked through.
+  if (seen_.empty() && totals().empty()) return true;
   for (std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     if (*operand && may_hold_reference(**operand) &&
         !resolve_operand(console, file, **operand, statement.line)) {

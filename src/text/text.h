@@ -76,13 +76,16 @@ constexpr bool separates_operand_words(char c) {
 }
 // Whether the brackets of the text, outside quoted pieces (end_of_quoted), pair up.
 bool brackets_balance(std::string_view t);
-// Whether the text holds a double or a single quote.
-inline bool has_quote(std::string_view t) {
+// Whether the text holds the byte `a` or the byte `b`: one pass, where find_first_of searches
+// its set once for every byte of the text.
+inline bool has_either(std::string_view t, char a, char b) {
   for (char c : t) {
-    if (c == '"' || c == '\'') return true;
+    if (c == a || c == b) return true;
   }
   return false;
 }
+// Whether the text holds a double or a single quote.
+inline bool has_quote(std::string_view t) { return has_either(t, '"', '\''); }
 // The position of the quote that closes the double-quoted string opening at `at`, or npos when
 // it is not closed. Inside the string a backslash takes the byte after it along: \" and \\ do
 // not end it.
