@@ -1,15 +1,13 @@
-#include "driver/listing.h"
+#include "output/listing.h"
 
 #include <algorithm>
 
-#include "driver/tape.h"
 #include "host/console.h"
-#include "host/files.h"
 #include "host/platform.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 
 namespace {
 
@@ -220,31 +218,7 @@ bool by_address(const ListedLabel& a, const ListedLabel& b) {
   return a.value != b.value ? a.value < b.value : text::to_upper(a.name) < text::to_upper(b.name);
 }
 
-bool write_beside(symbols::Assembly& assembly, const Text& file_name, const Text& bytes) {
-  Text reason;
-  if (!host::write_file(file_name, bytes, &reason)) {
-    assembly.console.report_file("Cannot write file: " + file_name, file_name,
-                                 "Cannot write file: " + reason);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-bool asks_for(std::string_view switches, char letter) {
-  bool after_slash = false;
-  for (char c : switches) {
-    if (c == '/') {
-      after_slash = true;
-    } else if (c >= 'a' && c <= 'z' && after_slash) {
-      if (c == letter) return true;
-    } else if (!(c >= 'A' && c <= 'Z')) {
-      after_slash = false;
-    }
-  }
-  return false;
-}
 
 std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
   std::vector<ListedLabel> labels;
@@ -302,13 +276,4 @@ Text symbol_text(const symbols::Assembly& assembly) {
   return out;
 }
 
-bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
-                   const Code& code) {
-  return write_beside(assembly, base_name(name) + ".LST", listing_text(assembly, origin, code));
-}
-
-bool write_symbol_file(symbols::Assembly& assembly, const Text& name) {
-  return write_beside(assembly, base_name(name) + ".SYM", symbol_text(assembly));
-}
-
-}  // namespace keltro::driver
+}  // namespace keltro::output

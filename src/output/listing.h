@@ -7,11 +7,7 @@
 #include "symbols/assembly.h"
 #include "text/text.h"
 
-namespace keltro::driver {
-
-// Whether the switch text asks for the letter: a lower-case letter in a run of letters right
-// after a slash, so that /a, /a/s, /as and /sa all ask for both a and s.
-bool asks_for(std::string_view switches, char letter);
+namespace keltro::output {
 
 // A label of the assembled program as the listing and the symbol file show it.
 struct ListedLabel {
@@ -32,9 +28,4 @@ Text listing_text(const symbols::Assembly& assembly, long long origin, const Cod
 // a comment, so that the file assembles as a source.
 Text symbol_text(const symbols::Assembly& assembly);
 
-// Write BASE.LST and BASE.SYM beside the source. False after "Cannot write file" was reported.
-bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
-                   const Code& code);
-bool write_symbol_file(symbols::Assembly& assembly, const Text& name);
-
-}  // namespace keltro::driver
+}  // namespace keltro::output
