@@ -16,19 +16,6 @@ constexpr std::size_t kBytesPerRow = 4;
 // Where the line number ends: the address (4), a blank, four bytes (11), a blank.
 constexpr std::size_t kLineNumberStart = 17;
 
-// At least four upper-case hex digits.
-Text hex_digits(long long value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  Text digits;
-  auto v = static_cast<unsigned long long>(value);
-  do {
-    digits.insert(digits.begin(), kDigits[v & 15]);
-    v >>= 4;
-  } while (v != 0);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return digits;
-}
-
 Text right_aligned(const Text& t, std::size_t width) {
   return t.size() >= width ? t : Text(width - t.size(), ' ') + t;
 }
@@ -214,11 +201,24 @@ bool by_name(const ListedLabel& a, const ListedLabel& b) {
   return x != y ? x < y : a.value < b.value;
 }
 
+
+}  // namespace
+
+Text hex_digits(long long value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  Text digits;
+  auto v = static_cast<unsigned long long>(value);
+  do {
+    digits.insert(digits.begin(), kDigits[v & 15]);
+    v >>= 4;
+  } while (v != 0);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return digits;
+}
+
 bool by_address(const ListedLabel& a, const ListedLabel& b) {
   return a.value != b.value ? a.value < b.value : text::to_upper(a.name) < text::to_upper(b.name);
 }
-
-}  // namespace
 
 std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
   std::vector<ListedLabel> labels;
@@ -256,23 +256,6 @@ Text listing_text(const symbols::Assembly& assembly, long long origin, const Cod
   list_labels(out, "Labels by name", labels);
   std::stable_sort(labels.begin(), labels.end(), by_address);
   list_labels(out, "Labels by address", labels);
-  return out;
-}
-
-Text symbol_text(const symbols::Assembly& assembly) {
-  std::vector<ListedLabel> labels = listed_labels(assembly);
-  std::stable_sort(labels.begin(), labels.end(), by_address);
-  symbols::LabelTable written;  // the names given a line so far
-  Text out;
-  for (const ListedLabel& label : labels) {
-    // Two sources may each have a LOOP; a second EQU of it would not assemble.
-    bool again = written.find(label.name) != symbols::LabelTable::npos;
-    if (!again) symbols::append(written, {label.name, label.value, 0});
-    out += again ? "; " : "";
-    out += label.name;
-    out += " EQU 0" + hex_digits(label.value) + "H";
-    out += host::platform::line_break();
-  }
   return out;
 }
 

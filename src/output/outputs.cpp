@@ -5,6 +5,7 @@
 #include "host/files.h"
 #include "host/platform.h"
 #include "output/listing.h"
+#include "output/symbol_file.h"
 #include "output/tape.h"
 
 namespace keltro::output {
