@@ -20,7 +20,9 @@ constexpr std::array<Output, 3> kOutputs = {{
     // The listing and the symbol file describe the tape: written only after it.
     {'a', ".LST", true,
      [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
-       return listing_text(assembly, product.origin, product.code.bytes);
+       return listing_text(
+           assembly, product.origin,
+           Code(code_block(assembly.image, product.origin, product.code.length)));
      }},
     {'s', ".SYM", false,
      [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {

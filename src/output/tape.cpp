@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "host/console.h"
 #include "host/files.h"
@@ -170,6 +171,16 @@ std::optional<Code> loader_blocks(std::string_view file_bytes) {
   return std::nullopt;
 }
 
+std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length) {
+  std::vector<symbols::MemoryImage::Range> ranges = image.ranges();
+  if (ranges.empty() && length == 0) return {};
+  if (ranges.size() != 1 || ranges[0].start != origin || ranges[0].end - origin != length) {
+    host::abort_run("the code is not one block of " + text::number_text(length) +
+                    " bytes from the origin " + text::number_text(origin));
+  }
+  return image.bytes(ranges[0]);
+}
+
 std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
                                const assembler::PlacedCode& code) {
   host::Console& console = assembly.console;
@@ -181,6 +192,7 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
     console.print_line();
     return std::nullopt;
   }
+  std::string_view block = code_block(assembly.image, origin, n);
   bool own_loader = file_exists(loader_name);
   if (!check_loader_reach(assembly, name, origin, n, own_loader)) return std::nullopt;
   Code loader;
@@ -212,7 +224,7 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   } else {
     return std::nullopt;  // a named pipe or a device is not read; no image is written
   }
-  return loader + code_part(tape_name(base), origin, code.bytes);
+  return loader + code_part(tape_name(base), origin, Code(block));
 }
 
 }  // namespace keltro::output

@@ -23,6 +23,10 @@ bool are_whole_tape_blocks(std::string_view bytes);
 // The loader part that a loader file's bytes give: all of them when they are whole tape blocks,
 // all but a final 1Ah (an end-of-file mark) when those are; no value when neither is.
 std::optional<Code> loader_blocks(std::string_view file_bytes);
+// The code of the tape's CODE block: the bytes of the image's one range, which starts at the
+// origin and is `length` bytes long (none when nothing was placed). A tape holds one block, so
+// anything else stops the run; no source that assembles makes it, as an ORG never moves back.
+std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length);
 // The tape image of the code (base.TAP), with base.BAS beside the source as the loader when it
 // exists: tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s taken from
 // assembly.sources. No value after it has printed why there is none; a loader file that is
