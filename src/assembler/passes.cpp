@@ -643,6 +643,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
   PlacedCode code;
   long long address = start;
   const std::size_t file_number = assembly.image.file_number(file);
+  assembly.image.reserve(lines.statements.size());
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   auto take = [](std::optional<Text>& operand, std::string_view kept) {

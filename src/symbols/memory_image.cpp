@@ -1,6 +1,7 @@
 #include "symbols/memory_image.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace keltro::symbols {
@@ -8,6 +9,16 @@ namespace keltro::symbols {
 std::size_t MemoryImage::file_number(const Text& file) {
   if (files_.empty() || files_.back() != file) files_.push_back(file);
   return files_.size() - 1;
+}
+
+void MemoryImage::reserve(std::size_t statements) {
+  // Each placement holds a byte no other holds: there are never more than kSize of them, however
+  // many statements give none (a lone label, an ORG that does not move).
+  constexpr auto kMost = static_cast<std::size_t>(kSize);
+  std::size_t needed = std::min(placements_.size() + statements, kMost);
+  if (needed > placements_.capacity()) {
+    placements_.reserve(std::min(std::max(needed, 2 * placements_.capacity()), kMost));
+  }
 }
 
 std::optional<PlacingLine> MemoryImage::place(long long address, std::string_view bytes,
@@ -27,9 +38,12 @@ std::optional<PlacingLine> MemoryImage::place(long long address, std::string_vie
                       : ranges_.emplace_hint(next, address, address);
     next_start_ = next == ranges_.end() ? kSize : next->first;
   }
-  char* to = bytes_.data() + address;
-  for (std::size_t at = 0; at < static_cast<std::size_t>(end - address); ++at) to[at] = bytes[at];
-  placements_.push_back({address, end, file, line});
+  std::memcpy(bytes_.data() + address, bytes.data(), static_cast<std::size_t>(end - address));
+  if (file_runs_.empty() || file_runs_.back().file != file) {
+    file_runs_.push_back({placements_.size(), file});
+  }
+  placements_.push_back(
+      {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(end), line});
   last_range_->second = end;
   last_end_ = end;
   if (next_start_ < kSize && end == next_start_) {
@@ -57,9 +71,13 @@ std::string_view MemoryImage::bytes(Range range) const {
 }
 
 std::optional<PlacingLine> MemoryImage::placed_by(long long address) const {
-  for (const Placement& placement : placements_) {
+  for (std::size_t at = 0; at < placements_.size(); ++at) {
+    const Placement& placement = placements_[at];
     if (placement.start <= address && address < placement.end) {
-      return PlacingLine{files_[placement.file], placement.line};
+      auto run = std::upper_bound(
+          file_runs_.begin(), file_runs_.end(), at,
+          [](std::size_t position, const FileFrom& from) { return position < from.placement; });
+      return PlacingLine{files_[std::prev(run)->file], placement.line};
     }
   }
   return std::nullopt;

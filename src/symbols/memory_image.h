@@ -3,6 +3,7 @@
 // line that placed each byte.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,9 @@ class MemoryImage {
 
   // The number by which `place` names a file: one file placed from in a row keeps its number.
   std::size_t file_number(const Text& file);
+  // Room for the placements of `statements` more statements, made at once (and at least doubled,
+  // so that many small sources do not copy the placements again and again).
+  void reserve(std::size_t statements);
   // Places `bytes` from `address` for line `line` of the file numbered `file`. When one of those
   // addresses holds a placed byte already, nothing is placed and the line that placed the first
   // such byte is returned. Bytes outside the address space are not kept: the first pass refuses a
@@ -47,16 +51,21 @@ class MemoryImage {
 
  private:
   struct Placement {
-    long long start;
-    long long end;
-    std::size_t file;  // position in files_
+    std::uint32_t start;
+    std::uint32_t end;
     long long line;
+  };
+  // The file of the placements from a position in placements_ on, until the next one's.
+  struct FileFrom {
+    std::size_t placement;
+    std::size_t file;  // position in files_
   };
 
   Code bytes_;
   std::map<long long, long long> ranges_;  // the end of each range of placed bytes, by its start
   std::vector<Placement> placements_;      // one a statement that placed bytes, in that order
   std::vector<Text> files_;                // the files placed from, each once in a row
+  std::vector<FileFrom> file_runs_;        // the file of the placements, where it changes
   // The range the last bytes went to, where they end and where the next range starts (kSize
   // when none does): bytes that continue the last ones are placed without a look-up.
   std::map<long long, long long>::iterator last_range_;
