@@ -275,6 +275,16 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
   return alone() + "; did you mean " + Text(*near);
 }
 
+// Two statements that place bytes at one address: the message at the later one names the other.
+void report_overlap(Assembly& assembly, const Text& file, long long line,
+                    const symbols::PlacingLine& earlier) {
+  host::WrittenPlace place = assembly.console.written_place(earlier.file, earlier.line);
+  assembly.console.report(
+      file, "Code overlaps line " + text::number_text(place.line) + " of " + Text(place.file),
+      line, "the bytes of this line would go where that line placed bytes already");
+  assembly.exit_status = 1;  // no tape is written, whatever warnings came before
+}
+
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
@@ -636,6 +646,8 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
   }
   PlacedCode code;
   long long address = start;
+  const std::size_t file_number = assembly.image.file_number(file);
+  assembly.image.reserve(lines.statements.size());
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   auto take = [](std::optional<Text>& operand, std::string_view kept) {
@@ -653,13 +665,20 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
     std::optional<Code> bytes = encoder::encode_by_form(
         assembly, file, address, statement.form, operand1, operand2, statement.line, &labels);
     if (!bytes) return std::nullopt;  // the message is written
-    code.append(*bytes);
+    if (std::optional<symbols::PlacingLine> earlier =
+            assembly.image.place(address, *bytes, file_number, statement.line)) {
+      report_overlap(assembly, file, statement.line, *earlier);
+      return std::nullopt;
+    }
     if (listing) {
       listing->statements.push_back(
           {statement.line, address, static_cast<long long>(bytes->size())});
     }
     address += static_cast<long long>(bytes->size());
   }
+  // The statements placed their bytes one after another from `start`, and the first pass keeps
+  // every byte below 65536: the code of this source is that range of the image.
+  code.append(assembly.image.bytes({start, address}));
   return code;
 }
 

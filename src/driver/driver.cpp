@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "assembler/passes.h"
-#include "driver/listing.h"
-#include "driver/tape.h"
+#include "driver/switches.h"
 #include "expansion/expand.h"
 #include "host/console.h"
 #include "host/files.h"
@@ -20,6 +19,7 @@
 #include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
+#include "output/outputs.h"
 #include "symbols/labels.h"
 #include "syntax/temporary.h"
 #include "syntax/split.h"
@@ -113,31 +113,6 @@ namespace {
 bool is_option(const Text& word, std::initializer_list<std::string_view> spellings) {
   return std::find(spellings.begin(), spellings.end(), word) != spellings.end();
 }
-
-// A switch text that was surely meant as the listing switch but is not /l: -l, -L, /L, --list.
-bool looks_like_listing_switch(const Text& switches) {
-  std::size_t letters = switches.find_first_not_of("-/");
-  if (letters == 0 || letters == Text::npos) return false;
-  Text word = text::to_upper(std::string_view(switches).substr(letters));
-  return word == "L" || word == "LIST";
-}
-
-// Whether the switch text is made of the switches KELTRO has alone: /l, /a and /s, each a slash
-// and the letters (/as, /a/s).
-bool is_known_switch_text(std::string_view switches) {
-  if (!switches.starts_with('/')) return false;
-  for (std::size_t i = 0; i < switches.size(); ++i) {
-    char c = switches[i];
-    bool letter = c == 'l' || c == 'a' || c == 's';
-    bool slash_before_letter = i + 1 < switches.size() && switches[i + 1] != '/';
-    if (c == '/' ? !slash_before_letter : !letter) return false;
-  }
-  return true;
-}
-
-constexpr const char* kSwitches =
-    "the switches are /l (list the labels), /a (also write NAME.LST) and /s (also write "
-    "NAME.SYM), lower case, after the file name";
 
 // The name of the source file: the name as given when it ends in .asm; otherwise the name with
 // .asm added, or, for a name with another extension (digirain.z80), the name as given when that
@@ -241,28 +216,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     console.print_line();
     return 1;
   }
-  if (switches && looks_like_listing_switch(*switches) && switches->find("/l") == Text::npos) {
-    console.print_error_line("Note: the switch " + *switches +
-                             " is ignored and the source is assembled; the listing switch is /l, "
-                             "lower case (keltro " +
-                             host::platform::shell_word(*argument) + " /l)");
-  } else if (switches && !is_known_switch_text(*switches)) {
-    // A switch of another assembler (-a, /A, -o) changes nothing here: say so, never guess.
-    bool some_known = switches->find("/l") != Text::npos || asks_for(*switches, 'a') ||
-                      asks_for(*switches, 's');
-    console.print_error_line(some_known ? "Note: in " + *switches +
-                                              " only /l, /a and /s count, the rest is ignored; " +
-                                              kSwitches
-                                        : "Note: " + *switches + " is no switch of KELTRO; " +
-                                              kSwitches);
-  }
-  if (!more_arguments.empty()) {
-    Text ignored;
-    for (const Text& more : more_arguments) ignored += (ignored.empty() ? "" : " ") + more;
-    console.print_error_line("Note: " + ignored +
-                             " is ignored: KELTRO takes the file name and one switch text; " +
-                             kSwitches);
-  }
+  note_ignored_switches(console, *argument, switches, more_arguments);
   Text name = source_name(*argument);
   if (!file_exists(name)) {
     console.print_line({"File not found: " + name});
@@ -321,18 +275,19 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     return 1;  // listing mode always ends with status 1
   }
 
-  bool listing = switches && asks_for(*switches, 'a');
-  bool symbol_file = switches && asks_for(*switches, 's');
-  assembly.keep_listing = listing;
+  // The files every run writes, and those the switches ask for.
+  std::vector<const output::Output*> asked;
+  for (const output::Output& file : output::outputs()) {
+    if (file.letter != 0 && !(switches && asks_for(*switches, file.letter))) continue;
+    asked.push_back(&file);
+    assembly.keep_listing = assembly.keep_listing || file.keeps_listing;
+  }
   std::optional<assembler::PlacedCode> code =
       assembler::assemble_source(assembly, name, source_text, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
-  if (!write_tape(assembly, name, *origin, *code)) return 1;
-  // The listing and the symbol file describe the tape: written only after it.
-  if (listing && !write_listing(assembly, name, *origin, code->bytes)) return 1;
-  if (symbol_file && !write_symbol_file(assembly, name)) return 1;
-  host::platform::open_file(base_name(name) + ".TAP");
+  if (!output::write_outputs(assembly, {name, *origin, *code}, asked)) return 1;
+  host::platform::open_file(output::base_name(name) + ".TAP");
   return assembly.exit_status == 2 ? 2 : 0;
 }
 

@@ -119,6 +119,13 @@ bool write_file(const Text& name, const Text& bytes, Text* reason) {
   return ok;
 }
 
+bool write_file_or_report(Console& console, const Text& name, const Text& bytes) {
+  Text reason;
+  if (write_file(name, bytes, &reason)) return true;
+  console.report_file("Cannot write file: " + name, name, "Cannot write file: " + reason);
+  return false;
+}
+
 Text current_folder() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);

@@ -12,6 +12,7 @@
 
 #include "host/console.h"
 #include "symbols/labels.h"
+#include "symbols/memory_image.h"
 
 namespace keltro::symbols {
 
@@ -90,6 +91,8 @@ struct Assembly {
   std::optional<long long> entry_point;
   long long origin_line = 0;  // the line of the main source's ORG, named when the code is misplaced
   bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
+  // The address space as the second passes of the sources fill it, each byte with its line.
+  MemoryImage image;
   int library_depth = 0;  // how many libraries deep the source being assembled is
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.

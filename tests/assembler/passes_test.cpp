@@ -191,5 +191,34 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
   fs::remove_all(work);
 }
 
+// The second pass places each statement's bytes into the run's memory image with its line; bytes
+// that would go where another line's lie stop it with a message that names both lines. No source
+// reaches it through the command line (an ORG that moves back is refused by the first pass), so
+// the image is filled beforehand here.
+TEST(SecondPass, PlacesBytesIntoTheImageAndRefusesAnOverlapNamingBothLines) {
+  support::TestRun run;
+  std::optional<PlacedCode> code;
+  Text out = output_of(run, [&] {
+    code = assemble_source(run.assembly, "demo.asm", "NOP\r\nLD A,1\r\n", 0x8000);
+  });
+  ASSERT_TRUE(code);
+  EXPECT_EQ(out, "");
+  std::vector<symbols::MemoryImage::Range> ranges = run.assembly.image.ranges();
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].start, 0x8000);
+  EXPECT_EQ(support::hex(Code(run.assembly.image.bytes(ranges[0]))), "00 3E 01");
+  EXPECT_EQ(run.assembly.image.placed_by(0x8002)->line, 2);
+
+  support::TestRun again;
+  symbols::MemoryImage& image = again.assembly.image;
+  EXPECT_FALSE(image.place(0x8002, "\xC9", image.file_number("inc.asm"), 7));
+  out = output_of(again, [&] {
+    code = assemble_source(again.assembly, "demo.asm", "NOP\r\nLD A,1\r\n", 0x8000);
+  });
+  EXPECT_FALSE(code);
+  EXPECT_EQ(out, "\nDEMO.ASM: Code overlaps line 7 of inc.asm at line 2\n");
+  EXPECT_EQ(again.assembly.exit_status, 1);
+}
+
 }  // namespace
 }  // namespace keltro::assembler

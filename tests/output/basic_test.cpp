@@ -1,4 +1,4 @@
-#include "driver/basic.h"
+#include "output/basic.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "support.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 namespace {
 
 using support::hex;
@@ -154,4 +154,4 @@ TEST(Tokenize, ListbasicReadsBackEveryKeywordAndNumberForm) {
 }
 
 }  // namespace
-}  // namespace keltro::driver
+}  // namespace keltro::output

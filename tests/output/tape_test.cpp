@@ -1,10 +1,11 @@
-#include "driver/tape.h"
+#include "output/tape.h"
 
 #include <gtest/gtest.h>
 
+#include "output/outputs.h"
 #include "support.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 namespace {
 
 using support::hex;
@@ -83,4 +84,4 @@ TEST(Names, TapeNameHasNoFolder) {
 }
 
 }  // namespace
-}  // namespace keltro::driver
+}  // namespace keltro::output

@@ -1,4 +1,4 @@
-#include "driver/listing.h"
+#include "output/listing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "host/platform.h"
 #include "text/text.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 namespace {
 
 // The build's line breaks in place of LF.
@@ -63,21 +63,5 @@ TEST(Listing, ExpandedLinesShowWhereAndWhatWasWritten) {
                              "GO      32768  8000  inc.asm\n"));
 }
 
-TEST(Switches, LettersAfterASlashCountEachInLowerCaseOnly) {
-  struct Case {
-    const char* switches;
-    bool listing;
-    bool symbols;
-  };
-  for (const Case& c : {Case{"/a", true, false}, Case{"/s", false, true},
-                        Case{"/a/s", true, true}, Case{"/as", true, true},
-                        Case{"/sa", true, true}, Case{"/a /s", true, true},
-                        Case{"/A", false, false}, Case{"a s", false, false},
-                        Case{"-a", false, false}, Case{"/x-a", false, false}}) {
-    EXPECT_EQ(asks_for(c.switches, 'a'), c.listing) << c.switches;
-    EXPECT_EQ(asks_for(c.switches, 's'), c.symbols) << c.switches;
-  }
-}
-
 }  // namespace
-}  // namespace keltro::driver
+}  // namespace keltro::output

@@ -1,4 +1,4 @@
-#include "driver/basic.h"
+#include "output/basic.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace keltro::driver {
+namespace keltro::output {
 
 namespace {
 
@@ -368,4 +368,4 @@ Code basic_loader_blocks(const Text& name, const BasicProgram& program) {
   return block(0x00, header) + block(0xFF, program.bytes);
 }
 
-}  // namespace keltro::driver
+}  // namespace keltro::output

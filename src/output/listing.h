@@ -1,5 +1,6 @@
 #pragma once
-// The assembly listing (BASE.LST) and the symbol file (BASE.SYM) of an assembled program.
+// The assembly listing (BASE.LST) of an assembled program, and the labels it shares with the
+// symbol file.
 
 #include <string_view>
 #include <vector>
@@ -7,11 +8,7 @@
 #include "symbols/assembly.h"
 #include "text/text.h"
 
-namespace keltro::driver {
-
-// Whether the switch text asks for the letter: a lower-case letter in a run of letters right
-// after a slash, so that /a, /a/s, /as and /sa all ask for both a and s.
-bool asks_for(std::string_view switches, char letter);
+namespace keltro::output {
 
 // A label of the assembled program as the listing and the symbol file show it.
 struct ListedLabel {
@@ -28,13 +25,10 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly);
 // address, its bytes and its line number, under the name of the file it was written in; then
 // the labels by name and by address. Lines end with the build's line break.
 Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code);
-// One NAME EQU 0HHHHH line a label, by address; a name that an earlier line already defines is
-// a comment, so that the file assembles as a source.
-Text symbol_text(const symbols::Assembly& assembly);
 
-// Write BASE.LST and BASE.SYM beside the source. False after "Cannot write file" was reported.
-bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
-                   const Code& code);
-bool write_symbol_file(symbols::Assembly& assembly, const Text& name);
+// At least four upper-case hex digits.
+Text hex_digits(long long value);
+// The order of labels by address, then by name ignoring case.
+bool by_address(const ListedLabel& a, const ListedLabel& b);
 
-}  // namespace keltro::driver
+}  // namespace keltro::output

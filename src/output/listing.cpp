@@ -1,15 +1,13 @@
-#include "driver/listing.h"
+#include "output/listing.h"
 
 #include <algorithm>
 
-#include "driver/tape.h"
 #include "host/console.h"
-#include "host/files.h"
 #include "host/platform.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 
 namespace {
 
@@ -17,19 +15,6 @@ namespace {
 constexpr std::size_t kBytesPerRow = 4;
 // Where the line number ends: the address (4), a blank, four bytes (11), a blank.
 constexpr std::size_t kLineNumberStart = 17;
-
-// At least four upper-case hex digits.
-Text hex_digits(long long value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  Text digits;
-  auto v = static_cast<unsigned long long>(value);
-  do {
-    digits.insert(digits.begin(), kDigits[v & 15]);
-    v >>= 4;
-  } while (v != 0);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return digits;
-}
 
 Text right_aligned(const Text& t, std::size_t width) {
   return t.size() >= width ? t : Text(width - t.size(), ' ') + t;
@@ -216,34 +201,23 @@ bool by_name(const ListedLabel& a, const ListedLabel& b) {
   return x != y ? x < y : a.value < b.value;
 }
 
-bool by_address(const ListedLabel& a, const ListedLabel& b) {
-  return a.value != b.value ? a.value < b.value : text::to_upper(a.name) < text::to_upper(b.name);
-}
-
-bool write_beside(symbols::Assembly& assembly, const Text& file_name, const Text& bytes) {
-  Text reason;
-  if (!host::write_file(file_name, bytes, &reason)) {
-    assembly.console.report_file("Cannot write file: " + file_name, file_name,
-                                 "Cannot write file: " + reason);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
-bool asks_for(std::string_view switches, char letter) {
-  bool after_slash = false;
-  for (char c : switches) {
-    if (c == '/') {
-      after_slash = true;
-    } else if (c >= 'a' && c <= 'z' && after_slash) {
-      if (c == letter) return true;
-    } else if (!(c >= 'A' && c <= 'Z')) {
-      after_slash = false;
-    }
-  }
-  return false;
+Text hex_digits(long long value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  Text digits;
+  auto v = static_cast<unsigned long long>(value);
+  do {
+    digits.insert(digits.begin(), kDigits[v & 15]);
+    v >>= 4;
+  } while (v != 0);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return digits;
+}
+
+bool by_address(const ListedLabel& a, const ListedLabel& b) {
+  return a.value != b.value ? a.value < b.value : text::to_upper(a.name) < text::to_upper(b.name);
 }
 
 std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
@@ -285,30 +259,4 @@ Text listing_text(const symbols::Assembly& assembly, long long origin, const Cod
   return out;
 }
 
-Text symbol_text(const symbols::Assembly& assembly) {
-  std::vector<ListedLabel> labels = listed_labels(assembly);
-  std::stable_sort(labels.begin(), labels.end(), by_address);
-  symbols::LabelTable written;  // the names given a line so far
-  Text out;
-  for (const ListedLabel& label : labels) {
-    // Two sources may each have a LOOP; a second EQU of it would not assemble.
-    bool again = written.find(label.name) != symbols::LabelTable::npos;
-    if (!again) symbols::append(written, {label.name, label.value, 0});
-    out += again ? "; " : "";
-    out += label.name;
-    out += " EQU 0" + hex_digits(label.value) + "H";
-    out += host::platform::line_break();
-  }
-  return out;
-}
-
-bool write_listing(symbols::Assembly& assembly, const Text& name, long long origin,
-                   const Code& code) {
-  return write_beside(assembly, base_name(name) + ".LST", listing_text(assembly, origin, code));
-}
-
-bool write_symbol_file(symbols::Assembly& assembly, const Text& name) {
-  return write_beside(assembly, base_name(name) + ".SYM", symbol_text(assembly));
-}
-
-}  // namespace keltro::driver
+}  // namespace keltro::output

@@ -1,18 +1,19 @@
-#include "driver/tape.h"
+#include "output/tape.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
-#include "driver/basic.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
+#include "output/basic.h"
+#include "output/outputs.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 
 using host::file_exists;
-using host::write_file;
 
 namespace {
 
@@ -136,14 +137,6 @@ Code code_part(const Text& tape_name, long long origin, const Code& code) {
          bytes_of({0xFF}) + code + checksum(0xFF, code);
 }
 
-Text base_name(const Text& name) {
-  std::size_t dot = name.rfind('.');
-  std::size_t separator = name.find_last_of(host::platform::folder_separators());
-  // A name without an extension of its own (a file given as it is) is its own base name.
-  if (dot == Text::npos || (separator != Text::npos && dot < separator)) return name;
-  return name.substr(0, dot);
-}
-
 Text tape_name(const Text& base) {
   std::size_t separator = base.find_last_of(host::platform::folder_separators());
   return separator == Text::npos ? base : base.substr(separator + 1);
@@ -178,20 +171,30 @@ std::optional<Code> loader_blocks(std::string_view file_bytes) {
   return std::nullopt;
 }
 
-bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
-                const assembler::PlacedCode& code) {
+std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length) {
+  std::vector<symbols::MemoryImage::Range> ranges = image.ranges();
+  if (ranges.empty() && length == 0) return {};
+  if (ranges.size() != 1 || ranges[0].start != origin || ranges[0].end - origin != length) {
+    host::abort_run("the code is not one block of " + text::number_text(length) +
+                    " bytes from the origin " + text::number_text(origin));
+  }
+  return image.bytes(ranges[0]);
+}
+
+std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
+                               const assembler::PlacedCode& code) {
   host::Console& console = assembly.console;
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
-  Text tape_image = base + ".TAP";
   long long n = code.length;
   if (n > kMaxCode) {
     console.print_line({"Code too long: " + text::number_text(n) + " bytes"});
     console.print_line();
-    return false;
+    return std::nullopt;
   }
+  std::string_view block = code_block(assembly.image, origin, n);
   bool own_loader = file_exists(loader_name);
-  if (!check_loader_reach(assembly, name, origin, n, own_loader)) return false;
+  if (!check_loader_reach(assembly, name, origin, n, own_loader)) return std::nullopt;
   Code loader;
   if (!own_loader) {
     loader = loader_part(assembly.entry_point.value_or(origin));
@@ -206,7 +209,7 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
         console.report(loader_name, "BASIC line not recognized", program.error_line,
                        program.error);
         assembly.exit_status = 1;
-        return false;
+        return std::nullopt;
       }
       blocks = basic_loader_blocks(tape_name(base), program);
     }
@@ -215,19 +218,13 @@ bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
       console.print_line({"Loader file is not tape blocks: " + loader_name});
       console.print_line();
       assembly.exit_status = 1;
-      return false;
+      return std::nullopt;
     }
     loader = std::move(*blocks);
   } else {
-    return false;  // a named pipe or a device is not read; no image is written
+    return std::nullopt;  // a named pipe or a device is not read; no image is written
   }
-  Text reason;
-  if (!write_file(tape_image, loader + code_part(tape_name(base), origin, code.bytes), &reason)) {
-    console.report_file("Cannot write file: " + tape_image, tape_image,
-                        "Cannot write file: " + reason);
-    return false;
-  }
-  return true;
+  return loader + code_part(tape_name(base), origin, Code(block));
 }
 
-}  // namespace keltro::driver
+}  // namespace keltro::output

@@ -7,7 +7,7 @@
 
 #include "text/text.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 
 // The value of a label of the assembled program, looked up by name; no value for no such label.
 using LabelLookup = std::function<std::optional<long long>(std::string_view name)>;
@@ -34,4 +34,4 @@ BasicProgram tokenize_basic(std::string_view text, const LabelLookup& label_valu
 // and the program.
 Code basic_loader_blocks(const Text& name, const BasicProgram& program);
 
-}  // namespace keltro::driver
+}  // namespace keltro::output

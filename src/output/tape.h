@@ -8,14 +8,12 @@
 #include "symbols/assembly.h"
 #include "text/text.h"
 
-namespace keltro::driver {
+namespace keltro::output {
 
 // The generated 75-byte loader whose RANDOMIZE USR holds the origin.
 Code loader_part(long long origin);
 // Header and data block of the CODE file named by the tape name.
 Code code_part(const Text& tape_name, long long origin, const Code& code);
-// Base name of a source name: everything before its last point.
-Text base_name(const Text& name);
 // The name a tape header holds: the base name without its folder (test/game gives game).
 Text tape_name(const Text& base);
 // True when the bytes are whole tape blocks, or none: each block is a 16-bit length (low byte
@@ -25,11 +23,15 @@ bool are_whole_tape_blocks(std::string_view bytes);
 // The loader part that a loader file's bytes give: all of them when they are whole tape blocks,
 // all but a final 1Ah (an end-of-file mark) when those are; no value when neither is.
 std::optional<Code> loader_blocks(std::string_view file_bytes);
-// Writes base.TAP beside the source, with base.BAS as the loader when it exists: tape blocks as
-// they are, or a BASIC listing in text, tokenized, its {LABEL}s taken from assembly.sources.
-// Returns false after it has printed why nothing was written; a loader file that is neither, or
-// a listing line that does not tokenize, also sets the exit status to 1.
-bool write_tape(symbols::Assembly& assembly, const Text& name, long long origin,
-                const assembler::PlacedCode& code);
+// The code of the tape's CODE block: the bytes of the image's one range, which starts at the
+// origin and is `length` bytes long (none when nothing was placed). A tape holds one block, so
+// anything else stops the run; no source that assembles makes it, as an ORG never moves back.
+std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length);
+// The tape image of the code (base.TAP), with base.BAS beside the source as the loader when it
+// exists: tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s taken from
+// assembly.sources. No value after it has printed why there is none; a loader file that is
+// neither, or a listing line that does not tokenize, also sets the exit status to 1.
+std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
+                               const assembler::PlacedCode& code);
 
-}  // namespace keltro::driver
+}  // namespace keltro::output

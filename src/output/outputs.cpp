@@ -1,0 +1,58 @@
+#include "output/outputs.h"
+
+#include <array>
+
+#include "host/files.h"
+#include "host/platform.h"
+#include "output/listing.h"
+#include "output/symbol_file.h"
+#include "output/tape.h"
+
+namespace keltro::output {
+
+namespace {
+
+constexpr std::array<Output, 3> kOutputs = {{
+    {0, ".TAP", false,
+     [](symbols::Assembly& assembly, const Product& product) {
+       return tape_image(assembly, product.name, product.origin, product.code);
+     }},
+    // The listing and the symbol file describe the tape: written only after it.
+    {'a', ".LST", true,
+     [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
+       return listing_text(
+           assembly, product.origin,
+           Code(code_block(assembly.image, product.origin, product.code.length)));
+     }},
+    {'s', ".SYM", false,
+     [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
+       return symbol_text(assembly);
+     }},
+}};
+
+}  // namespace
+
+std::span<const Output> outputs() { return kOutputs; }
+
+Text base_name(const Text& name) {
+  std::size_t dot = name.rfind('.');
+  std::size_t separator = name.find_last_of(host::platform::folder_separators());
+  // A name without an extension of its own (a file given as it is) is its own base name.
+  if (dot == Text::npos || (separator != Text::npos && dot < separator)) return name;
+  return name.substr(0, dot);
+}
+
+bool write_outputs(symbols::Assembly& assembly, const Product& product,
+                   const std::vector<const Output*>& asked) {
+  Text base = base_name(product.name);
+  for (const Output* output : asked) {
+    std::optional<Code> bytes = output->make(assembly, product);
+    if (!bytes) return false;
+    if (!host::write_file_or_report(assembly.console, base + output->extension, *bytes)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace keltro::output

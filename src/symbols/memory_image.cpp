@@ -1,0 +1,86 @@
+#include "symbols/memory_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace keltro::symbols {
+
+std::size_t MemoryImage::file_number(const Text& file) {
+  if (files_.empty() || files_.back() != file) files_.push_back(file);
+  return files_.size() - 1;
+}
+
+void MemoryImage::reserve(std::size_t statements) {
+  // Each placement holds a byte no other holds: there are never more than kSize of them, however
+  // many statements give none (a lone label, an ORG that does not move).
+  constexpr auto kMost = static_cast<std::size_t>(kSize);
+  std::size_t needed = std::min(placements_.size() + statements, kMost);
+  if (needed > placements_.capacity()) {
+    placements_.reserve(std::min(std::max(needed, 2 * placements_.capacity()), kMost));
+  }
+}
+
+std::optional<PlacingLine> MemoryImage::place(long long address, std::string_view bytes,
+                                              std::size_t file, long long line) {
+  long long end = std::min(address + static_cast<long long>(bytes.size()), kSize);
+  if (address < 0 || address >= end) return std::nullopt;
+  if (address != last_end_ || end > next_start_) {
+    // The ranges do not overlap: only the one that starts at or before `address` and the first
+    // one after it can hold a byte of the new ones.
+    auto next = ranges_.upper_bound(address);
+    auto before = next == ranges_.begin() ? ranges_.end() : std::prev(next);
+    if (before != ranges_.end() && before->second > address) return placed_by(address);
+    if (next != ranges_.end() && next->first < end) return placed_by(next->first);
+    if (bytes_.empty()) bytes_.assign(static_cast<std::size_t>(kSize), '\0');
+    last_range_ = before != ranges_.end() && before->second == address
+                      ? before
+                      : ranges_.emplace_hint(next, address, address);
+    next_start_ = next == ranges_.end() ? kSize : next->first;
+  }
+  std::memcpy(bytes_.data() + address, bytes.data(), static_cast<std::size_t>(end - address));
+  if (file_runs_.empty() || file_runs_.back().file != file) {
+    file_runs_.push_back({placements_.size(), file});
+  }
+  placements_.push_back(
+      {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(end), line});
+  last_range_->second = end;
+  last_end_ = end;
+  if (next_start_ < kSize && end == next_start_) {
+    // The bytes fill the gap up to the next range: the two are one now.
+    auto next = std::next(last_range_);
+    last_range_->second = next->second;
+    last_end_ = next->second;
+    ranges_.erase(next);
+    auto after = std::next(last_range_);
+    next_start_ = after == ranges_.end() ? kSize : after->first;
+  }
+  return std::nullopt;
+}
+
+std::vector<MemoryImage::Range> MemoryImage::ranges() const {
+  std::vector<Range> ranges;
+  for (const auto& [start, end] : ranges_) ranges.push_back({start, end});
+  return ranges;
+}
+
+std::string_view MemoryImage::bytes(Range range) const {
+  if (bytes_.empty() || range.start >= range.end) return {};
+  return std::string_view(bytes_).substr(static_cast<std::size_t>(range.start),
+                                         static_cast<std::size_t>(range.end - range.start));
+}
+
+std::optional<PlacingLine> MemoryImage::placed_by(long long address) const {
+  for (std::size_t at = 0; at < placements_.size(); ++at) {
+    const Placement& placement = placements_[at];
+    if (placement.start <= address && address < placement.end) {
+      auto run = std::upper_bound(
+          file_runs_.begin(), file_runs_.end(), at,
+          [](std::size_t position, const FileFrom& from) { return position < from.placement; });
+      return PlacingLine{files_[std::prev(run)->file], placement.line};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace keltro::symbols
