@@ -109,9 +109,21 @@ def rewrite_division(text):
     code, _, _ = text.partition(";")
     if "/" not in code or '"' in code:
         return None
-    try:
+    def whole_value(match):
+        # Only a piece whose brackets pair up is a value of its own: in (!0 & 1269)/9 the piece
+        # 1269)/9 is part of a larger expression, and the line is left as it is.
+        depth = 0
+        for char in match.group(1):
+            depth += {"(": 1, ")": -1}.get(char, 0)
+            if depth < 0:
+                raise ValueError("a bracket closes outside the piece")
+        if depth:
+            raise ValueError("a bracket opens outside the piece")
         # The code takes the whole number below a fraction: -7/2 is -3.5 and gives -4.
-        return DIVISION_OPERAND.sub(lambda m: str(math.floor(real_value(m.group(1)))), code)
+        return str(math.floor(real_value(match.group(1))))
+
+    try:
+        return DIVISION_OPERAND.sub(whole_value, code)
     except (ZeroDivisionError, IndexError, ValueError):
         return None
 
