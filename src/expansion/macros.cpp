@@ -82,8 +82,7 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
       ++end;
     name_word = header.substr(0, end);
     parameters = header.substr(end);
-    while (!parameters.empty() && (parameters.front() == ' ' || parameters.front() == '\t'))
-      parameters.remove_prefix(1);
+    parameters = text::trim_start(parameters, text::is_blank_or_tab);
     if (parameters.starts_with(',')) parameters.remove_prefix(1);
   } else if (name_word.ends_with(':')) {
     name_word.remove_suffix(1);

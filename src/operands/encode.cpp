@@ -93,9 +93,7 @@ void for_each_item(std::string_view list, Visit visit) {
   for (std::size_t i = 0; i <= list.size();) {
     if (i == list.size() || list[i] == ',') {
       if (begin != std::string_view::npos) {
-        std::string_view item = list.substr(begin, i - begin);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        visit(item);
+        visit(text::trim_end(list.substr(begin, i - begin), text::is_blank_byte));
         any = true;
         begin = std::string_view::npos;
       }

@@ -9,13 +9,6 @@ namespace {
 
 using text::end_of_quoted;
 
-// The text without the blanks at either end.
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 }  // namespace
 
 // Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
@@ -40,7 +33,7 @@ Text extra_words_note(std::string_view line, std::string_view mnemonic, std::siz
                                                                ? std::string_view()
                                                                : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
-    piece = trimmed(piece);
+    piece = text::trim(piece, text::is_blank_byte);
     if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
       if (std::optional<Text> note = foreign_words_note(piece)) return *note;
       return "a blank separates fields, and " + Text(mnemonic) +
@@ -48,7 +41,7 @@ Text extra_words_note(std::string_view line, std::string_view mnemonic, std::siz
     }
   }
   return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
-         Text(trimmed(operands));
+         Text(text::trim(operands, text::is_blank_byte));
 }
 
 // Why no word of the first two is a mnemonic: the mistyped word with the mnemonic it is nearest.

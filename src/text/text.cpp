@@ -85,12 +85,6 @@ bool brackets_balance(std::string_view operand) {
   return depth == 0;
 }
 
-std::string_view trim_line(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  while (!t.empty() && is_white_space(t.front())) t.remove_prefix(1);
-  return t;
-}
-
 Text replace_all(std::string_view t, std::string_view from, std::string_view to) {
   if (from.empty() || from.size() > t.size()) return Text(t);
   Text out;
