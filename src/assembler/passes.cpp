@@ -200,7 +200,7 @@ std::optional<std::string_view> read_library(Assembly& assembly, const Text& lib
   std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
   if (!read) return std::nullopt;
   assembly.console.set_note_path(library, path);
-  const Text& kept = assembly.library_texts.emplace_back(std::move(*read));
+  const Text& kept = assembly.source_texts.emplace_back(std::move(*read));
   return expansion::expand_source(assembly, library, path, kept);
 }
 
@@ -302,9 +302,9 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
   // An IF left for the passes is read with the labels placed so far and `$`.
-  syntax::Condition condition;
+  syntax::IfEvaluator evaluate_if;
   if (assembly.sources_with_conditions.count(file)) {
-    condition = [&](std::string_view expression, long long line) -> std::optional<bool> {
+    evaluate_if = [&](std::string_view expression, long long line) -> std::optional<bool> {
       std::optional<Text> operand{Text(expression)};
       encoder::normalise_operand(operand);
       add_references(operand, line, references, every_reference);
@@ -392,7 +392,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       return false;
     }
     return true;
-  }, condition);
+  }, evaluate_if);
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.

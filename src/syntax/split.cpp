@@ -582,7 +582,7 @@ std::optional<std::pair<std::string_view, std::string_view>> condition_line(std:
 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const Condition& condition) {
+                     const IfEvaluator& evaluate_if) {
   Statement statement;
   TemporaryLabels temporaries(text);
   long long number = 0;
@@ -592,7 +592,7 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     bool taking;
     bool taken;
   };
-  std::vector<Open> conditions;
+  std::vector<Open> open_ifs;
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view physical = text::next_line(rest);
     ++number;
@@ -603,26 +603,26 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
     if (statement_text.empty()) continue;
-    if (condition) {
+    if (evaluate_if) {
       if (auto c = condition_line(statement_text)) {
-        bool outer = conditions.empty() || conditions.back().taking;
+        bool outer = open_ifs.empty() || open_ifs.back().taking;
         if (text::equal_ignoring_case(c->first, "IF")) {
           if (!outer) {
-            conditions.push_back({false, true});
+            open_ifs.push_back({false, true});
             continue;
           }
-          std::optional<bool> holds = condition(c->second, number);
+          std::optional<bool> holds = evaluate_if(c->second, number);
           if (!holds) return false;
-          conditions.push_back({*holds, *holds});
-        } else if (!conditions.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
-          conditions.back().taking = !conditions.back().taken;
-          conditions.back().taken = true;
-        } else if (!conditions.empty()) {
-          conditions.pop_back();
+          open_ifs.push_back({*holds, *holds});
+        } else if (!open_ifs.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
+          open_ifs.back().taking = !open_ifs.back().taken;
+          open_ifs.back().taken = true;
+        } else if (!open_ifs.empty()) {
+          open_ifs.pop_back();
         }
         continue;
       }
-      if (!conditions.empty() && !conditions.back().taking) continue;
+      if (!open_ifs.empty() && !open_ifs.back().taking) continue;
     }
     bool final_comma = !written.empty() && written.back() == ',';
     if (!split_unrewritten(console, file, statement_text, number, statement, final_comma) ||
