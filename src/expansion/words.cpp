@@ -133,20 +133,21 @@ std::vector<std::string_view> comma_items(std::string_view operand) {
   if (operand.empty()) return items;
   int depth = 0;
   std::size_t begin = 0;
-  for (std::size_t i = 0; i <= operand.size();) {
-    if (i == operand.size() || (operand[i] == ',' && depth == 0)) {
-      items.push_back(text::trim(operand.substr(begin, i - begin), is_blank_tab_or_cr));
-      begin = ++i;
-      continue;
+  auto is_comma_or_bracket = [&](std::size_t i) {
+    return operand[i] == ',' || operand[i] == '(' || operand[i] == ')';
+  };
+  for (std::size_t i = text::find_unquoted_if(operand, 0, is_comma_or_bracket);;
+       i = text::find_unquoted_if(operand, i + 1, is_comma_or_bracket)) {
+    if (i == std::string_view::npos) {
+      items.push_back(text::trim(operand.substr(begin), is_blank_tab_or_cr));
+      break;
     }
-    std::size_t quoted = text::end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
+    if (operand[i] == ',' && depth == 0) {
+      items.push_back(text::trim(operand.substr(begin, i - begin), is_blank_tab_or_cr));
+      begin = i + 1;
     }
     if (operand[i] == '(') ++depth;
     if (operand[i] == ')' && depth > 0) --depth;
-    ++i;
   }
   return items;
 }

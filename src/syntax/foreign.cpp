@@ -236,12 +236,9 @@ std::optional<Text> foreign_separator_note(std::string_view line,
   if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t quoted = text::end_of_quoted(line, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
+  auto any = [](std::size_t) { return true; };
+  for (std::size_t i = text::find_unquoted_if(line, 0, any); i != std::string_view::npos;
+       i = text::find_unquoted_if(line, i + 1, any)) {
     bool word_start = i == 0 || separates(i - 1);
     if (word_start && line.substr(i).starts_with("//")) {
       return "// begins a comment in other assemblers; KELTRO's comments begin with a "
@@ -258,7 +255,6 @@ std::optional<Text> foreign_separator_note(std::string_view line,
              "statement a line: put " + Text(text::trim(line.substr(i + 1), text::is_blank_byte)) +
              " on a line of its own";
     }
-    ++i;
   }
   return std::nullopt;
 }

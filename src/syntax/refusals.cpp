@@ -15,26 +15,14 @@ using text::end_of_quoted;
 // operand that holds a blank outside its strings.
 Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
   std::string_view operands = line.substr(at + mnemonic.size());
-  // The first comma and blank outside quoted pieces (end_of_quoted: "a\" b" is one piece).
-  auto find_outside_quotes = [](std::string_view t, char wanted) {
-    for (std::size_t i = 0; i < t.size();) {
-      std::size_t end = end_of_quoted(t, i);
-      if (end != i) {
-        i = end;
-        continue;
-      }
-      if (t[i] == wanted) return i;
-      ++i;
-    }
-    return std::string_view::npos;
-  };
-  std::size_t comma = find_outside_quotes(operands, ',');
+  // The first comma and blank outside quoted pieces ("a\" b" is one piece).
+  std::size_t comma = text::find_unquoted(operands, ',');
   std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
                                                                ? std::string_view()
                                                                : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
     piece = text::trim(piece, text::is_blank_byte);
-    if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
+    if (text::find_unquoted(piece, ' ') != std::string_view::npos) {
       if (std::optional<Text> note = foreign_words_note(piece)) return *note;
       return "a blank separates fields, and " + Text(mnemonic) +
              " has no room for another: remove the blanks in " + Text(piece);

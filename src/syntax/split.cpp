@@ -212,19 +212,7 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   if (label && (label->empty() || label->find_first_of("\t\"") != std::string_view::npos))
     return false;
   std::string_view rest = text::trim_start(line.substr(at), is_blank_or_tab);
-  std::size_t comma = std::string_view::npos;
-  for (std::size_t i = 0; i < rest.size();) {
-    std::size_t quoted = end_of_quoted(rest, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (rest[i] == ',') {
-      comma = i;
-      break;
-    }
-    ++i;
-  }
+  std::size_t comma = text::find_unquoted(rest, ',');
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   if (!rest.empty()) {
@@ -272,16 +260,7 @@ std::string_view remove_comment(std::string_view t) {
     std::size_t semicolon = t.find(';');
     return semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
   }
-  for (std::size_t i = 0; i < t.size();) {
-    std::size_t quoted = end_of_quoted(t, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (t[i] == ';') return t.substr(0, i);
-    ++i;
-  }
-  return t;
+  return t.substr(0, text::find_unquoted(t, ';'));
 }
 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,

@@ -133,6 +133,26 @@ inline std::size_t end_of_quoted(std::string_view t, std::size_t at) {
   if (c == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
   return at;
 }
+// The position of the first byte from `from` on that lies outside every quoted piece
+// (end_of_quoted) and for which `wanted(position)` holds, or npos: the one walk that skips
+// strings and characters in quotes.
+template <typename Wanted>
+std::size_t find_unquoted_if(std::string_view t, std::size_t from, Wanted wanted) {
+  for (std::size_t i = from; i < t.size();) {
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (wanted(i)) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+// The first byte `c` outside quoted pieces, from `from` on, or npos.
+inline std::size_t find_unquoted(std::string_view t, char c, std::size_t from = 0) {
+  return find_unquoted_if(t, from, [&](std::size_t i) { return t[i] == c; });
+}
 
 // The bytes of a double-quoted string, given the text between its quotes: each escape is one
 // byte (\n 0A, \r 0D, \t 09, \0 00, \a 07, \? 3F, \\ 5C, \" 22, \' 27, \xH or \xHH), every
