@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "assembler/libraries.h"
+
 #include "encoder/frame.h"
-#include "expansion/expand.h"
 #include "host/console.h"
-#include "host/files.h"
-#include "host/platform.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/foreign.h"
-#include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
@@ -150,68 +148,6 @@ std::vector<const Definition*> find_cycle(const std::vector<Definition>& definit
   return cycle;
 }
 
-// Library names become file names: one holding a folder separator or a drive colon could
-// reach outside the LIB folder, so it is never looked up.
-bool is_safe_library_name(std::string_view name) {
-  return name.find_first_of("\\/:") == std::string_view::npos;
-}
-
-// Why an undefined name found no library: where it was looked for, and what to do.
-Text library_not_found_note(std::string_view name, const Text& path) {
-  if (std::optional<Text> note = syntax::foreign_number_note(name)) return *note;
-  if (!is_safe_library_name(name)) {
-    return "a library name holds no \\, / or :, so no library was looked for; define the label";
-  }
-  Text folder = host::current_folder();
-  if (host::is_folder(path)) {
-    return path + " in " + folder + " is a folder, not a library file; define the label";
-  }
-  return "no " + path + " in " + folder + "; define the label, or put the library there";
-}
-
-// The path of library NAME (LIB\NAME.ASM) as this system finds it; no value when the name
-// cannot be a file name or no such file is there.
-// LIB of the current folder is looked in first, then LIB beside the main source, then the
-// starter library where the package installs it; a library found outside the current folder
-// says on the error stream where it was read.
-std::optional<Text> existing_library_path(Assembly& assembly, std::string_view name,
-                                          const Text& library) {
-  if (!is_safe_library_name(name)) return std::nullopt;
-  Text path = host::platform::library_path(library);
-  if (host::file_exists(path)) return path;
-  std::vector<Text> folders = {assembly.source_folder};
-  for (Text& folder : host::platform::starter_library_folders()) folders.push_back(std::move(folder));
-  for (const Text& folder : folders) {
-    if (folder.empty()) continue;
-    Text elsewhere = host::platform::library_path(folder + "\\" + library);
-    if (!host::file_exists(elsewhere)) continue;
-    assembly.console.print_error_line("Note: " + to_upper(library) + " is read from " + elsewhere);
-    return elsewhere;
-  }
-  return std::nullopt;
-}
-
-// Reads the library at `path`, named `library` in messages, keeps its text for the run (the
-// names of the tables are views into it) and gives it as the passes read it, expanded. No value
-// after the message that it could not be read or expanded.
-std::optional<std::string_view> read_library(Assembly& assembly, const Text& library,
-                                             const Text& path) {
-  // A named pipe or a device is not read: its read could wait or never end.
-  std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
-  if (!read) return std::nullopt;
-  assembly.console.set_note_path(library, path);
-  const Text& kept = assembly.library_texts.emplace_back(std::move(*read));
-  return expansion::expand_source(assembly, library, path, kept);
-}
-
-// The name of library NAME as messages give it.
-Text library_name(std::string_view name) {
-  Text library = "LIB\\";
-  library += name;
-  library += ".ASM";
-  return library;
-}
-
 // Starts the record of a source's labels; its first pass fills the table.
 symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
   symbols::SourceLabels& source = assembly.sources.emplace_back();
@@ -302,9 +238,9 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
   // An IF left for the passes is read with the labels placed so far and `$`.
-  syntax::Condition condition;
+  syntax::IfEvaluator evaluate_if;
   if (assembly.sources_with_conditions.count(file)) {
-    condition = [&](std::string_view expression, long long line) -> std::optional<bool> {
+    evaluate_if = [&](std::string_view expression, long long line) -> std::optional<bool> {
       std::optional<Text> operand{Text(expression)};
       encoder::normalise_operand(operand);
       add_references(operand, line, references, every_reference);
@@ -392,7 +328,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       return false;
     }
     return true;
-  }, condition);
+  }, evaluate_if);
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.
@@ -527,52 +463,19 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     assembly.exit_status = 2;
   }
 
-  // Every name this source uses but does not define is a library, included once per run and
-  // placed after the code so far; its entry label is known before it is read, which ends
-  // recursion between libraries.
+  // Every name this source uses but does not define is a library, placed after the code so far.
   PlacedCode library_code;
-  for (std::size_t i = 0; i < references.records.size(); ++i) {
-    const ReferenceRecord& reference = references.records[i];
-    if (find_label(labels, reference.name)) continue;
-    // A number that no label names is the number (LD A,FFH): no library is looked for.
-    if (syntax::is_literal(reference.name)) continue;
-    // A forward reference (1F) whose label was never read: it stood below END, or in a false
-    // IF branch.
-    if (syntax::is_temporary_name(reference.name)) {
-      Text written = syntax::forward_reference_text(reference.name);
-      assembly.console.report(file, "Undefined label " + written, reference.line,
-                              written + " names the nearest label " +
-                                  written.substr(0, written.size() - 1) +
-                                  " below this line, and none of them was read: it stands after "
-                                  "END or in an IF branch not taken");
-      return std::nullopt;
-    }
-    if (std::optional<LabelRecord> known = find_label(assembly.libraries, reference.name)) {
-      append(labels, *known);
-      continue;
-    }
-    Text library = library_name(reference.name);
-    std::optional<Text> path = existing_library_path(assembly, reference.name, library);
-    if (!path) {
-      assembly.console.report(
-          file, "Undefined label " + to_upper(reference.name), reference.line,
-          library_not_found_note(reference.name, host::platform::library_path(library)));
-      return std::nullopt;
-    }
-    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
-    append(labels, assembly.libraries.back());
-    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
-    if (!library_text) return std::nullopt;
-    std::size_t at = assembly.sources.size();
-    ++assembly.library_depth;
-    std::optional<PlacedCode> code = assemble_source(assembly, library, *library_text, *end);
-    --assembly.library_depth;
-    if (!code) return std::nullopt;
-    assembly.sources[at].entry = reference.name;
-    assembly.sources[at].entry_value = *end;
-    *end += code->length;
-    library_code.append(*code);
-  }
+  bool included = include_libraries(
+      assembly, file, labels, references, *end, LibraryPasses::assemble,
+      [&](const Text& library, std::string_view library_text,
+          long long library_start) -> std::optional<long long> {
+        std::optional<PlacedCode> code =
+            assemble_source(assembly, library, library_text, library_start);
+        if (!code) return std::nullopt;
+        library_code.append(*code);
+        return library_start + code->length;
+      });
+  if (!included) return std::nullopt;
 
   // A DEFP name that a library defined after this source's merge would override this source's
   // own label of the same name in the second pass (16-bit operands look in the DEFP table
@@ -608,30 +511,13 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
       place_labels(assembly, file, text, start, source.labels, references, false);
   source.first_pass_end = source.labels.size();
   if (!end) return std::nullopt;
-  // The libraries this source would include, in the same order and at the same addresses. A
-  // name that finds no library is left alone: the listing reports only what the first pass does.
-  for (std::size_t i = 0; i < references.records.size(); ++i) {
-    const ReferenceRecord& reference = references.records[i];
-    if (find_label(source.labels, reference.name) || syntax::is_literal(reference.name) ||
-        find_label(assembly.libraries, reference.name)) {
-      continue;
-    }
-    Text library = library_name(reference.name);
-    std::optional<Text> path = existing_library_path(assembly, reference.name, library);
-    if (!path) continue;
-    append_copy(assembly.libraries, LabelRecord{reference.name, *end, reference.line});
-    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
-    if (!library_text) return std::nullopt;
-    std::size_t at = assembly.sources.size();
-    long long entry_value = *end;
-    Text entry(reference.name);  // the reference list is not changed by the library's passes
-    ++assembly.library_depth;
-    end = list_first_passes(assembly, library, *library_text, *end);
-    --assembly.library_depth;
-    assembly.sources[at].entry = std::move(entry);
-    assembly.sources[at].entry_value = entry_value;
-    if (!end) return std::nullopt;
-  }
+  // The libraries this source would include, in the same order and at the same addresses.
+  bool included = include_libraries(
+      assembly, file, source.labels, references, *end, LibraryPasses::list,
+      [&](const Text& library, std::string_view library_text, long long library_start) {
+        return list_first_passes(assembly, library, library_text, library_start);
+      });
+  if (!included) return std::nullopt;
   return end;
 }
 

@@ -257,7 +257,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   console.print_line();
   // Included files, macros, repetitions and IF branches are written out before the passes. The
   // source is kept by the run object: the places of an expansion look into it to the end.
-  const Text& source = assembly.library_texts.emplace_back(std::move(*read));
+  const Text& source = assembly.source_texts.emplace_back(std::move(*read));
   std::optional<std::string_view> expanded = expansion::expand_source(assembly, name, name, source);
   if (!expanded) return 1;
   std::string_view source_text = *expanded;

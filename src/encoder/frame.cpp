@@ -187,14 +187,10 @@ void normalise_operand(std::optional<Text>& operand) {
     for (char& c : t) c = text::upper(c);
     return;
   }
-  for (std::size_t i = 0; i < t.size();) {
-    std::size_t quoted = text::end_of_quoted(t, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
+  auto any = [](std::size_t) { return true; };
+  for (std::size_t i = text::find_unquoted_if(t, 0, any); i != std::string_view::npos;
+       i = text::find_unquoted_if(t, i + 1, any)) {
     t[i] = text::upper(t[i]);
-    ++i;
   }
 }
 

@@ -17,7 +17,7 @@ std::optional<std::string_view> expand_source(symbols::Assembly& assembly, const
   Expander expander(assembly, *origins, expanded, text.size(), assembly.directive_uses[file]);
   if (!expander.expand_file(0, text, -1)) return std::nullopt;
   assembly.console.set_line_origins(file, origins);
-  return assembly.library_texts.emplace_back(std::move(expanded));
+  return assembly.source_texts.emplace_back(std::move(expanded));
 }
 
 }  // namespace keltro::expansion

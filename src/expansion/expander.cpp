@@ -64,8 +64,8 @@ bool Expander::end_frame(Frame& frame) {
            "the block runs to the end of its file or macro; end it with ENDM");
     return false;
   }
-  if (!frame.conditions.empty()) {
-    report(frame.conditions.back().at, "IF without ENDIF",
+  if (!frame.open_ifs.empty()) {
+    report(frame.open_ifs.back().at, "IF without ENDIF",
            "the IF runs to the end of its file or macro; end it with ENDIF");
     return false;
   }
@@ -202,7 +202,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
                          const Place& place, std::string_view line) {
   if (directive == Directive::otherwise || directive == Directive::end_if) {
     const char* word = directive == Directive::otherwise ? "ELSE" : "ENDIF";
-    if (frame.conditions.empty()) {
+    if (frame.open_ifs.empty()) {
       report(place, Text(word) + " without IF", "remove it, or begin the block with IF above it");
       return false;
     }
@@ -210,10 +210,10 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
       report(place, "Statement not recognized", Text(word) + " takes no operand");
       return false;
     }
-    Condition& open = frame.conditions.back();
+    OpenIf& open = frame.open_ifs.back();
     bool deferred = open.deferred;
     if (directive == Directive::end_if) {
-      frame.conditions.pop_back();
+      frame.open_ifs.pop_back();
       return emit(deferred ? line : std::string_view(), place);
     }
     if (open.after_else) {
@@ -227,7 +227,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   }
   if (!frame.taking()) {
     // Inside a false branch only the nesting counts: the line is not read.
-    frame.conditions.push_back({false, true, false, place});
+    frame.open_ifs.push_back({false, true, false, place});
     return emit({}, place);
   }
   std::string_view operand = words.after_first;
@@ -249,7 +249,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     if (!v) {
       // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
       assembly_.sources_with_conditions.insert(origins_.files.front().shown);
-      frame.conditions.push_back({true, false, false, place, true});
+      frame.open_ifs.push_back({true, false, false, place, true});
       return emit(line, place);
     }
     holds = *v != 0;
@@ -259,7 +259,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     holds = defined_.find(name) != symbols::LabelTable::npos;
     if (directive == Directive::if_not_defined) holds = !holds;
   }
-  frame.conditions.push_back({holds, holds, false, place});
+  frame.open_ifs.push_back({holds, holds, false, place});
   return emit({}, place);
 }
 
@@ -382,7 +382,7 @@ bool Expander::include_file(std::string_view operand, const Place& place) {
     return false;
   }
   std::string_view kept =
-      without_byte_order_mark(assembly_.library_texts.emplace_back(std::move(*read)));
+      without_byte_order_mark(assembly_.source_texts.emplace_back(std::move(*read)));
   most_bytes_ += 2 * kept.size();
   auto file = static_cast<std::int32_t>(origins_.files.size());
   origins_.files.push_back({Text(name), *path, text::split_lines(kept)});

@@ -46,13 +46,13 @@ class Expander {
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
-    Macro macro;               // the macro, or the REPT's body
+    Macro contents;            // the macro, or the REPT's body (its name and parameters empty)
     long long count = 0;       // how many times a REPT writes its body
     Place at;                  // the MACRO or REPT line
     int depth = 1;             // MACRO and REPT lines inside it, less their ENDMs, plus one
   };
   // An IF not yet ended.
-  struct Condition {
+  struct OpenIf {
     bool taking;      // its lines are assembled now
     bool taken;       // a branch of it was, or cannot be since the IF itself lies in a false one
     bool after_else;  // its ELSE was met
@@ -64,9 +64,9 @@ class Expander {
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
   struct Frame {
-    std::vector<Condition> conditions;
+    std::vector<OpenIf> open_ifs;
     std::optional<Block> block;
-    bool taking() const { return conditions.empty() || conditions.back().taking; }
+    bool taking() const { return open_ifs.empty() || open_ifs.back().taking; }
   };
 
   bool feed(Frame& frame, std::string_view line, const Place& place);

@@ -82,8 +82,7 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
       ++end;
     name_word = header.substr(0, end);
     parameters = header.substr(end);
-    while (!parameters.empty() && (parameters.front() == ' ' || parameters.front() == '\t'))
-      parameters.remove_prefix(1);
+    parameters = text::trim_start(parameters, text::is_blank_or_tab);
     if (parameters.starts_with(',')) parameters.remove_prefix(1);
   } else if (name_word.ends_with(':')) {
     name_word.remove_suffix(1);
@@ -110,17 +109,18 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
                origins_.files[static_cast<std::size_t>(place.file)].shown);
     return false;
   }
-  block.macro.name = Text(name_word);
-  block.macro.defined = place;
+  block.contents.name = Text(name_word);
+  block.contents.defined = place;
   for (std::string_view parameter : comma_items(parameters)) {
     bool repeated = false;
-    for (const Text& earlier : block.macro.parameters) repeated = repeated || earlier == parameter;
+    for (const Text& earlier : block.contents.parameters)
+      repeated = repeated || earlier == parameter;
     if (!is_name(parameter) || repeated) {
       report(place, "Statement not recognized",
              Text(parameter) + " cannot be a parameter: parameters are names, each once");
       return false;
     }
-    block.macro.parameters.emplace_back(parameter);
+    block.contents.parameters.emplace_back(parameter);
   }
   frame.block = std::move(block);
   return true;
@@ -140,19 +140,19 @@ bool Expander::collect(Frame& frame, std::string_view line, const LineWords& wor
     frame.block.reset();
     return emit({}, place) && end_block(done);
   }
-  block.macro.body.push_back({Text(line), place});
+  block.contents.body.push_back({Text(line), place});
   return emit({}, place);
 }
 
 bool Expander::end_block(Block& block) {
   if (block.is_macro) {
-    Text upper = text::to_upper(block.macro.name);
-    macros_.emplace(std::move(upper), std::move(block.macro));
+    Text upper = text::to_upper(block.contents.name);
+    macros_.emplace(std::move(upper), std::move(block.contents));
     return true;
   }
   for (long long i = 0; i < block.count; ++i) {
     if (!enter(block.at, "REPT")) return false;
-    bool ok = run_body(block.macro.body, {}, {}, std::nullopt);
+    bool ok = run_body(block.contents.body, {}, {}, std::nullopt);
     --nesting_;
     if (!ok) return false;
   }

@@ -11,20 +11,14 @@ namespace keltro::expansion {
 
 namespace {
 
-bool is_separator(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view t) {
-  while (!t.empty() && (is_separator(t.front()) || t.front() == '\r')) t.remove_prefix(1);
-  while (!t.empty() && (is_separator(t.back()) || t.back() == '\r')) t.remove_suffix(1);
-  return t;
-}
+using text::is_blank_tab_or_cr;
 
 // The first word of `t` (trimmed at its start) and what follows it, trimmed.
 std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
   std::size_t end = 0;
-  while (end < t.size() && !is_separator(t[end])) ++end;
+  while (end < t.size() && !text::is_blank_or_tab(t[end])) ++end;
   if (syntax::is_if_with_bracket(t.substr(0, end))) end = 2;
-  return {t.substr(0, end), trim(t.substr(end))};
+  return {t.substr(0, end), text::trim(t.substr(end), is_blank_tab_or_cr)};
 }
 
 }  // namespace
@@ -72,7 +66,8 @@ LineWords glued_words(std::string_view t, std::size_t label_size) {
 
 LineWords line_words(std::string_view line) {
   LineWords words;
-  std::string_view t = trim(syntax::remove_comment(trim(line)));
+  std::string_view t = text::trim(
+      syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
   if (std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
       glued && (syntax::is_mnemonic(glued->word) || directive_of(glued->word) != Directive::none)) {
     return glued_words(t, glued->label.size());
@@ -83,7 +78,8 @@ LineWords line_words(std::string_view line) {
 }
 
 std::optional<LineWords> glued_line_words(std::string_view line) {
-  std::string_view t = trim(syntax::remove_comment(trim(line)));
+  std::string_view t = text::trim(
+      syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
   std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
   if (!glued) return std::nullopt;
   return glued_words(t, glued->label.size());
@@ -133,24 +129,25 @@ bool has_directive(std::string_view text) {
 
 std::vector<std::string_view> comma_items(std::string_view operand) {
   std::vector<std::string_view> items;
-  operand = trim(operand);
+  operand = text::trim(operand, is_blank_tab_or_cr);
   if (operand.empty()) return items;
   int depth = 0;
   std::size_t begin = 0;
-  for (std::size_t i = 0; i <= operand.size();) {
-    if (i == operand.size() || (operand[i] == ',' && depth == 0)) {
-      items.push_back(trim(operand.substr(begin, i - begin)));
-      begin = ++i;
-      continue;
+  auto is_comma_or_bracket = [&](std::size_t i) {
+    return operand[i] == ',' || operand[i] == '(' || operand[i] == ')';
+  };
+  for (std::size_t i = text::find_unquoted_if(operand, 0, is_comma_or_bracket);;
+       i = text::find_unquoted_if(operand, i + 1, is_comma_or_bracket)) {
+    if (i == std::string_view::npos) {
+      items.push_back(text::trim(operand.substr(begin), is_blank_tab_or_cr));
+      break;
     }
-    std::size_t quoted = text::end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
+    if (operand[i] == ',' && depth == 0) {
+      items.push_back(text::trim(operand.substr(begin, i - begin), is_blank_tab_or_cr));
+      begin = i + 1;
     }
     if (operand[i] == '(') ++depth;
     if (operand[i] == ')' && depth > 0) --depth;
-    ++i;
   }
   return items;
 }
@@ -160,7 +157,7 @@ std::string_view without_byte_order_mark(std::string_view text) {
 }
 
 std::string_view unquoted(std::string_view name) {
-  name = trim(name);
+  name = text::trim(name, is_blank_tab_or_cr);
   if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
       name.back() == name.front()) {
     return name.substr(1, name.size() - 2);

@@ -93,9 +93,7 @@ void for_each_item(std::string_view list, Visit visit) {
   for (std::size_t i = 0; i <= list.size();) {
     if (i == list.size() || list[i] == ',') {
       if (begin != std::string_view::npos) {
-        std::string_view item = list.substr(begin, i - begin);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        visit(item);
+        visit(text::trim_end(list.substr(begin, i - begin), text::is_blank_byte));
         any = true;
         begin = std::string_view::npos;
       }
@@ -188,20 +186,10 @@ void check_single_value(Assembly& assembly, const Text& file, std::string_view o
     }
   }
   if (plain) return;
-  for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = text::end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (operand[i] == ',') {
-      report_and_stop(assembly, file, "Statement not recognized", line,
-                      Text(operand) +
-                          " is a list or a third operand where one value is due: "
-                          "remove " +
-                          Text(operand.substr(i)));
-    }
-    ++i;
+  if (std::size_t comma = text::find_unquoted(operand, ','); comma != std::string_view::npos) {
+    report_and_stop(assembly, file, "Statement not recognized", line,
+                    Text(operand) + " is a list or a third operand where one value is due: "
+                                    "remove " + Text(operand.substr(comma)));
   }
   if (!brackets_balance(operand)) {
     bool unclosed = operand.starts_with('(') && !operand.ends_with(')');

@@ -323,9 +323,9 @@ struct Parser {
     char c = text[at];
     if (is_decimal_digit(c)) return number();
     if ((c == '#' || c == '$' || c == '&') && at + 1 < text.size() && is_hex_digit(text[at + 1]))
-      return prefixed_number(16);
+      return prefixed_number();
     if (c == '%' && at + 1 < text.size() && (text[at + 1] == '0' || text[at + 1] == '1'))
-      return prefixed_number(2);
+      return prefixed_number();
     if (c == '\'' || c == '"') return character();
     if (is_letter(c)) return letter_number();
     if (c != '(') unexpected();
@@ -383,14 +383,13 @@ struct Parser {
   }
 
   // number = "#" | "$" | "&" hexdigit {hexdigit} ; "%" bit {bit}
-  double prefixed_number(int base) {
+  double prefixed_number() {
     std::size_t start = at;
     std::size_t end = word_end(at + 1);
     if (!syntax::is_literal(std::string_view(text).substr(start, end - start))) {
       at = start + 1;
       fail("letter or digit after the number " + text.substr(start, end - start) + where());
     }
-    (void)base;
     return literal(start, end);
   }
 

@@ -28,8 +28,7 @@ Text left_aligned(std::string_view t, std::size_t width) {
 
 // Ends a row: blanks at its end go, the build's line break follows.
 void end_row(Text& out, Text row) {
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  out += row;
+  out += text::trim_end(row, text::is_blank_byte);
   out += host::platform::line_break();
 }
 
@@ -114,12 +113,8 @@ bool stands_at_address(std::string_view line) {
 // Whether `expanded` is one word that begins the written line, followed there by more: the label
 // that the expansion kept of a line such as `start: SETA 1` or `W:WAITK`.
 bool is_label_of(std::string_view expanded, std::string_view written) {
-  auto trim_start = [](std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    return t;
-  };
-  expanded = trim_start(expanded);
-  written = trim_start(written);
+  expanded = text::trim_start(expanded, text::is_blank_or_tab);
+  written = text::trim_start(written, text::is_blank_or_tab);
   if (expanded.empty() || expanded.find_first_of(" \t") != std::string_view::npos) return false;
   // A label glued by its colon (W:WAITK) is followed by its statement without a blank.
   return written.size() > expanded.size() && written.starts_with(expanded) &&

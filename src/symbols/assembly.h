@@ -99,7 +99,7 @@ struct Assembly {
   OperandPlace evaluating;
   // The text of the main source, of every library and included file read in this run, and every
   // expanded text: the names of the tables and the places of an expansion are views into them.
-  std::deque<Text> library_texts;
+  std::deque<Text> source_texts;
   // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
   // are uses, though no statement that the passes read holds them.
   std::map<Text, LabelTable, std::less<>> directive_uses;

@@ -10,13 +10,6 @@ namespace keltro::syntax {
 
 namespace {
 
-// The text without the blanks at either end.
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 // What a directive of another assembler does, and what to write in KELTRO instead.
 enum class Use {
   output,      // writes a file of its own
@@ -221,8 +214,8 @@ std::optional<Text> foreign_words_note(std::string_view piece) {
   std::vector<std::string_view> words = text::words(piece);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].starts_with(':')) {
-      std::string_view rest = trimmed(piece.substr(
-          static_cast<std::size_t>(words[i].data() - piece.data()) + 1));
+      std::string_view rest = text::trim(piece.substr(
+          static_cast<std::size_t>(words[i].data() - piece.data()) + 1), text::is_blank_byte);
       return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
              "statement a line: put " + Text(rest) + " on a line of its own";
     }
@@ -243,29 +236,25 @@ std::optional<Text> foreign_separator_note(std::string_view line,
   if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t quoted = text::end_of_quoted(line, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
+  auto any = [](std::size_t) { return true; };
+  for (std::size_t i = text::find_unquoted_if(line, 0, any); i != std::string_view::npos;
+       i = text::find_unquoted_if(line, i + 1, any)) {
     bool word_start = i == 0 || separates(i - 1);
     if (word_start && line.substr(i).starts_with("//")) {
       return "// begins a comment in other assemblers; KELTRO's comments begin with a "
-             "semicolon: ; " + Text(trimmed(line.substr(i + 2)));
+             "semicolon: ; " + Text(text::trim(line.substr(i + 2), text::is_blank_byte));
     }
     if (word_start && i > 0 && line[i] == ':' && (i + 1 == line.size() || separates(i + 1))) {
-      std::string_view before = trimmed(line.substr(0, i));
+      std::string_view before = text::trim(line.substr(0, i), text::is_blank_byte);
       bool one_word = before.find_first_of(" \t") == std::string_view::npos;
       if (one_word && !is_mnemonic(before)) {
         return "the colon of a label touches it: write " + Text(before) + ":" +
                Text(line.substr(i + 1));
       }
       return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " + Text(trimmed(line.substr(i + 1))) +
+             "statement a line: put " + Text(text::trim(line.substr(i + 1), text::is_blank_byte)) +
              " on a line of its own";
     }
-    ++i;
   }
   return std::nullopt;
 }

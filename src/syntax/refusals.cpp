@@ -9,46 +9,27 @@ namespace {
 
 using text::end_of_quoted;
 
-// The text without the blanks at either end.
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 }  // namespace
 
 // Why a line whose mnemonic is `mnemonic`, at `at` in the line, has more words than fields: the
 // operand that holds a blank outside its strings.
 Text extra_words_note(std::string_view line, std::string_view mnemonic, std::size_t at) {
   std::string_view operands = line.substr(at + mnemonic.size());
-  // The first comma and blank outside quoted pieces (end_of_quoted: "a\" b" is one piece).
-  auto find_outside_quotes = [](std::string_view t, char wanted) {
-    for (std::size_t i = 0; i < t.size();) {
-      std::size_t end = end_of_quoted(t, i);
-      if (end != i) {
-        i = end;
-        continue;
-      }
-      if (t[i] == wanted) return i;
-      ++i;
-    }
-    return std::string_view::npos;
-  };
-  std::size_t comma = find_outside_quotes(operands, ',');
+  // The first comma and blank outside quoted pieces ("a\" b" is one piece).
+  std::size_t comma = text::find_unquoted(operands, ',');
   std::string_view pieces[2] = {operands.substr(0, comma), comma == std::string_view::npos
                                                                ? std::string_view()
                                                                : operands.substr(comma + 1)};
   for (std::string_view piece : pieces) {
-    piece = trimmed(piece);
-    if (find_outside_quotes(piece, ' ') != std::string_view::npos) {
+    piece = text::trim(piece, text::is_blank_byte);
+    if (text::find_unquoted(piece, ' ') != std::string_view::npos) {
       if (std::optional<Text> note = foreign_words_note(piece)) return *note;
       return "a blank separates fields, and " + Text(mnemonic) +
              " has no room for another: remove the blanks in " + Text(piece);
     }
   }
   return "a line holds a label, a mnemonic and its operands, nothing more: remove what follows " +
-         Text(trimmed(operands));
+         Text(text::trim(operands, text::is_blank_byte));
 }
 
 // Why no word of the first two is a mnemonic: the mistyped word with the mnemonic it is nearest.

@@ -15,6 +15,7 @@ namespace keltro::syntax {
 namespace {
 
 using text::end_of_quoted;
+using text::is_blank_or_tab;
 
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
@@ -121,15 +122,6 @@ void rewrite_operands(Statement& statement) {
   if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
 }
 
-// Without the blanks, TABs and CRs at its end. A lone LF is not a line end and stays.
-std::string_view trim_end(std::string_view t) {
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
-    t.remove_suffix(1);
-  return t;
-}
-
-bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
-
 // A byte that may stand inside a word of an operand: anything but blanks, the operators, the
 // comma and the brackets.
 bool is_word_byte(char c) { return !text::separates_operand_words(c); }
@@ -148,7 +140,7 @@ std::optional<Text> without_blanks(std::string_view x) {
       i = quoted;
       continue;
     }
-    if (!is_blank_byte(x[i])) {
+    if (!is_blank_or_tab(x[i])) {
       std::size_t begin = i;
       if (is_word_byte(x[i])) {
         while (i < x.size() && is_word_byte(x[i]) && end_of_quoted(x, i) == i) ++i;
@@ -160,7 +152,7 @@ std::optional<Text> without_blanks(std::string_view x) {
       out.append(x.substr(begin, i - begin));
       continue;
     }
-    while (i < x.size() && is_blank_byte(x[i])) ++i;
+    while (i < x.size() && is_blank_or_tab(x[i])) ++i;
     if (i == x.size() || out.empty()) continue;
     bool word_before = !last_word.empty();
     bool word_after = is_word_byte(x[i]) || end_of_quoted(x, i) != i;
@@ -188,9 +180,9 @@ std::optional<Text> without_blanks(std::string_view x) {
 bool split_fields(std::string_view line, long long line_number, Statement& statement,
                   std::size_t glue) {
   auto next_word = [&](std::size_t& i) {
-    while (i < line.size() && is_blank_byte(line[i])) ++i;
+    while (i < line.size() && is_blank_or_tab(line[i])) ++i;
     std::size_t begin = i;
-    while (i < line.size() && !is_blank_byte(line[i]) && line[i] != '"') ++i;
+    while (i < line.size() && !is_blank_or_tab(line[i]) && line[i] != '"') ++i;
     return line.substr(begin, i - begin);
   };
   std::size_t at = 0;
@@ -219,21 +211,8 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   if (!is_mnemonic(mnemonic)) return false;
   if (label && (label->empty() || label->find_first_of("\t\"") != std::string_view::npos))
     return false;
-  std::string_view rest = line.substr(at);
-  while (!rest.empty() && is_blank_byte(rest.front())) rest.remove_prefix(1);
-  std::size_t comma = std::string_view::npos;
-  for (std::size_t i = 0; i < rest.size();) {
-    std::size_t quoted = end_of_quoted(rest, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (rest[i] == ',') {
-      comma = i;
-      break;
-    }
-    ++i;
-  }
+  std::string_view rest = text::trim_start(line.substr(at), is_blank_or_tab);
+  std::size_t comma = text::find_unquoted(rest, ',');
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   if (!rest.empty()) {
@@ -281,16 +260,7 @@ std::string_view remove_comment(std::string_view t) {
     std::size_t semicolon = t.find(';');
     return semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
   }
-  for (std::size_t i = 0; i < t.size();) {
-    std::size_t quoted = end_of_quoted(t, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (t[i] == ';') return t.substr(0, i);
-    ++i;
-  }
-  return t;
+  return t.substr(0, text::find_unquoted(t, ';'));
 }
 
 bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
@@ -556,7 +526,7 @@ std::optional<GluedLabel> glued_label(std::string_view line) {
   std::string_view name = line.substr(0, colon);
   if (is_mnemonic(name)) return std::nullopt;  // NOP:NOP is no label
   std::size_t end = colon + 1;
-  while (end < line.size() && !is_blank_byte(line[end])) ++end;
+  while (end < line.size() && !is_blank_or_tab(line[end])) ++end;
   std::string_view word = line.substr(colon + 1, end - colon - 1);
   if (word.empty() || word.find_first_of(":\"") != std::string_view::npos) return std::nullopt;
   return GluedLabel{line.substr(0, colon + 1), word};
@@ -583,8 +553,7 @@ std::optional<std::pair<std::string_view, std::string_view>> condition_line(std:
       !text::equal_ignoring_case(word, "ENDIF")) {
     return std::nullopt;
   }
-  std::string_view rest = t.substr(end);
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  std::string_view rest = text::trim_start(t.substr(end), is_blank_or_tab);
   return std::pair{word, rest};
 }
 
@@ -592,7 +561,7 @@ std::optional<std::pair<std::string_view, std::string_view>> condition_line(std:
 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const Condition& condition) {
+                     const IfEvaluator& evaluate_if) {
   Statement statement;
   TemporaryLabels temporaries(text);
   long long number = 0;
@@ -602,36 +571,37 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     bool taking;
     bool taken;
   };
-  std::vector<Open> conditions;
+  std::vector<Open> open_ifs;
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view physical = text::next_line(rest);
     ++number;
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
     std::string_view written = remove_comment(text::trim_line(physical));
-    std::string_view statement_text = trim_end(written);
+    // A lone LF is not a line end and stays.
+    std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
     if (statement_text.empty()) continue;
-    if (condition) {
+    if (evaluate_if) {
       if (auto c = condition_line(statement_text)) {
-        bool outer = conditions.empty() || conditions.back().taking;
+        bool outer = open_ifs.empty() || open_ifs.back().taking;
         if (text::equal_ignoring_case(c->first, "IF")) {
           if (!outer) {
-            conditions.push_back({false, true});
+            open_ifs.push_back({false, true});
             continue;
           }
-          std::optional<bool> holds = condition(c->second, number);
+          std::optional<bool> holds = evaluate_if(c->second, number);
           if (!holds) return false;
-          conditions.push_back({*holds, *holds});
-        } else if (!conditions.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
-          conditions.back().taking = !conditions.back().taken;
-          conditions.back().taken = true;
-        } else if (!conditions.empty()) {
-          conditions.pop_back();
+          open_ifs.push_back({*holds, *holds});
+        } else if (!open_ifs.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
+          open_ifs.back().taking = !open_ifs.back().taken;
+          open_ifs.back().taken = true;
+        } else if (!open_ifs.empty()) {
+          open_ifs.pop_back();
         }
         continue;
       }
-      if (!conditions.empty() && !conditions.back().taking) continue;
+      if (!open_ifs.empty() && !open_ifs.back().taking) continue;
     }
     bool final_comma = !written.empty() && written.back() == ',';
     if (!split_unrewritten(console, file, statement_text, number, statement, final_comma) ||

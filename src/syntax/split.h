@@ -52,12 +52,13 @@ std::optional<GluedLabel> glued_label(std::string_view line);
 bool is_if_with_bracket(std::string_view word);
 
 // Whether the lines after `IF expression` at `line` are assembled; no value after a message.
-using Condition = std::function<std::optional<bool>(std::string_view expression, long long line)>;
+using IfEvaluator =
+    std::function<std::optional<bool>(std::string_view expression, long long line)>;
 // The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
-// could not be decided before the passes) are carried out with `condition`: the lines of a false
+// could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
 // branch are skipped, never split.
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const Condition& condition);
+                     const IfEvaluator& evaluate_if);
 
 }  // namespace keltro::syntax

@@ -125,16 +125,9 @@ bool TemporaryLabels::resolve_operand(host::Console& console, const Text& file, 
                                       long long line) {
   Text out;
   std::size_t copied = 0;
-  for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = text::end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
-    if (text::separates_operand_words(operand[i])) {
-      ++i;
-      continue;
-    }
+  auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };
+  for (std::size_t i = text::find_unquoted_if(operand, 0, begins_word); i != Text::npos;
+       i = text::find_unquoted_if(operand, i, begins_word)) {
     std::size_t begin = i;
     while (i < operand.size() && !text::separates_operand_words(operand[i]) &&
            text::end_of_quoted(operand, i) == i) {

@@ -72,23 +72,13 @@ bool brackets_balance(std::string_view operand) {
     }
     return depth == 0;
   }
-  for (std::size_t i = 0; i < operand.size();) {
-    std::size_t quoted = end_of_quoted(operand, i);
-    if (quoted != i) {
-      i = quoted;
-      continue;
-    }
+  auto is_bracket = [&](std::size_t i) { return operand[i] == '(' || operand[i] == ')'; };
+  for (std::size_t i = find_unquoted_if(operand, 0, is_bracket); i != std::string_view::npos;
+       i = find_unquoted_if(operand, i + 1, is_bracket)) {
     if (operand[i] == '(') ++depth;
     if (operand[i] == ')' && --depth < 0) return false;
-    ++i;
   }
   return depth == 0;
-}
-
-std::string_view trim_line(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  while (!t.empty() && is_white_space(t.front())) t.remove_prefix(1);
-  return t;
 }
 
 Text replace_all(std::string_view t, std::string_view from, std::string_view to) {

@@ -41,8 +41,31 @@ std::uint64_t hash_ignoring_case(std::string_view t);
 // holds no LF); `rest` then starts after that line end, or is no value once the last line was
 // taken. A lone CR is an ordinary byte of its line.
 std::string_view next_line(std::optional<std::string_view>& rest);
+// The sets of bytes a text is trimmed of: the blank alone; blanks and TABs (what separates the
+// words of a line); blanks, TABs and CRs (what a line may also carry before its LF).
+constexpr bool is_blank_byte(char c) { return c == ' '; }
+constexpr bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+constexpr bool is_blank_tab_or_cr(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// The text without the bytes of the set (`drops`, one of the four above) at its start, at its
+// end, or at both ends.
+template <typename Drops>
+constexpr std::string_view trim_start(std::string_view t, Drops drops) {
+  while (!t.empty() && drops(t.front())) t.remove_prefix(1);
+  return t;
+}
+template <typename Drops>
+constexpr std::string_view trim_end(std::string_view t, Drops drops) {
+  while (!t.empty() && drops(t.back())) t.remove_suffix(1);
+  return t;
+}
+template <typename Drops>
+constexpr std::string_view trim(std::string_view t, Drops drops) {
+  return trim_end(trim_start(t, drops), drops);
+}
 // Blanks (and only blanks) go from the end first, then white space from the start.
-std::string_view trim_line(std::string_view t);
+inline std::string_view trim_line(std::string_view t) {
+  return trim_start(trim_end(t, is_blank_byte), is_white_space);
+}
 // Every occurrence of `from`, left to right, becomes `to`; a replacement is not searched again.
 Text replace_all(std::string_view t, std::string_view from, std::string_view to);
 // The text cut at every CR LF pair and every lone LF; a lone CR is an ordinary byte.
@@ -109,6 +132,26 @@ inline std::size_t end_of_quoted(std::string_view t, std::size_t at) {
   }
   if (c == '\'' && at + 2 < t.size() && t[at + 2] == '\'') return at + 3;
   return at;
+}
+// The position of the first byte from `from` on that lies outside every quoted piece
+// (end_of_quoted) and for which `wanted(position)` holds, or npos: the one walk that skips
+// strings and characters in quotes.
+template <typename Wanted>
+std::size_t find_unquoted_if(std::string_view t, std::size_t from, Wanted wanted) {
+  for (std::size_t i = from; i < t.size();) {
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (wanted(i)) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+// The first byte `c` outside quoted pieces, from `from` on, or npos.
+inline std::size_t find_unquoted(std::string_view t, char c, std::size_t from = 0) {
+  return find_unquoted_if(t, from, [&](std::size_t i) { return t[i] == c; });
 }
 
 // The bytes of a double-quoted string, given the text between its quotes: each escape is one
