@@ -51,7 +51,8 @@ std::optional<Text> existing_library_path(Assembly& assembly, std::string_view n
   Text path = host::platform::library_path(library);
   if (host::file_exists(path)) return path;
   std::vector<Text> folders = {assembly.source_folder};
-  for (Text& folder : host::platform::starter_library_folders()) folders.push_back(std::move(folder));
+  for (Text& folder : host::platform::starter_library_folders())
+    folders.push_back(std::move(folder));
   for (const Text& folder : folders) {
     if (folder.empty()) continue;
     Text elsewhere = host::platform::library_path(folder + "\\" + library);

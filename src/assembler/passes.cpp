@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assembler/libraries.h"
-
 #include "encoder/frame.h"
 #include "host/console.h"
 #include "operands/classify.h"
@@ -101,9 +100,8 @@ bool define_value(Assembly& assembly, const Text& file, const Statement& s, Labe
   append_label(target, LabelRecord{*s.label, value, s.line});
   if (definitions) {
     Definition& definition = definitions->emplace_back(Definition{Text(*s.label), {}, s.line});
-    operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
-      definition.uses.emplace_back(name);
-    });
+    operands::for_each_label_name(
+        *s.operand1, [&](std::string_view name) { definition.uses.emplace_back(name); });
   }
   return true;
 }
@@ -136,7 +134,8 @@ std::vector<const Definition*> find_cycle(const std::vector<Definition>& definit
       if (!next) continue;
       auto n = static_cast<std::size_t>(*next);
       if (marks[n] == Mark::on_path) {
-        auto first = std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == n; });
+        auto first =
+            std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == n; });
         for (auto it = first; it != path.end(); ++it) cycle.push_back(&definitions[it->first]);
         cycle.push_back(&definitions[n]);
       } else if (marks[n] == Mark::unseen) {
@@ -155,7 +154,6 @@ symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
   source.defp_before = assembly.defp_names.size();
   return source;
 }
-
 
 // The physical line `number` of the text, from 1.
 std::string_view line_of(std::string_view text, long long number) {
@@ -201,8 +199,9 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
     return name[sign] == '='
                ? to_upper(name) + " is one word, and so a label; to give " + to_upper(before) +
                      " a value write " + Text(before) + " EQU " + Text(name.substr(sign + 1))
-               : to_upper(name) + " is one word, and so a label: a colon does not separate "
-                                  "statements; put each statement on a line of its own";
+               : to_upper(name) +
+                     " is one word, and so a label: a colon does not separate "
+                     "statements; put each statement on a line of its own";
   }
   std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
   // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
@@ -216,8 +215,8 @@ void report_overlap(Assembly& assembly, const Text& file, long long line,
                     const symbols::PlacingLine& earlier) {
   host::WrittenPlace place = assembly.console.written_place(earlier.file, earlier.line);
   assembly.console.report(
-      file, "Code overlaps line " + text::number_text(place.line) + " of " + Text(place.file),
-      line, "the bytes of this line would go where that line placed bytes already");
+      file, "Code overlaps line " + text::number_text(place.line) + " of " + Text(place.file), line,
+      "the bytes of this line would go where that line placed bytes already");
   assembly.exit_status = 1;  // no tape is written, whatever warnings came before
 }
 
@@ -248,87 +247,90 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
       return operands::operand_value(assembly, file, *operand, labels, false, line) != 0;
     };
   }
-  bool ok = read_statements(assembly.console, file, text, [&](const Statement& s, bool& stop) {
-    if (is_word(s.mnemonic, "END")) {
-      stop = true;  // a label on the END line is not defined
-      if (to_encode) to_encode->end_line = s.line;
-      if (!is_blank(s.operand2)) {
-        assembly.console.report(file, "Statement not recognized", s.line);
-        return false;
-      }
-      add_references(s.operand1, s.line, references, every_reference);  // END START uses START
-      if (to_encode && !is_blank(s.operand1)) {
-        to_encode->entry = s.operand1;
-        to_encode->entry_line = s.line;
-      }
-      return true;
-    }
-    if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
-      // A name in the value is used. One defined above is marked where it stands, which costs
-      // no record; another (further down) is a reference.
-      if (to_encode && !every_reference && !is_blank(s.operand1) &&
-          operands::is_label_expression(*s.operand1)) {
-        operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
-          std::size_t at = labels.find(name);
-          if (at == LabelTable::npos) {
-            if (name != "$" && !find_label(references, name))
-              append_copy(references, ReferenceRecord{name, s.line});
-            return;
+  bool ok = read_statements(
+      assembly.console, file, text,
+      [&](const Statement& s, bool& stop) {
+        if (is_word(s.mnemonic, "END")) {
+          stop = true;  // a label on the END line is not defined
+          if (to_encode) to_encode->end_line = s.line;
+          if (!is_blank(s.operand2)) {
+            assembly.console.report(file, "Statement not recognized", s.line);
+            return false;
           }
-          if (to_encode->used_by_values.size() <= at) to_encode->used_by_values.resize(at + 1);
-          to_encode->used_by_values[at] = 1;
-        });
-      } else {
-        add_references(s.operand1, s.line, references, every_reference);
-      }
-    }
-    assembly.statement_address = address;  // `$` in an EQU or DEFP value
-    if (is_word(s.mnemonic, "DEFP"))
-      return define_value(assembly, file, s, labels, assembly.defp_names, definitions);
-    if (is_word(s.mnemonic, "EQU"))
-      return define_value(assembly, file, s, labels, labels, definitions);
+          add_references(s.operand1, s.line, references, every_reference);  // END START uses START
+          if (to_encode && !is_blank(s.operand1)) {
+            to_encode->entry = s.operand1;
+            to_encode->entry_line = s.line;
+          }
+          return true;
+        }
+        if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
+          // A name in the value is used. One defined above is marked where it stands, which costs
+          // no record; another (further down) is a reference.
+          if (to_encode && !every_reference && !is_blank(s.operand1) &&
+              operands::is_label_expression(*s.operand1)) {
+            operands::for_each_label_name(*s.operand1, [&](std::string_view name) {
+              std::size_t at = labels.find(name);
+              if (at == LabelTable::npos) {
+                if (name != "$" && !find_label(references, name))
+                  append_copy(references, ReferenceRecord{name, s.line});
+                return;
+              }
+              if (to_encode->used_by_values.size() <= at) to_encode->used_by_values.resize(at + 1);
+              to_encode->used_by_values[at] = 1;
+            });
+          } else {
+            add_references(s.operand1, s.line, references, every_reference);
+          }
+        }
+        assembly.statement_address = address;  // `$` in an EQU or DEFP value
+        if (is_word(s.mnemonic, "DEFP"))
+          return define_value(assembly, file, s, labels, assembly.defp_names, definitions);
+        if (is_word(s.mnemonic, "EQU"))
+          return define_value(assembly, file, s, labels, labels, definitions);
 
-    // Only lone labels stand above the main source's ORG; any other statement ends that part.
-    before_origin = before_origin && is_lone_label(s);
-    // A clash with a DEFP name is found by the merge below, with the DEFP's line.
-    if (!is_blank(s.label)) {
-      if (find_label(labels, *s.label)) {
-        assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
-        return false;
-      }
-      // A label above the main source's ORG names address 0, where nothing was placed yet.
-      append_label(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
-    }
-    add_references(s.operand1, s.line, references, every_reference);
-    add_references(s.operand2, s.line, references, every_reference);
-    operand1 = s.operand1;
-    operand2 = s.operand2;
-    encoder::normalise_operand(operand1);
-    encoder::normalise_operand(operand2);
-    const char* form = encoder::choose_form(s.mnemonic, operand1, operand2);
-    if (!form) {
-      assembly.console.report(file, "Statement not recognized", s.line,
-                              encoder::no_form_note(s.mnemonic, operand1, operand2));
-      return false;
-    }
-    if (to_encode) {
-      auto keep = [&](const std::optional<Text>& operand) {
-        return operand ? to_encode->operands.keep(*operand) : std::string_view();
-      };
-      to_encode->statements.push_back({form, keep(operand1), keep(operand2), s.line});
-    }
-    std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, operand1,
-                                                       operand2, s.line, nullptr, &labels);
-    if (!code) return false;  // the message is written
-    address += static_cast<long long>(code->size());
-    // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
-    if (address > kAddressSpace) {
-      assembly.console.report(file, "Code past address 65535", s.line);
-      assembly.exit_status = 1;  // no tape is written, whatever warnings came before
-      return false;
-    }
-    return true;
-  }, evaluate_if);
+        // Only lone labels stand above the main source's ORG; any other statement ends that part.
+        before_origin = before_origin && is_lone_label(s);
+        // A clash with a DEFP name is found by the merge below, with the DEFP's line.
+        if (!is_blank(s.label)) {
+          if (find_label(labels, *s.label)) {
+            assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
+            return false;
+          }
+          // A label above the main source's ORG names address 0, where nothing was placed yet.
+          append_label(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
+        }
+        add_references(s.operand1, s.line, references, every_reference);
+        add_references(s.operand2, s.line, references, every_reference);
+        operand1 = s.operand1;
+        operand2 = s.operand2;
+        encoder::normalise_operand(operand1);
+        encoder::normalise_operand(operand2);
+        const char* form = encoder::choose_form(s.mnemonic, operand1, operand2);
+        if (!form) {
+          assembly.console.report(file, "Statement not recognized", s.line,
+                                  encoder::no_form_note(s.mnemonic, operand1, operand2));
+          return false;
+        }
+        if (to_encode) {
+          auto keep = [&](const std::optional<Text>& operand) {
+            return operand ? to_encode->operands.keep(*operand) : std::string_view();
+          };
+          to_encode->statements.push_back({form, keep(operand1), keep(operand2), s.line});
+        }
+        std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, operand1,
+                                                           operand2, s.line, nullptr, &labels);
+        if (!code) return false;  // the message is written
+        address += static_cast<long long>(code->size());
+        // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
+        if (address > kAddressSpace) {
+          assembly.console.report(file, "Code past address 65535", s.line);
+          assembly.exit_status = 1;  // no tape is written, whatever warnings came before
+          return false;
+        }
+        return true;
+      },
+      evaluate_if);
   if (!ok) return std::nullopt;
 
   // Every DEFP name of the run so far becomes visible to this source.
@@ -360,9 +362,9 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     definitions.clear();
     assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
-    std::optional<long long> end = first_pass(assembly, file, text, start, labels, references,
-                                              every_reference, to_encode,
-                                              earlier ? &definitions : nullptr);
+    std::optional<long long> end =
+        first_pass(assembly, file, text, start, labels, references, every_reference, to_encode,
+                   earlier ? &definitions : nullptr);
     assembly.placing_labels = false;
     assembly.reading_ahead = false;
     assembly.earlier_reading = nullptr;
@@ -455,26 +457,25 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     // A label written in an included file belongs to a header (system variables, constants):
     // a source uses a few of its names, and the rest are no fault of it.
     if (assembly.console.written_place(file, label.line).file != file) continue;
-    assembly.console.warn(
-        file,
-        {"Unused label ", to_upper(label.name), " = ",
-         text::number_text(symbols::shown_value(label.value))},
-        label.line, unused_label_note(label, text));
+    assembly.console.warn(file,
+                          {"Unused label ", to_upper(label.name), " = ",
+                           text::number_text(symbols::shown_value(label.value))},
+                          label.line, unused_label_note(label, text));
     assembly.exit_status = 2;
   }
 
   // Every name this source uses but does not define is a library, placed after the code so far.
   PlacedCode library_code;
-  bool included = include_libraries(
-      assembly, file, labels, references, *end, LibraryPasses::assemble,
-      [&](const Text& library, std::string_view library_text,
-          long long library_start) -> std::optional<long long> {
-        std::optional<PlacedCode> code =
-            assemble_source(assembly, library, library_text, library_start);
-        if (!code) return std::nullopt;
-        library_code.append(*code);
-        return library_start + code->length;
-      });
+  bool included =
+      include_libraries(assembly, file, labels, references, *end, LibraryPasses::assemble,
+                        [&](const Text& library, std::string_view library_text,
+                            long long library_start) -> std::optional<long long> {
+                          std::optional<PlacedCode> code =
+                              assemble_source(assembly, library, library_text, library_start);
+                          if (!code) return std::nullopt;
+                          library_code.append(*code);
+                          return library_start + code->length;
+                        });
   if (!included) return std::nullopt;
 
   // A DEFP name that a library defined after this source's merge would override this source's
@@ -496,8 +497,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   // END START: the loader starts the code at START; the code still loads at the origin.
   if (to_encode.entry && assembly.library_depth == 0) {
     encoder::normalise_operand(to_encode.entry);
-    assembly.entry_point = operands::word_value(operands::encode_word(
-        assembly, file, *to_encode.entry, &labels, to_encode.entry_line));
+    assembly.entry_point = operands::word_value(
+        operands::encode_word(assembly, file, *to_encode.entry, &labels, to_encode.entry_line));
   }
   code->append(library_code);
   return code;
@@ -523,8 +524,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
 
 std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
                                       const StatementLines& lines, long long start,
-                                      const LabelTable& labels,
-                                      symbols::SourceListing* listing) {
+                                      const LabelTable& labels, symbols::SourceListing* listing) {
   if (listing) {
     listing->start = start;
     listing->end_line = lines.end_line;

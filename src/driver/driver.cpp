@@ -21,8 +21,8 @@
 #include "operands/substitute.h"
 #include "output/outputs.h"
 #include "symbols/labels.h"
-#include "syntax/temporary.h"
 #include "syntax/split.h"
+#include "syntax/temporary.h"
 
 namespace keltro::driver {
 
@@ -42,8 +42,9 @@ constexpr const char* kOrgRange =
 
 }  // namespace
 
-std::optional<long long> find_origin(host::Console& console, const Text& name, std::string_view text,
-                                     symbols::OperandPlace* evaluating, long long* line) {
+std::optional<long long> find_origin(host::Console& console, const Text& name,
+                                     std::string_view text, symbols::OperandPlace* evaluating,
+                                     long long* line) {
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
@@ -165,8 +166,8 @@ void print_usage(host::Console& console) {
 }
 
 // The labels the listing's first passes found: the main source's as `value = name`, then each
-// library's under its name, after an empty line, its entry label first. A library lists the DEFP names it defined, not
-// those of the sources before it. The output ends with a line break.
+// library's under its name, after an empty line, its entry label first. A library lists the DEFP
+// names it defined, not those of the sources before it. The output ends with a line break.
 void print_label_listing(Assembly& assembly) {
   host::Console& console = assembly.console;
   bool listed = false;
@@ -229,10 +230,9 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
       std::error_code error;
       for (const Text& folder : {*argument, name}) {
         if (std::filesystem::is_directory(folder, error)) {
-          console.print_error_line("Note: " + folder +
-                                   " is a folder: name the source file in it (keltro " +
-                                   host::platform::shell_word(folder) + "/game.asm), or run " +
-                                   "keltro there");
+          console.print_error_line(
+              "Note: " + folder + " is a folder: name the source file in it (keltro " +
+              host::platform::shell_word(folder) + "/game.asm), or run " + "keltro there");
           break;
         }
       }

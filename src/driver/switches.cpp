@@ -57,13 +57,12 @@ void note_ignored_switches(host::Console& console, const Text& argument,
                              host::platform::shell_word(argument) + " /l)");
   } else if (switches && !is_known_switch_text(*switches)) {
     // A switch of another assembler (-a, /A, -o) changes nothing here: say so, never guess.
-    bool some_known = switches->find("/l") != Text::npos || asks_for(*switches, 'a') ||
-                      asks_for(*switches, 's');
-    console.print_error_line(some_known ? "Note: in " + *switches +
-                                              " only /l, /a and /s count, the rest is ignored; " +
-                                              kSwitches
-                                        : "Note: " + *switches + " is no switch of KELTRO; " +
-                                              kSwitches);
+    bool some_known =
+        switches->find("/l") != Text::npos || asks_for(*switches, 'a') || asks_for(*switches, 's');
+    console.print_error_line(
+        some_known ? "Note: in " + *switches + " only /l, /a and /s count, the rest is ignored; " +
+                         kSwitches
+                   : "Note: " + *switches + " is no switch of KELTRO; " + kSwitches);
   }
   if (!more_arguments.empty()) {
     Text ignored;

@@ -60,29 +60,29 @@ constexpr Row kRet[] = {
 // RST is C7 + the address. The decimal ones are matched as text; any other spelling of the eight
 // addresses (RST 10h, RST #38, RST 2*8) is evaluated.
 constexpr Row kRst[] = {
-    {is("0"),  absent(), "C7"},
-    {is("8"),  absent(), "CF"},
-    {is("16"), absent(), "D7"},
-    {is("24"), absent(), "DF"},
-    {is("32"), absent(), "E7"},
-    {is("40"), absent(), "EF"},
-    {is("48"), absent(), "F7"},
-    {is("56"), absent(), "FF"},
+    {is("0"),   absent(), "C7"},
+    {is("8"),   absent(), "CF"},
+    {is("16"),  absent(), "D7"},
+    {is("24"),  absent(), "DF"},
+    {is("32"),  absent(), "E7"},
+    {is("40"),  absent(), "EF"},
+    {is("48"),  absent(), "F7"},
+    {is("56"),  absent(), "FF"},
     {present(), absent(), "r1"},
 };
 // IN r,(C) is ED, 40 + 8*r; only A reads a numbered port. ED 70 sets the flags from the port
 // and keeps no byte: IN F,(C), or IN (C).
 constexpr Row kIn[] = {
-    {is("A"), is("(C)"),   "ED 78"},
-    {is("B"), is("(C)"),   "ED 40"},
-    {is("C"), is("(C)"),   "ED 48"},
-    {is("D"), is("(C)"),   "ED 50"},
-    {is("E"), is("(C)"),   "ED 58"},
-    {is("H"), is("(C)"),   "ED 60"},
-    {is("L"), is("(C)"),   "ED 68"},
-    {is("F"), is("(C)"),   "ED 70"},
+    {is("A"),   is("(C)"), "ED 78"},
+    {is("B"),   is("(C)"), "ED 40"},
+    {is("C"),   is("(C)"), "ED 48"},
+    {is("D"),   is("(C)"), "ED 50"},
+    {is("E"),   is("(C)"), "ED 58"},
+    {is("H"),   is("(C)"), "ED 60"},
+    {is("L"),   is("(C)"), "ED 68"},
+    {is("F"),   is("(C)"), "ED 70"},
     {is("(C)"), absent(),  "ED 70"},
-    {is("A"), memory(),    "DB p2"},
+    {is("A"),   memory(),  "DB p2"},
 };
 // OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port. ED 71 writes 0 (on an NMOS
 // Z80; a CMOS one writes FF).

@@ -117,8 +117,7 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
   // A label before the directive: NAME MACRO, or a label for INCBIN's or REPT's first byte.
   if (!words.first.empty() && !syntax::is_mnemonic(words.first)) {
     if (second == Directive::macro) {
-      return start_block(frame, true, words.after_second, place, words.first) &&
-             emit({}, place);
+      return start_block(frame, true, words.after_second, place, words.first) && emit({}, place);
     }
     if (second == Directive::include_binary || second == Directive::repeat) {
       if (!emit(words.first, place)) return false;
@@ -154,11 +153,10 @@ void Expander::warn_if_near_macro(std::string_view word, const Place& place) {
     if (!syntax::one_edit_apart_ignoring_case(name, upper)) continue;
     Text label = text::to_upper(name);
     Text called = text::to_upper(macro.name);
-    assembly_.console.warn_at(
-        origins_, place, {"Label like a macro name ", label, " -> ", called},
-        label + " before a string is a label, and the string its bytes; " + label +
-            " is one letter away from the macro " + called + ": to call it write " + called +
-            " and its arguments");
+    assembly_.console.warn_at(origins_, place, {"Label like a macro name ", label, " -> ", called},
+                              label + " before a string is a label, and the string its bytes; " +
+                                  label + " is one letter away from the macro " + called +
+                                  ": to call it write " + called + " and its arguments");
     assembly_.exit_status = 2;
     return;
   }
@@ -236,9 +234,9 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
                                                           : "IFNDEF";
   if (operand.empty()) {
     report(place, "Statement not recognized",
-           Text(word) + (directive == Directive::if_value ? " needs a value: IF DEBUG"
-                                                          : " needs a name: " + Text(word) +
-                                                                " DEBUG"));
+           Text(word) + (directive == Directive::if_value
+                             ? " needs a value: IF DEBUG"
+                             : " needs a name: " + Text(word) + " DEBUG"));
     return false;
   }
   bool holds;
@@ -269,8 +267,8 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
   Value& v = values_[static_cast<std::size_t>(value_names_[at].value)];
   if (v.known || v.evaluating) return v.known;  // a name defined through itself has no value
   v.evaluating = true;
-  operands::Substitution s =
-      operands::substitute_names(v.expression, [&](std::string_view n) { return value_of_name(n); });
+  operands::Substitution s = operands::substitute_names(
+      v.expression, [&](std::string_view n) { return value_of_name(n); });
   if (!s.undefined) {
     // A value no whole number of 64 bits holds is left unknown here: the passes refuse it at
     // its own line.
@@ -397,8 +395,9 @@ bool Expander::include_file(std::string_view operand, const Place& place) {
 bool Expander::include_binary(std::string_view operands, const Place& place) {
   std::vector<std::string_view> items = comma_items(operands);
   if (items.empty() || items.size() > 3) {
-    report(place, "Statement not recognized",
-           "INCBIN takes a file name, then an offset and a length if wanted: INCBIN \"x.scr\",0,6912");
+    report(
+        place, "Statement not recognized",
+        "INCBIN takes a file name, then an offset and a length if wanted: INCBIN \"x.scr\",0,6912");
     return false;
   }
   std::string_view name = unquoted(items[0]);

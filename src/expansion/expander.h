@@ -46,10 +46,10 @@ class Expander {
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
-    Macro contents;            // the macro, or the REPT's body (its name and parameters empty)
-    long long count = 0;       // how many times a REPT writes its body
-    Place at;                  // the MACRO or REPT line
-    int depth = 1;             // MACRO and REPT lines inside it, less their ENDMs, plus one
+    Macro contents;       // the macro, or the REPT's body (its name and parameters empty)
+    long long count = 0;  // how many times a REPT writes its body
+    Place at;             // the MACRO or REPT line
+    int depth = 1;        // MACRO and REPT lines inside it, less their ENDMs, plus one
   };
   // An IF not yet ended.
   struct OpenIf {
@@ -115,7 +115,7 @@ class Expander {
   host::LineOrigins& origins_;
   Text& out_;
   symbols::LabelTable& uses_;
-  std::size_t most_bytes_;  // how large the expanded text may grow
+  std::size_t most_bytes_;                     // how large the expanded text may grow
   std::map<Text, Macro, std::less<>> macros_;  // by name in upper case
   // Every name defined above the line being read (labels, EQU, DEFP), for IFDEF.
   symbols::LabelTable defined_;
@@ -133,8 +133,8 @@ class Expander {
   std::vector<Place> unknown_places_;
   std::vector<Text> include_chain_;       // the files being included, as named, outermost first
   std::vector<Text> include_identities_;  // the same as canonical paths
-  int nesting_ = 0;                  // macro calls and repetitions being written out
-  long long local_count_ = 0;        // LOCAL names made so far
+  int nesting_ = 0;                       // macro calls and repetitions being written out
+  long long local_count_ = 0;             // LOCAL names made so far
 };
 
 }  // namespace keltro::expansion

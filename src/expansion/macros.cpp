@@ -1,5 +1,4 @@
 #include "expansion/expander.h"
-
 #include "syntax/mnemonics.h"
 
 namespace keltro::expansion {
@@ -57,8 +56,8 @@ Text substitute(std::string_view line, const std::vector<Text>& names,
 
 }  // namespace
 
-bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
-                           const Place& place, std::string_view name_word) {
+bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
+                           std::string_view name_word) {
   Block block;
   block.is_macro = is_macro;
   block.at = place;
@@ -77,8 +76,7 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
   if (name_word.empty()) {
     // MACRO NAME p1,p2 or MACRO NAME,p1,p2
     std::size_t end = 0;
-    while (end < header.size() && header[end] != ',' && header[end] != ' ' &&
-           header[end] != '\t')
+    while (end < header.size() && header[end] != ',' && header[end] != ' ' && header[end] != '\t')
       ++end;
     name_word = header.substr(0, end);
     parameters = header.substr(end);
@@ -92,8 +90,9 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
       directive_of(name_word) != Directive::none) {
     report(place, "Statement not recognized",
            name_word.empty() ? "a macro needs a name: NAME MACRO p1,p2"
-                             : Text(name_word) + " cannot name a macro: it is a mnemonic, a "
-                                                 "directive or no name; NAME MACRO p1,p2");
+                             : Text(name_word) +
+                                   " cannot name a macro: it is a mnemonic, a "
+                                   "directive or no name; NAME MACRO p1,p2");
     return false;
   }
   if (macros_.count(upper)) {
@@ -168,8 +167,8 @@ bool Expander::call_macro(const Macro& macro, std::string_view arguments, const 
            macro.name + " takes " +
                text::number_text(static_cast<long long>(macro.parameters.size())) +
                (macro.parameters.size() == 1 ? " argument" : " arguments") +
-               (parameters.empty() ? Text() : ": " + parameters) +
-               "; this call gives " + text::number_text(static_cast<long long>(items.size())));
+               (parameters.empty() ? Text() : ": " + parameters) + "; this call gives " +
+               text::number_text(static_cast<long long>(items.size())));
     return false;
   }
   if (!enter(place, macro.name)) return false;
@@ -214,7 +213,8 @@ bool Expander::run_body(const std::vector<BodyLine>& body, const std::vector<Tex
 bool Expander::enter(const Place& place, std::string_view what) {
   if (nesting_ >= kMostNesting) {
     report(place, "Macros nested too deep " + text::to_upper(what),
-           "a macro call or REPT inside " + text::number_text(static_cast<long long>(kMostNesting)) +
+           "a macro call or REPT inside " +
+               text::number_text(static_cast<long long>(kMostNesting)) +
                " others: does a macro call itself without end?");
     return false;
   }

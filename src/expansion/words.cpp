@@ -26,25 +26,31 @@ std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
 Directive directive_of(std::string_view word) {
   if (word.size() < 2 || word.size() > 7) return Directive::none;
   switch (text::upper(word[0])) {
-    case 'I': case 'M': case 'R': case 'E': case 'L':
+    case 'I':
+    case 'M':
+    case 'R':
+    case 'E':
+    case 'L':
       break;
     default:
       return Directive::none;
   }
-  static constexpr std::array<std::pair<std::string_view, Directive>, 12> kWords = {{
-      {"INCLUDE", Directive::include},
-      {"INCBIN", Directive::include_binary},
-      {"MACRO", Directive::macro},
-      {"REPT", Directive::repeat},
-      {"IF", Directive::if_value},
-      {"IFDEF", Directive::if_defined},
-      {"IFNDEF", Directive::if_not_defined},
-      {"ELSE", Directive::otherwise},
-      {"ENDIF", Directive::end_if},
-      {"ENDM", Directive::end_block},
-      {"ENDR", Directive::end_block},
-      {"LOCAL", Directive::local},
-  }};
+  static constexpr std::array<std::pair<std::string_view, Directive>, 12> kWords = {
+      {
+       {"INCLUDE", Directive::include},
+       {"INCBIN", Directive::include_binary},
+       {"MACRO", Directive::macro},
+       {"REPT", Directive::repeat},
+       {"IF", Directive::if_value},
+       {"IFDEF", Directive::if_defined},
+       {"IFNDEF", Directive::if_not_defined},
+       {"ELSE", Directive::otherwise},
+       {"ENDIF", Directive::end_if},
+       {"ENDM", Directive::end_block},
+       {"ENDR", Directive::end_block},
+       {"LOCAL", Directive::local},
+       }
+  };
   for (const auto& [spelling, directive] : kWords) {
     if (text::equal_ignoring_case(word, spelling)) return directive;
   }
@@ -66,8 +72,8 @@ LineWords glued_words(std::string_view t, std::size_t label_size) {
 
 LineWords line_words(std::string_view line) {
   LineWords words;
-  std::string_view t = text::trim(
-      syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
+  std::string_view t =
+      text::trim(syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
   if (std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
       glued && (syntax::is_mnemonic(glued->word) || directive_of(glued->word) != Directive::none)) {
     return glued_words(t, glued->label.size());
@@ -78,8 +84,8 @@ LineWords line_words(std::string_view line) {
 }
 
 std::optional<LineWords> glued_line_words(std::string_view line) {
-  std::string_view t = text::trim(
-      syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
+  std::string_view t =
+      text::trim(syntax::remove_comment(text::trim(line, is_blank_tab_or_cr)), is_blank_tab_or_cr);
   std::optional<syntax::GluedLabel> glued = syntax::glued_label(t);
   if (!glued) return std::nullopt;
   return glued_words(t, glued->label.size());

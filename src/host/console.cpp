@@ -108,8 +108,7 @@ void Console::write_message_at(const LineOrigins& origins, const LineOrigins::Pl
   // the note names the line inside the macro, and a note follows for each call.
   LineOrigins::Place outer = place;
   while (outer.call >= 0) outer = origins.calls[static_cast<std::size_t>(outer.call)].at;
-  write_source_message(origins.files[static_cast<std::size_t>(outer.file)].shown, text,
-                       outer.line);
+  write_source_message(origins.files[static_cast<std::size_t>(outer.file)].shown, text, outer.line);
   write_note(origins.files[static_cast<std::size_t>(place.file)].path, severity, text, place.line,
              note);
   // A macro that called itself to the limit leaves many calls: the innermost few and the
@@ -152,8 +151,7 @@ void Console::set_note_path(std::string_view file, std::string_view path) {
   note_paths_.insert_or_assign(Text(file), Text(path));
 }
 
-void Console::set_line_origins(std::string_view file,
-                               std::shared_ptr<const LineOrigins> origins) {
+void Console::set_line_origins(std::string_view file, std::shared_ptr<const LineOrigins> origins) {
   line_origins_.insert_or_assign(Text(file), std::move(origins));
 }
 

@@ -50,8 +50,8 @@ class Console {
   void warn(std::string_view file, std::initializer_list<std::string_view> text, long long line,
             std::string_view note = {});
   // A source message about a line as written (the expansion reports its own errors this way).
-  void report_at(const LineOrigins& origins, const LineOrigins::Place& place,
-                 std::string_view text, std::string_view note = {});
+  void report_at(const LineOrigins& origins, const LineOrigins::Place& place, std::string_view text,
+                 std::string_view note = {});
   // The same for a warning.
   void warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
                std::initializer_list<std::string_view> text, std::string_view note = {});
@@ -101,7 +101,7 @@ class Console {
   Text* errors_ = nullptr;          // null: standard error
   std::unique_ptr<char[]> buffer_;  // standard output not yet written; made on first use
   std::size_t buffered_ = 0;
-  Text error_buffer_;  // error lines not yet written, when the streams lead apart
+  Text error_buffer_;                // error lines not yet written, when the streams lead apart
   std::optional<int> destinations_;  // platform::StreamDestinations, asked once
   std::map<Text, Text, std::less<>> note_paths_;  // message file name -> path the notes name
   std::map<Text, std::shared_ptr<const LineOrigins>, std::less<>> line_origins_;

@@ -73,8 +73,7 @@ std::optional<Text> read_bytes_if_readable(const Text& name, Text* reason) {
 }
 
 std::optional<Text> read_part_if_readable(const Text& name, std::uintmax_t offset,
-                                          std::uintmax_t most, std::uintmax_t& size,
-                                          Text* reason) {
+                                          std::uintmax_t most, std::uintmax_t& size, Text* reason) {
   auto fail = [&](Text why) -> std::optional<Text> {
     if (reason) *reason = std::move(why);
     return std::nullopt;

@@ -134,7 +134,8 @@ std::vector<Text> starter_library_folders() {
 #ifdef KELTRO_STARTER_FOLDER
   folders.emplace_back(KELTRO_STARTER_FOLDER);
 #endif
-  if (folders.empty() || folders.front() != "/usr/share/keltro") folders.emplace_back("/usr/share/keltro");
+  if (folders.empty() || folders.front() != "/usr/share/keltro")
+    folders.emplace_back("/usr/share/keltro");
   return folders;
 }
 

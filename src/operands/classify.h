@@ -29,7 +29,8 @@ constexpr bool is_hex_digit(char c) {
 // Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH). It is
 // the label where one is defined, and the number otherwise.
 constexpr bool may_name_label(std::string_view word) {
-  return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+  return !word.empty() &&
+         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
 }
 // Calls `visit` with each word of an operand that may name a label, in order, duplicates kept,
 // case as written: views of it. The operators, the comma and the grouping brackets separate
@@ -45,9 +46,9 @@ void for_each_label_name(std::string_view operand, Visit visit) {
   // Whether a value can start at `i`, after blanks.
   auto value_follows = [&](std::size_t i) {
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    return i < t.size() && (is_word_byte(t[i]) || t[i] == '(' || t[i] == '"' || t[i] == '&' ||
-                            t[i] == '%' || t[i] == '~' || t[i] == '!' || t[i] == '+' ||
-                            t[i] == '-');
+    return i < t.size() &&
+           (is_word_byte(t[i]) || t[i] == '(' || t[i] == '"' || t[i] == '&' || t[i] == '%' ||
+            t[i] == '~' || t[i] == '!' || t[i] == '+' || t[i] == '-');
   };
   bool after_value = false;  // the last piece ended a value: an operator comes next
   const bool has_quotes = text::has_quote(t);
@@ -70,11 +71,12 @@ void for_each_label_name(std::string_view operand, Visit visit) {
       continue;
     }
     std::size_t begin = i++;
-    while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i))) ++i;
+    while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i)))
+      ++i;
     std::string_view word = t.substr(begin, i - begin);
     // Only MOD, HIGH and LOW can be operator words: most words are ruled out by their size.
-    if (word.size() >= 3 && word.size() <= 4 && syntax::is_operator_word(word) && value_follows(i) &&
-        (after_value || !text::equal_ignoring_case(word, "MOD"))) {
+    if (word.size() >= 3 && word.size() <= 4 && syntax::is_operator_word(word) &&
+        value_follows(i) && (after_value || !text::equal_ignoring_case(word, "MOD"))) {
       after_value = false;
       continue;
     }

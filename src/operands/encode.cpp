@@ -188,16 +188,18 @@ void check_single_value(Assembly& assembly, const Text& file, std::string_view o
   if (plain) return;
   if (std::size_t comma = text::find_unquoted(operand, ','); comma != std::string_view::npos) {
     report_and_stop(assembly, file, "Statement not recognized", line,
-                    Text(operand) + " is a list or a third operand where one value is due: "
-                                    "remove " + Text(operand.substr(comma)));
+                    Text(operand) +
+                        " is a list or a third operand where one value is due: "
+                        "remove " +
+                        Text(operand.substr(comma)));
   }
   if (!brackets_balance(operand)) {
     bool unclosed = operand.starts_with('(') && !operand.ends_with(')');
-    report_and_stop(assembly, file, "Statement not recognized", line,
-                    unclosed ? "the bracket in " + Text(operand) + " is not closed: write " +
-                                   Text(operand) + ")"
-                             : "the brackets in " + Text(operand) +
-                                   " do not pair up: every ( needs its )");
+    report_and_stop(
+        assembly, file, "Statement not recognized", line,
+        unclosed
+            ? "the bracket in " + Text(operand) + " is not closed: write " + Text(operand) + ")"
+            : "the brackets in " + Text(operand) + " do not pair up: every ( needs its )");
   }
 }
 
@@ -211,7 +213,7 @@ bool reads_as_number(std::string_view operand, const LabelTable* first, const La
 // Replaces each name of the operand, as a whole word, by the decimal value it has in the first
 // table that holds it (a negative one in brackets).
 Substitution substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
-                       const LabelTable* first, const LabelTable& second, long long line) {
+                               const LabelTable* first, const LabelTable& second, long long line) {
   Substitution result = substitute_names(operand, [&](std::string_view name) {
     if (name == "$") return std::optional<long long>(assembly.statement_address);
     std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
@@ -376,8 +378,7 @@ namespace {
 // `mark_string_end` the last byte of a string has bit 7 set (DC).
 Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
                       const LabelTable* table, long long line, bool mark_string_end = false) {
-  if (text::has_quote(operand))
-    check_quoted_pieces(assembly, file, operand, line);
+  if (text::has_quote(operand)) check_quoted_pieces(assembly, file, operand, line);
   if (is_string(operand) ||
       (operand.starts_with('"') && text::closing_quote(operand, 0) == operand.npos)) {
     Code bytes = encode_string(assembly, file, operand, line);
@@ -493,8 +494,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   double distance = target - static_cast<double>(address) - 2;
   if (!(distance >= -128 && distance <= 127)) {
     report_and_stop(assembly, file,
-                    "Jump out of range " + to_upper(operand) + " = " + number_text(distance),
-                    line);
+                    "Jump out of range " + to_upper(operand) + " = " + number_text(distance), line);
   }
   auto d = static_cast<int>(distance);
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));

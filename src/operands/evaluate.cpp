@@ -430,7 +430,8 @@ struct Parser {
       if (end > at && (at == text.size() || text[at] != '.')) {
         char suffix = text::upper(text[end - 1]);
         std::string_view word = std::string_view(text).substr(start, end - start);
-        if ((suffix == 'H' || suffix == 'B') && syntax::is_literal(word)) return literal(start, end);
+        if ((suffix == 'H' || suffix == 'B') && syntax::is_literal(word))
+          return literal(start, end);
       }
       if (at < text.size() && text[at] == '.') {
         ++at;
@@ -465,7 +466,10 @@ struct Read {
 };
 
 Read read_value(const Text& text, bool whole_division) {
-  Read read{Parser{text, whole_division}, 0};
+  Read read{
+      Parser{text, whole_division},
+      0
+  };
   if (read.parser.at_end()) host::abort_run("empty expression");
   read.value = read.parser.list();
   if (!read.parser.at_end()) read.parser.unexpected();

@@ -39,8 +39,8 @@ Text shift_for(std::string_view division) {
   }
   if (n != 1 || bits == 0) return {};
   std::string_view dividend = division.substr(0, slash);
-  bool word = dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos ||
-              is_enclosed(dividend);
+  bool word =
+      dividend.find_first_of("+-*/%&|^<>=!~( ") == std::string_view::npos || is_enclosed(dividend);
   return (word ? Text(dividend) : "(" + Text(dividend) + ")") + ">>" + number_text(bits);
 }
 

@@ -37,8 +37,8 @@ Substitution substitute_names(std::string_view operand, const ValueOf& value_of)
   return result;
 }
 
-std::size_t operand_position(std::string_view operand, std::string_view text,
-                             std::size_t position, bool end) {
+std::size_t operand_position(std::string_view operand, std::string_view text, std::size_t position,
+                             bool end) {
   // The names of the operand in order, each found in the text either as written (a number that
   // may be a name, kept) or as the value that replaced it: digits, or "(-" digits ")". Bytes
   // between names are the same in both.

@@ -28,7 +28,7 @@ Substitution substitute_names(std::string_view operand, const ValueOf& value_of)
 
 // The position in the operand of what stands at `position` of `text`, the operand's complete
 // substitution: a position inside a value is the start of its name, or its end when `end` is set.
-std::size_t operand_position(std::string_view operand, std::string_view text,
-                             std::size_t position, bool end);
+std::size_t operand_position(std::string_view operand, std::string_view text, std::size_t position,
+                             bool end);
 
 }  // namespace keltro::operands

@@ -14,7 +14,7 @@ using LabelLookup = std::function<std::optional<long long>(std::string_view name
 
 // A listing that the tokenizer stored, or why one of its lines could not be stored.
 struct BasicProgram {
-  Code bytes;            // the lines as they lie in memory: number, length, text, ENTER
+  Code bytes;  // the lines as they lie in memory: number, length, text, ENTER
   long long first_line = 0;
   long long error_line = 0;  // the physical line of the text at fault, 0 when there is none
   Text error;                // what is wrong with it

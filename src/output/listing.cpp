@@ -75,8 +75,8 @@ class ListingWriter {
     first += right_aligned(text::number_text(row.line), number_width_);
     end_row(out_, left_aligned(first, text_column_) + Text(row.text));
     for (std::size_t at = kBytesPerRow; at < bytes.size(); at += kBytesPerRow) {
-      end_row(out_, first_columns(address + static_cast<long long>(at),
-                                  bytes.substr(at, kBytesPerRow)));
+      end_row(out_,
+              first_columns(address + static_cast<long long>(at), bytes.substr(at, kBytesPerRow)));
     }
   }
 
@@ -140,17 +140,18 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
     row.line = place.line;
     // A line that the expansion left blank (IF, a macro call), or cut to the label that stood
     // before a macro call, INCBIN or REPT, shows what was written there.
-    row.text = !place.text.empty() && (text::is_blank(lines[i]) || is_label_of(lines[i], place.text))
-                   ? place.text
-                   : lines[i];
+    row.text =
+        !place.text.empty() && (text::is_blank(lines[i]) || is_label_of(lines[i], place.text))
+            ? place.text
+            : lines[i];
     if (next < listing.statements.size() && listing.statements[next].line == number) {
       const symbols::ListedStatement& first = listing.statements[next];
       long long length = 0;
       for (; next < listing.statements.size() && listing.statements[next].line == number; ++next) {
         length += listing.statements[next].length;
       }
-      auto at = static_cast<std::size_t>(std::clamp(first.address - origin, 0LL,
-                                                    static_cast<long long>(code.size())));
+      auto at = static_cast<std::size_t>(
+          std::clamp(first.address - origin, 0LL, static_cast<long long>(code.size())));
       row.address = first.address;
       row.bytes = std::string_view(code).substr(at, static_cast<std::size_t>(length));
       address = first.address + length;
@@ -196,7 +197,6 @@ bool by_name(const ListedLabel& a, const ListedLabel& b) {
   return x != y ? x < y : a.value < b.value;
 }
 
-
 }  // namespace
 
 Text hex_digits(long long value) {
@@ -230,9 +230,8 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
       if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
       std::string_view name = label.name;
       if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
-      labels.push_back(
-          {name, symbols::shown_value(label.value),
-           assembly.console.written_place(source.file, label.line).file});
+      labels.push_back({name, symbols::shown_value(label.value),
+                        assembly.console.written_place(source.file, label.line).file});
     }
   }
   return labels;

@@ -12,23 +12,25 @@ namespace keltro::output {
 
 namespace {
 
-constexpr std::array<Output, 3> kOutputs = {{
-    {0, ".TAP", false,
-     [](symbols::Assembly& assembly, const Product& product) {
-       return tape_image(assembly, product.name, product.origin, product.code);
-     }},
-    // The listing and the symbol file describe the tape: written only after it.
-    {'a', ".LST", true,
-     [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
-       return listing_text(
-           assembly, product.origin,
-           Code(code_block(assembly.image, product.origin, product.code.length)));
-     }},
-    {'s', ".SYM", false,
-     [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
-       return symbol_text(assembly);
-     }},
-}};
+constexpr std::array<Output, 3> kOutputs = {
+    {
+     {0, ".TAP", false,
+         [](symbols::Assembly& assembly, const Product& product) {
+           return tape_image(assembly, product.name, product.origin, product.code);
+         }},
+     // The listing and the symbol file describe the tape: written only after it.
+        {'a', ".LST", true,
+         [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
+           return listing_text(
+               assembly, product.origin,
+               Code(code_block(assembly.image, product.origin, product.code.length)));
+         }},
+     {'s', ".SYM", false,
+         [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
+           return symbol_text(assembly);
+         }},
+     }
+};
 
 }  // namespace
 

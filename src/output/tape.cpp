@@ -74,12 +74,13 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
   if ((origin >= kLowestCode && last <= kHighestCode) || origin >= kAboveRamtop) return true;
   if (last < kSystemVariables) {
     // A ROM image or a screen: the tape holds its bytes, though no loader runs them.
-    assembly.console.remark(
-        name, assembly.origin_line,
-        "the code lies below " + text::number_text(kSystemVariables) +
-            ", in the ROM or the screen, where the tape's loader cannot run it; put the code from " +
-            text::number_text(kLowestCode) + " to " + text::number_text(kHighestCode) +
-            " for a tape that loads and starts");
+    assembly.console.remark(name, assembly.origin_line,
+                            "the code lies below " + text::number_text(kSystemVariables) +
+                                ", in the ROM or the screen, where the tape's loader cannot run "
+                                "it; put the code from " +
+                                text::number_text(kLowestCode) + " to " +
+                                text::number_text(kHighestCode) +
+                                " for a tape that loads and starts");
     return true;
   }
   Text range = text::number_text(kLowestCode) + "-" + text::number_text(kHighestCode);
@@ -89,8 +90,8 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
     note = takes + ", and the system variables and the loader's BASIC lie below " +
            text::number_text(kLowestCode) + ": ";
   } else {
-    note = takes + ", and BASIC's stack lies from " + text::number_text(kHighestCode + 1) +
-           " to " + text::number_text(kAboveRamtop - 1) + ": ";
+    note = takes + ", and BASIC's stack lies from " + text::number_text(kHighestCode + 1) + " to " +
+           text::number_text(kAboveRamtop - 1) + ": ";
   }
   note += "put the code from " + text::number_text(kLowestCode) + " to " +
           text::number_text(kHighestCode) + ", or from " + text::number_text(kAboveRamtop) +
@@ -202,12 +203,10 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
     std::optional<Code> blocks = loader_blocks(*bytes);
     if (!blocks && looks_like_basic_listing(*bytes)) {
-      BasicProgram program = tokenize_basic(*bytes, [&](std::string_view label) {
-        return label_value(assembly, label);
-      });
+      BasicProgram program = tokenize_basic(
+          *bytes, [&](std::string_view label) { return label_value(assembly, label); });
       if (!program.error.empty()) {
-        console.report(loader_name, "BASIC line not recognized", program.error_line,
-                       program.error);
+        console.report(loader_name, "BASIC line not recognized", program.error_line, program.error);
         assembly.exit_status = 1;
         return std::nullopt;
       }

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <deque>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,16 +26,16 @@ struct ListedStatement {
 
 // What the assembly listing shows of one source. Filled only in a run that writes a listing.
 struct SourceListing {
-  std::string_view text;       // the text the passes read, which lives as long as the run
-  long long start = 0;         // the address of its first statement
-  long long end_line = 0;      // the line of its END; 0: it has none
+  std::string_view text;   // the text the passes read, which lives as long as the run
+  long long start = 0;     // the address of its first statement
+  long long end_line = 0;  // the line of its END; 0: it has none
   std::vector<ListedStatement> statements;  // in the order of their lines
 };
 
 // The labels one source of the run defined, kept for the listing and for a loader that names
 // them.
 struct SourceLabels {
-  Text file;         // as messages name it: the source's own name, or LIB\NAME.ASM
+  Text file;          // as messages name it: the source's own name, or LIB\NAME.ASM
   LabelTable labels;  // its table, which grows through the run (library entry labels, DEFP names)
   std::size_t first_pass_end = 0;  // how many records its first pass left in the table
   std::size_t defp_before = 0;     // how many DEFP names the run held before its first pass

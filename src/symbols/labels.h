@@ -25,7 +25,7 @@ struct LabelRecord {
   // The address of its statement, or the value of EQU/DEFP, from -32768 to 65535: a name
   // keeps the sign of its value.
   long long value;
-  long long line;   // the defining line (for a library entry label: the referring line)
+  long long line;  // the defining line (for a library entry label: the referring line)
 };
 
 // A value as listings, the symbol file and messages show it: a negative EQU or DEFP value as the

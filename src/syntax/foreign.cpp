@@ -12,17 +12,17 @@ namespace {
 
 // What a directive of another assembler does, and what to write in KELTRO instead.
 enum class Use {
-  output,      // writes a file of its own
-  message,     // prints or checks while assembling
-  machine,     // chooses a machine, memory pages or a device
-  define,      // a text substitution
-  value,       // a name whose value may change
-  data,        // data in a spelling of its own
-  repeat,      // a repeated block
-  condition,   // a condition KELTRO spells otherwise
-  scope,       // a scope of names or a structure
-  placement,   // code assembled for another address
-  other,       // anything else
+  output,     // writes a file of its own
+  message,    // prints or checks while assembling
+  machine,    // chooses a machine, memory pages or a device
+  define,     // a text substitution
+  value,      // a name whose value may change
+  data,       // data in a spelling of its own
+  repeat,     // a repeated block
+  condition,  // a condition KELTRO spells otherwise
+  scope,      // a scope of names or a structure
+  placement,  // code assembled for another address
+  other,      // anything else
 };
 
 struct Directive {
@@ -34,42 +34,112 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 102> kDirectives = {{
-    {"ABYTE", Use::data},          {"ABYTEC", Use::data},         {"ABYTEZ", Use::data},
-    {"ALIGN", Use::placement},     {"ASSERT", Use::message},      {"BINARY", Use::data},
-    {"BLOCK", Use::data},          {"BPLIST", Use::output},       {"BYTE", Use::data},
-    {"CSPECTMAP", Use::output},    {"D24", Use::data},            {"DD", Use::data},
-    {"DEFARRAY", Use::define},     {"DEFARRAY+", Use::define},    {"DEFD", Use::data},
-    {"DEFDEVICE", Use::machine},   {"DEFG", Use::data},           {"DEFH", Use::data},
-    {"DEFINE", Use::define},       {"DEFINE+", Use::define},      {"DEFL", Use::value},
-    {"DEPHASE", Use::placement},   {"DEVICE", Use::machine},      {"DG", Use::data},
-    {"DH", Use::data},             {"DISP", Use::placement},      {"DISPLAY", Use::message},
-    {"DUP", Use::repeat},          {"DWORD", Use::data},          {"EDUP", Use::repeat},
-    {"ELSEIF", Use::condition},    {"EMPTYTAP", Use::output},     {"EMPTYTRD", Use::output},
-    {"ENCODING", Use::other},      {"ENDLUA", Use::other},        {"ENDMOD", Use::scope},
-    {"ENDMODULE", Use::scope},     {"ENDP", Use::scope},          {"ENDS", Use::scope},
-    {"ENDT", Use::placement},      {"ENDW", Use::repeat},         {"ENT", Use::placement},
-    {".ERROR", Use::message},      {"EXITM", Use::other},         {"EXPORT", Use::output},
-    {"FPOS", Use::output},         {"HEX", Use::data},            {"HEXEND", Use::output},
-    {"HEXOUT", Use::output},       {"IFN", Use::condition},       {"IFNUSED", Use::condition},
-    {"IFUSED", Use::condition},    {"INCHOB", Use::data},         {"INCLUDELUA", Use::other},
-    {"INCTRD", Use::data},         {"INSERT", Use::data},         {"IRP", Use::repeat},
-    {"LABELSLIST", Use::output},   {"LUA", Use::other},           {"MEMORYMAP", Use::machine},
-    {"MMU", Use::machine},         {"MODULE", Use::scope},        {"OPT", Use::other},
-    {"OUTEND", Use::output},       {"OUTPUT", Use::output},       {"PAGE", Use::machine},
-    {"PHASE", Use::placement},     {"PROC", Use::scope},          {"PUBLIC", Use::output},
-    {"RELOCATE_END", Use::other},  {"RELOCATE_START", Use::other}, {"RELOCATE_TABLE", Use::other},
-    {"SAVE3DOS", Use::output},     {"SAVEAMSDOS", Use::output},   {"SAVEBIN", Use::output},
-    {"SAVECDT", Use::output},      {"SAVECPCSNA", Use::output},   {"SAVECPR", Use::output},
-    {"SAVEDEV", Use::output},      {"SAVEHEX", Use::output},      {"SAVEHOB", Use::output},
-    {"SAVENEX", Use::output},      {"SAVESNA", Use::output},      {"SAVETAP", Use::output},
-    {"SAVETRD", Use::output},      {"SETBP", Use::output},        {"SETBREAKPOINT", Use::output},
-    {"SHELLEXEC", Use::other},     {".SHIFT", Use::other},        {"SIZE", Use::output},
-    {"SLDOPT", Use::output},       {"SLOT", Use::machine},        {"STRUCT", Use::scope},
-    {"TAPEND", Use::output},       {"TAPOUT", Use::output},       {"TEXTAREA", Use::placement},
-    {"TITLE", Use::output},        {"UNDEFINE", Use::define},     {"UNPHASE", Use::placement},
-    {".WARNING", Use::message},    {"WHILE", Use::repeat},        {"WORD", Use::data},
-}};
+constexpr std::array<Directive, 102> kDirectives = {
+    {
+     {"ABYTE", Use::data},
+     {"ABYTEC", Use::data},
+     {"ABYTEZ", Use::data},
+     {"ALIGN", Use::placement},
+     {"ASSERT", Use::message},
+     {"BINARY", Use::data},
+     {"BLOCK", Use::data},
+     {"BPLIST", Use::output},
+     {"BYTE", Use::data},
+     {"CSPECTMAP", Use::output},
+     {"D24", Use::data},
+     {"DD", Use::data},
+     {"DEFARRAY", Use::define},
+     {"DEFARRAY+", Use::define},
+     {"DEFD", Use::data},
+     {"DEFDEVICE", Use::machine},
+     {"DEFG", Use::data},
+     {"DEFH", Use::data},
+     {"DEFINE", Use::define},
+     {"DEFINE+", Use::define},
+     {"DEFL", Use::value},
+     {"DEPHASE", Use::placement},
+     {"DEVICE", Use::machine},
+     {"DG", Use::data},
+     {"DH", Use::data},
+     {"DISP", Use::placement},
+     {"DISPLAY", Use::message},
+     {"DUP", Use::repeat},
+     {"DWORD", Use::data},
+     {"EDUP", Use::repeat},
+     {"ELSEIF", Use::condition},
+     {"EMPTYTAP", Use::output},
+     {"EMPTYTRD", Use::output},
+     {"ENCODING", Use::other},
+     {"ENDLUA", Use::other},
+     {"ENDMOD", Use::scope},
+     {"ENDMODULE", Use::scope},
+     {"ENDP", Use::scope},
+     {"ENDS", Use::scope},
+     {"ENDT", Use::placement},
+     {"ENDW", Use::repeat},
+     {"ENT", Use::placement},
+     {".ERROR", Use::message},
+     {"EXITM", Use::other},
+     {"EXPORT", Use::output},
+     {"FPOS", Use::output},
+     {"HEX", Use::data},
+     {"HEXEND", Use::output},
+     {"HEXOUT", Use::output},
+     {"IFN", Use::condition},
+     {"IFNUSED", Use::condition},
+     {"IFUSED", Use::condition},
+     {"INCHOB", Use::data},
+     {"INCLUDELUA", Use::other},
+     {"INCTRD", Use::data},
+     {"INSERT", Use::data},
+     {"IRP", Use::repeat},
+     {"LABELSLIST", Use::output},
+     {"LUA", Use::other},
+     {"MEMORYMAP", Use::machine},
+     {"MMU", Use::machine},
+     {"MODULE", Use::scope},
+     {"OPT", Use::other},
+     {"OUTEND", Use::output},
+     {"OUTPUT", Use::output},
+     {"PAGE", Use::machine},
+     {"PHASE", Use::placement},
+     {"PROC", Use::scope},
+     {"PUBLIC", Use::output},
+     {"RELOCATE_END", Use::other},
+     {"RELOCATE_START", Use::other},
+     {"RELOCATE_TABLE", Use::other},
+     {"SAVE3DOS", Use::output},
+     {"SAVEAMSDOS", Use::output},
+     {"SAVEBIN", Use::output},
+     {"SAVECDT", Use::output},
+     {"SAVECPCSNA", Use::output},
+     {"SAVECPR", Use::output},
+     {"SAVEDEV", Use::output},
+     {"SAVEHEX", Use::output},
+     {"SAVEHOB", Use::output},
+     {"SAVENEX", Use::output},
+     {"SAVESNA", Use::output},
+     {"SAVETAP", Use::output},
+     {"SAVETRD", Use::output},
+     {"SETBP", Use::output},
+     {"SETBREAKPOINT", Use::output},
+     {"SHELLEXEC", Use::other},
+     {".SHIFT", Use::other},
+     {"SIZE", Use::output},
+     {"SLDOPT", Use::output},
+     {"SLOT", Use::machine},
+     {"STRUCT", Use::scope},
+     {"TAPEND", Use::output},
+     {"TAPOUT", Use::output},
+     {"TEXTAREA", Use::placement},
+     {"TITLE", Use::output},
+     {"UNDEFINE", Use::define},
+     {"UNPHASE", Use::placement},
+     {".WARNING", Use::message},
+     {"WHILE", Use::repeat},
+     {"WORD", Use::data},
+     }
+};
 
 Text use_note(Use use) {
   switch (use) {
@@ -112,16 +182,21 @@ struct Alias {
 
 // The 8080 spellings of Z80 instructions without operands, and the ZX Spectrum Next's own
 // instructions (Z80N), which sjasmplus takes with --zxnext.
-constexpr std::array<Alias, 32> kAliases = {{
-    {"CMA", "CPL"},      {"CMC", "CCF"},        {"HLT", "HALT"},      {"PCHL", "JP (HL)"},
-    {"RAL", "RLA"},      {"RAR", "RRA"},        {"RC", "RET C"},      {"RM", "RET M"},
-    {"RNC", "RET NC"},   {"RNZ", "RET NZ"},     {"RP", "RET P"},      {"RPE", "RET PE"},
-    {"RPO", "RET PO"},   {"RZ", "RET Z"},       {"SPHL", "LD SP,HL"}, {"STC", "SCF"},
-    {"XCHG", "EX DE,HL"}, {"XTHL", "EX (SP),HL"}, {"LDDRX", ""},       {"LDDX", ""},
-    {"LDIRX", ""},       {"LDIX", ""},          {"LDPIRX", ""},       {"LDWS", ""},
-    {"MIRROR", ""},      {"MUL", ""},           {"OUTINB", ""},       {"PIXELAD", ""},
-    {"PIXELDN", ""},     {"SETAE", ""},         {"SWAPNIB", ""},      {"EXD", "EX DE,HL"},
-}};
+constexpr std::array<Alias, 32> kAliases = {
+    {
+     {"CMA", "CPL"}, {"CMC", "CCF"}, {"HLT", "HALT"},
+     {"PCHL", "JP (HL)"}, {"RAL", "RLA"}, {"RAR", "RRA"},
+     {"RC", "RET C"}, {"RM", "RET M"}, {"RNC", "RET NC"},
+     {"RNZ", "RET NZ"}, {"RP", "RET P"}, {"RPE", "RET PE"},
+     {"RPO", "RET PO"}, {"RZ", "RET Z"}, {"SPHL", "LD SP,HL"},
+     {"STC", "SCF"}, {"XCHG", "EX DE,HL"}, {"XTHL", "EX (SP),HL"},
+     {"LDDRX", ""}, {"LDDX", ""}, {"LDIRX", ""},
+     {"LDIX", ""}, {"LDPIRX", ""}, {"LDWS", ""},
+     {"MIRROR", ""}, {"MUL", ""}, {"OUTINB", ""},
+     {"PIXELAD", ""}, {"PIXELDN", ""}, {"SETAE", ""},
+     {"SWAPNIB", ""}, {"EXD", "EX DE,HL"},
+     }
+};
 
 struct WordOperator {
   std::string_view word;
@@ -129,10 +204,22 @@ struct WordOperator {
 };
 
 // Operators written as words in pasmo and sjasmplus, and KELTRO's signs for them.
-constexpr std::array<WordOperator, 12> kWordOperators = {{
-    {"AND", "&"}, {"OR", "|"},  {"XOR", "^"}, {"NOT", "~"}, {"SHL", "<<"}, {"SHR", ">>"},
-    {"EQ", "="},  {"NE", "!="}, {"LT", "<"},  {"LE", "<="}, {"GT", ">"},   {"GE", ">="},
-}};
+constexpr std::array<WordOperator, 12> kWordOperators = {
+    {
+     {"AND", "&"},
+     {"OR", "|"},
+     {"XOR", "^"},
+     {"NOT", "~"},
+     {"SHL", "<<"},
+     {"SHR", ">>"},
+     {"EQ", "="},
+     {"NE", "!="},
+     {"LT", "<"},
+     {"LE", "<="},
+     {"GT", ">"},
+     {"GE", ">="},
+     }
+};
 
 }  // namespace
 
@@ -142,8 +229,8 @@ std::optional<Text> foreign_directive_note(std::string_view word) {
     // sjasmplus takes every directive with a point before it too.
     if (text::equal_ignoring_case(word, d.word) ||
         (word.starts_with('.') && text::equal_ignoring_case(word.substr(1), d.word))) {
-      return text::to_upper(word) + " is a directive of another assembler, not of KELTRO: " +
-             use_note(d.use);
+      return text::to_upper(word) +
+             " is a directive of another assembler, not of KELTRO: " + use_note(d.use);
     }
   }
   return std::nullopt;
@@ -168,11 +255,18 @@ std::optional<ForeignMnemonic> foreign_mnemonic(std::string_view word) {
     if (!text::equal_ignoring_case(word, a.word)) continue;
     Text upper = text::to_upper(word);
     if (a.instead.empty()) {
-      return ForeignMnemonic{{}, {}, {}, upper + " is an instruction of the ZX Spectrum Next "
-                                             "(Z80N), which the Z80 of the Spectrum does not have"};
+      return ForeignMnemonic{{},
+                             {},
+                             {},
+                             upper +
+                                 " is an instruction of the ZX Spectrum Next "
+                                 "(Z80N), which the Z80 of the Spectrum does not have"};
     }
-    return ForeignMnemonic{{}, {}, {}, upper + " is another assembler's spelling (8080) of " +
-                                           Text(a.instead) + ": write " + Text(a.instead)};
+    return ForeignMnemonic{{},
+                           {},
+                           {},
+                           upper + " is another assembler's spelling (8080) of " + Text(a.instead) +
+                               ": write " + Text(a.instead)};
   }
   return std::nullopt;
 }
@@ -192,8 +286,9 @@ std::optional<Text> word_operator_note(std::string_view word) {
     Text note = upper + " between values is an operator of other assemblers; KELTRO writes it " +
                 Text(o.sign);
     if (upper == "NOT") {
-      note = "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where "
-             "pasmo's bitwise NOT is meant, ! where sjasmplus's logical one is";
+      note =
+          "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where "
+          "pasmo's bitwise NOT is meant, ! where sjasmplus's logical one is";
     }
     return note;
   }
@@ -206,18 +301,20 @@ std::optional<Text> foreign_number_note(std::string_view word) {
   for (char c : digits) {
     if (c != '0' && c != '1') return std::nullopt;
   }
-  return Text(word) + " is a binary number in other assemblers; KELTRO writes it %" +
-         Text(digits) + " or " + Text(digits) + "B";
+  return Text(word) + " is a binary number in other assemblers; KELTRO writes it %" + Text(digits) +
+         " or " + Text(digits) + "B";
 }
 
 std::optional<Text> foreign_words_note(std::string_view piece) {
   std::vector<std::string_view> words = text::words(piece);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].starts_with(':')) {
-      std::string_view rest = text::trim(piece.substr(
-          static_cast<std::size_t>(words[i].data() - piece.data()) + 1), text::is_blank_byte);
+      std::string_view rest =
+          text::trim(piece.substr(static_cast<std::size_t>(words[i].data() - piece.data()) + 1),
+                     text::is_blank_byte);
       return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " + Text(rest) + " on a line of its own";
+             "statement a line: put " +
+             Text(rest) + " on a line of its own";
     }
     if (std::optional<Text> note = word_operator_note(words[i])) {
       // The operand as KELTRO writes it: the word becomes its sign, the blanks go.
@@ -232,7 +329,7 @@ std::optional<Text> foreign_words_note(std::string_view piece) {
 }
 
 std::optional<Text> foreign_separator_note(std::string_view line,
-                                          const std::function<bool(std::size_t)>& separates) {
+                                           const std::function<bool(std::size_t)>& separates) {
   if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
     return std::nullopt;
   }
@@ -242,7 +339,8 @@ std::optional<Text> foreign_separator_note(std::string_view line,
     bool word_start = i == 0 || separates(i - 1);
     if (word_start && line.substr(i).starts_with("//")) {
       return "// begins a comment in other assemblers; KELTRO's comments begin with a "
-             "semicolon: ; " + Text(text::trim(line.substr(i + 2), text::is_blank_byte));
+             "semicolon: ; " +
+             Text(text::trim(line.substr(i + 2), text::is_blank_byte));
     }
     if (word_start && i > 0 && line[i] == ':' && (i + 1 == line.size() || separates(i + 1))) {
       std::string_view before = text::trim(line.substr(0, i), text::is_blank_byte);
@@ -252,8 +350,8 @@ std::optional<Text> foreign_separator_note(std::string_view line,
                Text(line.substr(i + 1));
       }
       return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " + Text(text::trim(line.substr(i + 1), text::is_blank_byte)) +
-             " on a line of its own";
+             "statement a line: put " +
+             Text(text::trim(line.substr(i + 1), text::is_blank_byte)) + " on a line of its own";
     }
   }
   return std::nullopt;

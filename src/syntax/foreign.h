@@ -46,6 +46,6 @@ std::optional<Text> foreign_words_note(std::string_view piece);
 // alone) in other assemblers; no value for a line without one. Strings and characters in quotes
 // are skipped; `separates(i)` tells whether byte i of the line stands between words.
 std::optional<Text> foreign_separator_note(std::string_view line,
-                                          const std::function<bool(std::size_t)>& separates);
+                                           const std::function<bool(std::size_t)>& separates);
 
 }  // namespace keltro::syntax

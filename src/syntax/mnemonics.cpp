@@ -11,14 +11,14 @@ namespace {
 
 // The words of the source language, alphabetical.
 constexpr std::array<std::string_view, kMnemonicCount> kMnemonics = {
-    "ADC", "ADD",  "AND",  "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",  "CPIR",
-    "CPL", "DAA",  "DB",   "DC",   "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW", "DI",   "DJNZ",
-    "DM",  "DS",   "DW",   "DZ",   "EI",   "END",
-    "EQU", "EX",   "EXX",  "HALT", "IM",   "IM0",  "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR",
-    "INI", "INIR", "JP",   "JR",   "LD",   "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",
-    "ORG", "OTDR", "OTIR", "OUT",  "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",
-    "RL",  "RLA",  "RLC",  "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",  "SBC",
-    "SCF", "SET",  "SLA",  "SLL",  "SRA",  "SRL",  "SUB",  "XOR"};
+    "ADC",  "ADD",  "AND", "BIN",  "BIT",  "CALL", "CCF",  "CP",   "CPD",  "CPDR", "CPI",
+    "CPIR", "CPL",  "DAA", "DB",   "DC",   "DEC",  "DEFB", "DEFM", "DEFP", "DEFS", "DEFW",
+    "DI",   "DJNZ", "DM",  "DS",   "DW",   "DZ",   "EI",   "END",  "EQU",  "EX",   "EXX",
+    "HALT", "IM",   "IM0", "IM1",  "IM2",  "IN",   "INC",  "IND",  "INDR", "INI",  "INIR",
+    "JP",   "JR",   "LD",  "LDD",  "LDDR", "LDI",  "LDIR", "NEG",  "NOP",  "OR",   "ORG",
+    "OTDR", "OTIR", "OUT", "OUTD", "OUTI", "POP",  "PUSH", "RES",  "RET",  "RETI", "RETN",
+    "RL",   "RLA",  "RLC", "RLCA", "RLD",  "RR",   "RRA",  "RRC",  "RRCA", "RRD",  "RST",
+    "SBC",  "SCF",  "SET", "SLA",  "SLL",  "SRA",  "SRL",  "SUB",  "XOR"};
 
 static_assert(std::is_sorted(kMnemonics.begin(), kMnemonics.end()));
 

@@ -54,8 +54,8 @@ Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_vie
     second = "=";
   }
   if (second == "=") {
-    return "NAME = value gives a name its value in other assemblers; KELTRO writes " +
-           Text(first) + " EQU " + Text(third.empty() ? "value" : third);
+    return "NAME = value gives a name its value in other assemblers; KELTRO writes " + Text(first) +
+           " EQU " + Text(third.empty() ? "value" : third);
   }
   for (std::optional<std::string_view> word : {std::optional(first), second}) {
     if (!word) continue;
@@ -89,7 +89,8 @@ Text unterminated_note(std::string_view line) {
   }
   std::string_view rest = open == std::string_view::npos ? line : line.substr(open);
   if (rest.ends_with("\\\"")) {
-    return Text(rest) + " has no closing double quote, as \\\" is a double quote inside it: "
+    return Text(rest) +
+           " has no closing double quote, as \\\" is a double quote inside it: "
            "end the string with one more \" (\\\\ for a backslash at its end)";
   }
   if (rest.size() == 1) {

@@ -237,8 +237,17 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
 bool begins_with_operator(std::string_view word) {
   if (word.empty()) return false;
   switch (word[0]) {
-    case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^': case '<':
-    case '>': case '=':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '&':
+    case '|':
+    case '^':
+    case '<':
+    case '>':
+    case '=':
       return true;
     case '!':
       return word.size() > 1 && word[1] == '=';
@@ -246,7 +255,6 @@ bool begins_with_operator(std::string_view word) {
       return false;
   }
 }
-
 
 // split_statement without the rewriting of literal notations in the operands.
 bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
@@ -402,8 +410,8 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
     } else if (is_mnemonic(w2)) {
       label = w1;
       mnemonic = w2;
-    } else if (std::optional<ForeignMnemonic> foreign = w2.size() == 3 ? foreign_mnemonic(w2)
-                                                                          : std::nullopt;
+    } else if (std::optional<ForeignMnemonic> foreign =
+                   w2.size() == 3 ? foreign_mnemonic(w2) : std::nullopt;
                foreign && !foreign->mnemonic.empty()) {
       // LOOP EXA: a label and sjasmplus's EX AF,AF'.
       label = w1;
@@ -454,8 +462,19 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   auto ends_with_operator = [](const std::optional<std::string_view>& o) {
     if (!o || o->empty()) return false;
     switch (o->back()) {
-      case '+': case '-': case '*': case '/': case '&': case '|': case '^': case '<': case '>':
-      case '=': case '!': case '~': case '%':
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+      case '&':
+      case '|':
+      case '^':
+      case '<':
+      case '>':
+      case '=':
+      case '!':
+      case '~':
+      case '%':
         return true;
       default:
         return false;
@@ -481,7 +500,8 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   if (label && label->ends_with(':')) {
     label = label->substr(0, label->size() - 1);
     if (label->empty()) {
-      return refuse("Statement not recognized", "a colon alone names no label: write NAME: before it");
+      return refuse("Statement not recognized",
+                    "a colon alone names no label: write NAME: before it");
     }
   }
   // DEFM DEFM "x" defines no label DEFM, as it never did.

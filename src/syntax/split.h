@@ -52,8 +52,7 @@ std::optional<GluedLabel> glued_label(std::string_view line);
 bool is_if_with_bracket(std::string_view word);
 
 // Whether the lines after `IF expression` at `line` are assembled; no value after a message.
-using IfEvaluator =
-    std::function<std::optional<bool>(std::string_view expression, long long line)>;
+using IfEvaluator = std::function<std::optional<bool>(std::string_view expression, long long line)>;
 // The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
 // could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
 // branch are skipped, never split.

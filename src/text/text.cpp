@@ -186,16 +186,26 @@ int hex_value(char c) {
 // The byte of a one-letter escape, or -1 for a letter that is none.
 int escape_byte(char c) {
   switch (c) {
-    case 'n': return 0x0A;
-    case 'r': return 0x0D;
-    case 't': return 0x09;
-    case '0': return 0x00;
-    case 'a': return 0x07;
-    case '?': return 0x3F;
-    case '\\': return 0x5C;
-    case '"': return 0x22;
-    case '\'': return 0x27;
-    default: return -1;
+    case 'n':
+      return 0x0A;
+    case 'r':
+      return 0x0D;
+    case 't':
+      return 0x09;
+    case '0':
+      return 0x00;
+    case 'a':
+      return 0x07;
+    case '?':
+      return 0x3F;
+    case '\\':
+      return 0x5C;
+    case '"':
+      return 0x22;
+    case '\'':
+      return 0x27;
+    default:
+      return -1;
   }
 }
 
@@ -253,8 +263,9 @@ Text bad_escape_note(std::string_view escape) {
   char c = escape[1];
   if (c == 'x' || c == 'X') return e + " needs one or two hexadecimal digits (\\x1B); " + known;
   if (c == '0') {
-    return e + " is an octal number to some assemblers and \\0 followed by a digit to others: "
-               "write \\xHH for the byte you mean, or \\x00 and then the digit";
+    return e +
+           " is an octal number to some assemblers and \\0 followed by a digit to others: "
+           "write \\xHH for the byte you mean, or \\x00 and then the digit";
   }
   // Letters that some assemblers take for a control code and others for the letter itself.
   struct Reading {
@@ -262,9 +273,20 @@ Text bad_escape_note(std::string_view escape) {
     const char* byte;
   };
   constexpr Reading kReadTwoWays[] = {
-      {'b', "08"}, {'d', "7F"}, {'e', "1B"}, {'f', "0C"}, {'v', "0B"},
-      {'A', "07"}, {'B', "08"}, {'D', "7F"}, {'E', "1B"}, {'F', "0C"},
-      {'N', "0A"}, {'R', "0D"}, {'T', "09"}, {'V', "0B"},
+      {'b', "08"},
+      {'d', "7F"},
+      {'e', "1B"},
+      {'f', "0C"},
+      {'v', "0B"},
+      {'A', "07"},
+      {'B', "08"},
+      {'D', "7F"},
+      {'E', "1B"},
+      {'F', "0C"},
+      {'N', "0A"},
+      {'R', "0D"},
+      {'T', "09"},
+      {'V', "0B"},
   };
   for (const Reading& r : kReadTwoWays) {
     if (c == r.letter) {

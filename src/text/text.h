@@ -90,8 +90,24 @@ std::vector<std::string_view> words(std::string_view t);
 // brackets, the blank and the TAB.
 constexpr bool separates_operand_words(char c) {
   switch (c) {
-    case ' ': case '\t': case ',': case '+': case '-': case '*': case '/': case '(': case ')':
-    case '&': case '|': case '^': case '~': case '!': case '<': case '>': case '=': case '%':
+    case ' ':
+    case '\t':
+    case ',':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '(':
+    case ')':
+    case '&':
+    case '|':
+    case '^':
+    case '~':
+    case '!':
+    case '<':
+    case '>':
+    case '=':
+    case '%':
       return true;
     default:
       return false;

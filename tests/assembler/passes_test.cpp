@@ -198,9 +198,8 @@ TEST(Compile, NeverReadsALibraryWhoseNameHoldsAPath) {
 TEST(SecondPass, PlacesBytesIntoTheImageAndRefusesAnOverlapNamingBothLines) {
   support::TestRun run;
   std::optional<PlacedCode> code;
-  Text out = output_of(run, [&] {
-    code = assemble_source(run.assembly, "demo.asm", "NOP\r\nLD A,1\r\n", 0x8000);
-  });
+  Text out = output_of(
+      run, [&] { code = assemble_source(run.assembly, "demo.asm", "NOP\r\nLD A,1\r\n", 0x8000); });
   ASSERT_TRUE(code);
   EXPECT_EQ(out, "");
   std::vector<symbols::MemoryImage::Range> ranges = run.assembly.image.ranges();

@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Directives, SecondPass,
                              {"DEFS N",             "00 00 00"                     },
                              {"DEFS 2,255",         "FF FF"                        }, // a fill value
                              {"DS 3",               "00 00 00"                     },
-                             {"DB 1,\"a\"",           "01 61"                        },
+                             {"DB 1,\"a\"",         "01 61"                        },
                              {"DW 1",               "01 00"                        },
-                             {"DM \"a\",0",           "61 00"                        },
+                             {"DM \"a\",0",         "61 00"                        },
                              {"DEFS",               "not recognized"               },
                              {"ORG 40000",          ""                             },
                              {"ORG 40010",          "00 00 00 00 00 00 00 00 00 00"},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LD (40000),IY",  "FD 22 40 9C"   },
         {"LD (40000),SP",  "ED 73 40 9C"   },
         {"LD (40000),DEX", "not recognized"}, // a register is the whole word: earlier builds
-                                                 // matched DE by its prefix and stored DE
+  // matched DE by its prefix and stored DE
         {"LD SP,HL",       "F9"            },
         {"LD SP,IY",       "FD F9"         },
         {"LD SP,LOOP",     "31 40 9C"      }, // earlier builds read LD SP,HLTOP as LD SP,HL
@@ -439,13 +439,13 @@ TEST(NoFormNote, NamesTheOperandAtFaultAndWhatTheMnemonicTakes) {
     const char* note;
   };
   const NoteCase cases[] = {
-      {"IM",   "3",    {},   "IM takes 0, 1 or 2"                                      },
-      {"HALT", "1",    {},   "HALT takes no operand: remove 1"                         },
-      {"LDD",  "A",    "B",  "LDD takes no operand: remove A,B"                        },
-      {"RL",   "A",    "B",  "RL takes one operand: remove ,B"                         },
-      {"JP",   "(HL",  {},   "the bracket in (HL is not closed: write (HL)"            },
-      {"EX",   "HL",   "DE", "no form of EX takes HL,DE: see EX in the manual"         },
-      {"PUSH", {},     {},   "PUSH needs an operand"                                   },
+      {"IM",   "3",   {},   "IM takes 0, 1 or 2"                             },
+      {"HALT", "1",   {},   "HALT takes no operand: remove 1"                },
+      {"LDD",  "A",   "B",  "LDD takes no operand: remove A,B"               },
+      {"RL",   "A",   "B",  "RL takes one operand: remove ,B"                },
+      {"JP",   "(HL", {},   "the bracket in (HL is not closed: write (HL)"   },
+      {"EX",   "HL",  "DE", "no form of EX takes HL,DE: see EX in the manual"},
+      {"PUSH", {},    {},   "PUSH needs an operand"                          },
   };
   for (const NoteCase& c : cases) {
     EXPECT_EQ(no_form_note(c.mnemonic, c.operand1, c.operand2), c.note) << c.mnemonic;

@@ -43,7 +43,8 @@ struct Encoded {
 };
 
 // Runs `encode` on a fresh run object and checks how it ended.
-Encoded encode_in_run(const Text& operand, const std::function<std::optional<Code>(Assembly&)>& encode) {
+Encoded encode_in_run(const Text& operand,
+                      const std::function<std::optional<Code>(Assembly&)>& encode) {
   Text output;
   Text errors;
   Assembly assembly{keltro::host::Console(output, errors)};
@@ -63,9 +64,13 @@ Encoded encode_in_run(const Text& operand, const std::function<std::optional<Cod
 const LabelTable& labels() {
   static const LabelTable table = [] {
     LabelTable t;
-    for (const LabelRecord& r : {LabelRecord{"LOOP", 32770, 2}, LabelRecord{"X", 5, 3},
-                                 LabelRecord{"TOP", 65535, 4}, LabelRecord{"Z0", 0, 5},
-                                 LabelRecord{"ab", 300, 6}}) {
+    for (const LabelRecord& r : {
+             LabelRecord{"LOOP", 32770, 2},
+             LabelRecord{"X",    5,     3},
+             LabelRecord{"TOP",  65535, 4},
+             LabelRecord{"Z0",   0,     5},
+             LabelRecord{"ab",   300,   6}
+    }) {
       keltro::symbols::append(t, r);
     }
     return t;
@@ -91,13 +96,34 @@ struct Template {
 
 // Statements in which an operand is encoded by every encoder kind.
 constexpr Template kTemplates[] = {
-    {"LD", "A", "@"},     {"LD", "HL", "@"},    {"LD", "@", "A"},     {"LD", "@", "HL"},
-    {"LD", "@", "5"},     {"LD", "(IX+1)", "@"}, {"JR", "@", nullptr}, {"JR", "NZ", "@"},
-    {"DJNZ", "@", nullptr}, {"JP", "@", nullptr}, {"CALL", "@", nullptr}, {"CALL", "Z", "@"},
-    {"DEFB", "@", nullptr}, {"DEFW", "@", nullptr}, {"DEFS", "@", nullptr}, {"DEFM", "@", nullptr},
-    {"BIN", "@", nullptr}, {"ORG", "@", nullptr}, {"OUT", "@", "A"},    {"IN", "A", "@"},
-    {"ADD", "A", "@"},    {"SUB", "@", nullptr}, {"BIT", "3", "@"},    {"RST", "@", nullptr},
-    {"IM", "@", nullptr}, {"INC", "@", nullptr}, {"EX", "@", "HL"},    {"PUSH", "@", nullptr},
+    {"LD",   "A",      "@"    },
+    {"LD",   "HL",     "@"    },
+    {"LD",   "@",      "A"    },
+    {"LD",   "@",      "HL"   },
+    {"LD",   "@",      "5"    },
+    {"LD",   "(IX+1)", "@"    },
+    {"JR",   "@",      nullptr},
+    {"JR",   "NZ",     "@"    },
+    {"DJNZ", "@",      nullptr},
+    {"JP",   "@",      nullptr},
+    {"CALL", "@",      nullptr},
+    {"CALL", "Z",      "@"    },
+    {"DEFB", "@",      nullptr},
+    {"DEFW", "@",      nullptr},
+    {"DEFS", "@",      nullptr},
+    {"DEFM", "@",      nullptr},
+    {"BIN",  "@",      nullptr},
+    {"ORG",  "@",      nullptr},
+    {"OUT",  "@",      "A"    },
+    {"IN",   "A",      "@"    },
+    {"ADD",  "A",      "@"    },
+    {"SUB",  "@",      nullptr},
+    {"BIT",  "3",      "@"    },
+    {"RST",  "@",      nullptr},
+    {"IM",   "@",      nullptr},
+    {"INC",  "@",      nullptr},
+    {"EX",   "@",      "HL"   },
+    {"PUSH", "@",      nullptr},
 };
 
 std::optional<Text> fill(const char* field, const Text& operand) {
@@ -147,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Template& t : kTemplates) {
     both_passes(operand, t.mnemonic, [&](Assembly& a, const LabelTable* table) {
       return keltro::encoder::encode_statement(a, file, 32768, t.mnemonic,
-                                               fill(t.operand1, operand),
-                                               fill(t.operand2, operand), 7, table, &labels());
+                                               fill(t.operand1, operand), fill(t.operand2, operand),
+                                               7, table, &labels());
     });
   }
   return 0;

@@ -5,10 +5,11 @@
 // libraries), and a line that begins with "@FILE NAME" starts a file beside the source, for
 // INCLUDE and INCBIN to read (NAME keeps its letters, digits, underscores and dots, and one
 // slash for a subfolder; at most four such files). A marker past its kind's limit stays text of
-// the file before it. An input that begins with the line "/l" runs the listing mode. Every run happens in a scratch folder of this process
-// (the assembler reads and writes relative to the current folder), which is emptied before and
-// after each run and removed at exit; the process's current folder is the scratch folder only
-// while a run lasts, so the fuzzer's own relative paths keep their meaning.
+// the file before it. An input that begins with the line "/l" runs the listing mode. Every run
+// happens in a scratch folder of this process (the assembler reads and writes relative to the
+// current folder), which is emptied before and after each run and removed at exit; the process's
+// current folder is the scratch folder only while a run lasts, so the fuzzer's own relative paths
+// keep their meaning.
 //
 // After each run: the status is 0, 1 or 2; a tape image exists after status 0 and 2, and only
 // then, never in the listing mode; status 2 follows a warning; an assembly that writes no
@@ -69,8 +70,8 @@ void write_bytes(const fs::path& path, std::string_view bytes) {
 Text library_name(std::string_view written, const char* fallback) {
   Text name;
   for (char c : written) {
-    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '_';
+    bool keep =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (keep && name.size() < 16) name += c;
   }
   return name.empty() ? Text(fallback) : name;
@@ -189,8 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<Text> switches;
   Text source;
   std::vector<SideFile> files;
-  split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source,
-              files);
+  split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source, files);
 
   empty_scratch();
   write_bytes(scratch / "demo.asm", source);
@@ -198,7 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A later file of the same name takes its place; one whose name a folder holds (or whose
     // folder's name a file holds) is left out.
     std::error_code clash;
-    if (file.path.has_parent_path()) fs::create_directories(scratch / file.path.parent_path(), clash);
+    if (file.path.has_parent_path())
+      fs::create_directories(scratch / file.path.parent_path(), clash);
     if (clash || fs::is_directory(scratch / file.path)) continue;
     write_bytes(scratch / file.path, file.bytes);
   }
@@ -226,7 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run.status == 2) require(image.has_value(), "no image after status 2");
   // Every warning (an unused label, a division's fraction, a label like a macro's name, code a
   // loader of the user's own may not load) leaves its note in the error stream.
-  if (run.status == 2) require(run.errors.find(": warning: ") != Text::npos, "status 2, no warning");
+  if (run.status == 2)
+    require(run.errors.find(": warning: ") != Text::npos, "status 2, no warning");
   // A failed assembly says why: a message after the echoed name, or a run-time error.
   if (!image && !switches) {
     require(run.output != "KELTRO 1.47\n\ndemo.asm\n" ||

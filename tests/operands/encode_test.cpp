@@ -141,7 +141,7 @@ TEST(EncodeWord, LiteralAndExpressionPaths) {
       {"((FIVE))",    "05 00"},
       {"ABC+AB",      "1E 00"},
  // Names are replaced as whole words: earlier builds also replaced them inside numbers and
- // longer names (0XF+F gave 0X5+5 = 10, 0X10+X gave 0710+7 = 717, AB+ABC gave 10+10C).
+  // longer names (0XF+F gave 0X5+5 = 10, 0X10+X gave 0710+7 = 717, AB+ABC gave 10+10C).
       {"AB+ABC",      "1E 00"},
       {"0XF+F",       "14 00"},
       {"0X10+X",      "17 00"},
@@ -182,7 +182,7 @@ TEST(EncodeWordStops, RangeAndLabelMessages) {
       {"0-1/2",                   "Label value too big 0-1/2 = 65535.50"   },
       {"131071/2",                "Label value too big 131071/2 = 65535.50"},
  // A negative value the width cannot hold is refused as it stands; earlier builds folded
- // it (-65536 gave 00 00).
+  // it (-65536 gave 00 00).
       {"-32769",                  "Label value too big -32769 = -32769"    },
       {"-65536",                  "Label value too big -65536 = -65536"    },
  // Still negative after one fold: refused with the folded value.
@@ -227,23 +227,23 @@ TEST(EncodeWordList, TwoBytesPerItemAndWordValueReadsThemBack) {
 TEST(EncodeByte, LiteralExpressionAndStringPaths) {
   support::TestRun run;
   const Case cases[] = {
-      {"255",       "FF"   },
-      {"0FEH",      "FE"   },
-      {"0XFE",      "FE"   },
-      {"%11111110", "FE"   },
-      {"11111110B", "FE"   },
-      {"254",       "FE"   },
-      {"",          "00"   },
-      {"-1",        "FF"   },
-      {"-128",      "80"   },
-      {"7/2",       "03"   },
-      {"0-7/2",     "FC"   },
-      {"(5)",       "05"   },
-      {"(FIVE)",    "05"   },
-      {"BIG-299",   "01"   },
-      {"X",         "07"   },
-      {"\"A\"",     "41"   },
-      {"\"a\"",     "61"   },
+      {"255",       "FF"},
+      {"0FEH",      "FE"},
+      {"0XFE",      "FE"},
+      {"%11111110", "FE"},
+      {"11111110B", "FE"},
+      {"254",       "FE"},
+      {"",          "00"},
+      {"-1",        "FF"},
+      {"-128",      "80"},
+      {"7/2",       "03"},
+      {"0-7/2",     "FC"},
+      {"(5)",       "05"},
+      {"(FIVE)",    "05"},
+      {"BIG-299",   "01"},
+      {"X",         "07"},
+      {"\"A\"",     "41"},
+      {"\"a\"",     "61"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hex(encode_byte(run.assembly, "demo.asm", c.operand, &test_labels(), 7)), c.bytes)
@@ -264,7 +264,7 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
       {"0-300",   "Label value too big 0-300 = -44"   },
       {"NOWHERE", "Undefined label NOWHERE"           },
       {"\"AB",    "Unterminated string"               },
-      {"\"AB\"",   "Statement not recognized"          }, // one character, not two
+      {"\"AB\"",  "Statement not recognized"          }, // one character, not two
   };
   for (const Stop& c : cases) {
     expect_stop([&](Assembly& a) { encode_byte(a, "demo.asm", c.operand, &test_labels(), 7); },
@@ -278,12 +278,12 @@ TEST(EncodeByteStops, RangeAndLabelMessages) {
 TEST(EncodeByteListAndString, ItemsAndStrings) {
   support::TestRun run;
   const Case lists[] = {
-      {"1,2,3",     "01 02 03"},
-      {"1,,2",      "01 02"   },
-      {"\"AB\",3",  "41 42 03"},
-      {"3,\"a b\"", "03 61 20 62"}, // a string keeps its blanks and case anywhere in the list
-      {"\",\",\" \"", "2C 20"},
-      {"0FEH,FIVE", "FE 05"   },
+      {"1,2,3",       "01 02 03"   },
+      {"1,,2",        "01 02"      },
+      {"\"AB\",3",    "41 42 03"   },
+      {"3,\"a b\"",   "03 61 20 62"}, // a string keeps its blanks and case anywhere in the list
+      {"\",\",\" \"", "2C 20"      },
+      {"0FEH,FIVE",   "FE 05"      },
   };
   for (const Case& c : lists) {
     EXPECT_EQ(hex(encode_byte_list(run.assembly, "demo.asm", c.operand, &test_labels(), 7)),
@@ -312,14 +312,14 @@ TEST(EncodeByteListAndStringStops, Messages) {
 TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
   support::TestRun run;
   const Case cases[] = {
-      {"(IX+5)",    "05"},
-      {"(IY-5)",    "FB"},
-      {"(IX)",      "00"},
-      {"(IX+127)",  "7F"},
-      {"(IX-128)",  "80"},
-      {"(IX+OFS)",  "03"},
-      {"(IX-OFS)",  "FD"},
-      {"(IX+0)",    "00"},
+      {"(IX+5)",   "05"},
+      {"(IY-5)",   "FB"},
+      {"(IX)",     "00"},
+      {"(IX+127)", "7F"},
+      {"(IX-128)", "80"},
+      {"(IX+OFS)", "03"},
+      {"(IX-OFS)", "FD"},
+      {"(IX+0)",   "00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hex(encode_displacement(run.assembly, "demo.asm", c.operand, &test_labels(), 7)),
@@ -330,13 +330,13 @@ TEST(EncodeDisplacement, DisplacementKeepsItsSign) {
 
 TEST(EncodeDisplacementStops, Messages) {
   const Stop cases[] = {
-      {"(IX+128)",   "Displacement out of range"       },
-      {"(IX-129)",   "Displacement out of range"       },
-      {"(IX+0X100)", "Label value too big +0X100 = 256"},
-      {"(IX+BIG)",   "Label value too big +BIG = 300"  },
+      {"(IX+128)",     "Displacement out of range"       },
+      {"(IX-129)",     "Displacement out of range"       },
+      {"(IX+0X100)",   "Label value too big +0X100 = 256"},
+      {"(IX+BIG)",     "Label value too big +BIG = 300"  },
  // The whole value is held to -128 .. 127: earlier builds gave 90 (IY-112) and C8 (IX-56).
-      {"(IY+0X90)",  "Displacement out of range"       },
-      {"(IX+BIG-100)", "Displacement out of range"     },
+      {"(IY+0X90)",    "Displacement out of range"       },
+      {"(IX+BIG-100)", "Displacement out of range"       },
   };
   for (const Stop& c : cases) {
     expect_stop(
@@ -390,14 +390,14 @@ TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {
 
 TEST(EncodeRelativeJumpStops, Messages) {
   const Stop cases[] = {
-      {"AT130",   "Jump out of range AT130 = 128"   },
-      {"back127", "Jump out of range BACK127 = -129"},
-      {"FAR",     "Jump out of range FAR = 9998"    },
-      {"256",     "Number too big"                  },
-      {"AT129+1", "Jump out of range AT129+1 = 128" },
-      {"NOWHERE+2", "Undefined label NOWHERE"       },
+      {"AT130",          "Jump out of range AT130 = 128"                    },
+      {"back127",        "Jump out of range BACK127 = -129"                 },
+      {"FAR",            "Jump out of range FAR = 9998"                     },
+      {"256",            "Number too big"                                   },
+      {"AT129+1",        "Jump out of range AT129+1 = 128"                  },
+      {"NOWHERE+2",      "Undefined label NOWHERE"                          },
       {"AT0*1000000000", "Jump out of range AT0*1000000000 = 39999999959998"}, // never wrapped
-      {"loop",    "Undefined label LOOP"            },
+      {"loop",           "Undefined label LOOP"                             },
   };
   for (const Stop& c : cases) {
     expect_stop(

@@ -90,7 +90,7 @@ TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
       {"1+1==2",                                                                                      -1                    },
       {"1&&0||1",                                                                                     -1                    },
       {"7/2 MOD 2",                                                                                   1                     }, // the whole part, 3
- // HIGH and LOW are unary operators and bind as tightly as the signs: HIGH(X)+1 is (HIGH X)+1.
+  // HIGH and LOW are unary operators and bind as tightly as the signs: HIGH(X)+1 is (HIGH X)+1.
       {"HIGH 1234H",                                                                                  0x12                  },
       {"LOW 1234H",                                                                                   0x34                  },
       {"LOW 1234H+1",                                                                                 0x35                  },
@@ -137,15 +137,15 @@ TEST(Evaluate, BothWaysWhereADivisionLeavesAFraction) {
     const char* division;
   };
   const Case cases[] = {
-      {"7/2*2",            7,     6,            "7/2"    },
-      {"22528+(100/8)*32", 22928, 22912,        "100/8"  },
-      {"-7/2",             -3.5,  -3,           "-7/2"   },
-      {"1+6/4/2",          1.75,  1,            "6/4"    },
-      {"2*9/4",            4.5,   4,            "2*9/4"  },
-      {"(4331>>1)/13",     2165.0 / 13, 166,    "(4331>>1)/13"},
-      {"8/4+1",            3,     std::nullopt, ""       },
-      {"7*2/2",            7,     std::nullopt, ""       },
-      {"7 MOD 2",          1,     std::nullopt, ""       },
+      {"7/2*2",            7,           6,            "7/2"         },
+      {"22528+(100/8)*32", 22928,       22912,        "100/8"       },
+      {"-7/2",             -3.5,        -3,           "-7/2"        },
+      {"1+6/4/2",          1.75,        1,            "6/4"         },
+      {"2*9/4",            4.5,         4,            "2*9/4"       },
+      {"(4331>>1)/13",     2165.0 / 13, 166,          "(4331>>1)/13"},
+      {"8/4+1",            3,           std::nullopt, ""            },
+      {"7*2/2",            7,           std::nullopt, ""            },
+      {"7 MOD 2",          1,           std::nullopt, ""            },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -32,20 +32,20 @@ TEST(SubstituteNames, ReplacesWholeWordsOnly) {
     const char* text;
   };
   const Case cases[] = {
-      {"AB+ABC",         "10+20"              },
-      {"ABC+AB",         "20+10"              },
-      {"LOOP",           "40000"              },
-      {"(LOOP+2)",       "(40000+2)"          },
-      {"loop-Loop",      "40000-40000"        }, // names are found in any letter case
-      {"B+1BH",          "7+1BH"              },
-      {"0x1B+B",         "0x1B+7"             },
-      {"0X10+X",         "0X10+7"             },
-      {"0x4000+X",       "0x4000+7"           },
-      {"2*(AB-B),AB",    "2*(10-7),10"        },
-      {"12+0x10",        "12+0x10"            },
-      {"FADEH",          "30122"              }, // a defined name before the number FADEh
-      {"FFH+FADEH",      "FFH+30122"          }, // an undefined one stays the number
-      {"\"AB, B\",AB",    "\"AB, B\",10"        }, // strings are kept as written
+      {"AB+ABC",       "10+20"       },
+      {"ABC+AB",       "20+10"       },
+      {"LOOP",         "40000"       },
+      {"(LOOP+2)",     "(40000+2)"   },
+      {"loop-Loop",    "40000-40000" }, // names are found in any letter case
+      {"B+1BH",        "7+1BH"       },
+      {"0x1B+B",       "0x1B+7"      },
+      {"0X10+X",       "0X10+7"      },
+      {"0x4000+X",     "0x4000+7"    },
+      {"2*(AB-B),AB",  "2*(10-7),10" },
+      {"12+0x10",      "12+0x10"     },
+      {"FADEH",        "30122"       }, // a defined name before the number FADEh
+      {"FFH+FADEH",    "FFH+30122"   }, // an undefined one stays the number
+      {"\"AB, B\",AB", "\"AB, B\",10"}, // strings are kept as written
   };
   for (const Case& c : cases) {
     Substitution s = substitute_names(c.operand, values_of(names));

@@ -30,11 +30,16 @@ TEST(HiddenNumber, WholeNumbersUpTo65535AreSmallIntegersTheRestFloating) {
     double value;
     const char* bytes;
   } cases[] = {
-      {0, "00 00 00 00 00"},          {1, "00 00 01 00 00"},
-      {32768, "00 00 00 80 00"},      {65535, "00 00 FF FF 00"},
-      {65536, "91 00 00 00 00"},      {0.5, "80 00 00 00 00"},
-      {0.1, "7D 4C CC CC CD"},        {1.5, "81 40 00 00 00"},
-      {0x1p126, "FF 00 00 00 00"},    {1e-39, "00 00 00 00 00"},
+      {0,       "00 00 00 00 00"},
+      {1,       "00 00 01 00 00"},
+      {32768,   "00 00 00 80 00"},
+      {65535,   "00 00 FF FF 00"},
+      {65536,   "91 00 00 00 00"},
+      {0.5,     "80 00 00 00 00"},
+      {0.1,     "7D 4C CC CC CD"},
+      {1.5,     "81 40 00 00 00"},
+      {0x1p126, "FF 00 00 00 00"},
+      {1e-39,   "00 00 00 00 00"},
   };
   for (const Case& c : cases) {
     std::optional<Code> bytes = hidden_number(c.value);
@@ -72,20 +77,20 @@ TEST(Tokenize, ALineThatDoesNotTokenizeIsNamedWithItsPhysicalLine) {
     long long line;
     const char* error;
   } cases[] = {
-      {"10 CLS\n\nPRINT 1\n", 3, "a line begins with its number, 1 to 9999"},
-      {"0 CLS\n", 1, "line numbers run from 1 to 9999"},
-      {"10000 CLS\n", 1, "line numbers run from 1 to 9999"},
-      {"20 CLS\n10 CLS\n", 2, "line 10 follows line 20; line numbers ascend"},
-      {"10\n", 1, "a statement is missing after its line number or a colon"},
-      {"10 CLS:\n", 1, "a statement is missing after its line number or a colon"},
-      {"10 PRINT \"a\n", 1, "a string has no closing \""},
-      {"10 print 1\n", 1, "a statement begins with a keyword in capitals, such as PRINT or LET"},
-      {"10 USR 1\n", 1, "USR begins no statement"},
-      {"10 PRINT {X\n", 1, "a { begins a label name that no } ends"},
-      {"10 PRINT {X}\n", 1, "{X} names no label of the program"},
-      {"10 PRINT 1E39\n", 1, "the number 1E39 is too big"},
-      {"10 PRINT \"\x80\"\n", 1, "the Spectrum has no character for byte 128"},
-      {"\n \n", 1, "the listing holds no line"},
+      {"10 CLS\n\nPRINT 1\n", 3, "a line begins with its number, 1 to 9999"                           },
+      {"0 CLS\n",             1, "line numbers run from 1 to 9999"                                    },
+      {"10000 CLS\n",         1, "line numbers run from 1 to 9999"                                    },
+      {"20 CLS\n10 CLS\n",    2, "line 10 follows line 20; line numbers ascend"                       },
+      {"10\n",                1, "a statement is missing after its line number or a colon"            },
+      {"10 CLS:\n",           1, "a statement is missing after its line number or a colon"            },
+      {"10 PRINT \"a\n",      1, "a string has no closing \""                                         },
+      {"10 print 1\n",        1, "a statement begins with a keyword in capitals, such as PRINT or LET"},
+      {"10 USR 1\n",          1, "USR begins no statement"                                            },
+      {"10 PRINT {X\n",       1, "a { begins a label name that no } ends"                             },
+      {"10 PRINT {X}\n",      1, "{X} names no label of the program"                                  },
+      {"10 PRINT 1E39\n",     1, "the number 1E39 is too big"                                         },
+      {"10 PRINT \"\x80\"\n", 1, "the Spectrum has no character for byte 128"                         },
+      {"\n \n",               1, "the listing holds no line"                                          },
   };
   for (const Case& c : cases) {
     BasicProgram program = tokenize_basic(c.listing, no_labels);
@@ -106,17 +111,18 @@ TEST(Tokenize, OnlyAListingWhoseFirstLineHasANumberIsTakenForOne) {
 TEST(Tokenize, ListbasicReadsBackEveryKeywordAndNumberForm) {
   if (std::system("command -v listbasic > /dev/null 2>&1") != 0) GTEST_SKIP() << "no listbasic";
   const std::vector<std::string> functions = {
-      "SPECTRUM", "PLAY", "RND", "INKEY$", "PI", "FN", "POINT", "SCREEN$", "ATTR", "AT",
-      "TAB", "VAL$", "CODE", "VAL", "LEN", "SIN", "COS", "TAN", "ASN", "ACS", "ATN", "LN",
-      "EXP", "INT", "SQR", "SGN", "ABS", "PEEK", "IN", "USR", "STR$", "CHR$", "NOT", "BIN",
-      "OR", "AND", "<=", ">=", "<>", "LINE", "THEN", "TO", "STEP"};
+      "SPECTRUM", "PLAY", "RND", "INKEY$", "PI",  "FN",   "POINT", "SCREEN$", "ATTR", "AT",   "TAB",
+      "VAL$",     "CODE", "VAL", "LEN",    "SIN", "COS",  "TAN",   "ASN",     "ACS",  "ATN",  "LN",
+      "EXP",      "INT",  "SQR", "SGN",    "ABS", "PEEK", "IN",    "USR",     "STR$", "CHR$", "NOT",
+      "BIN",      "OR",   "AND", "<=",     ">=",  "<>",   "LINE",  "THEN",    "TO",   "STEP"};
   const std::vector<std::string> commands = {
-      "DEF FN", "CAT", "FORMAT", "MOVE", "ERASE", "OPEN #", "CLOSE #", "MERGE", "VERIFY",
-      "BEEP", "CIRCLE", "INK", "PAPER", "FLASH", "BRIGHT", "INVERSE", "OVER", "OUT", "LPRINT",
-      "LLIST", "STOP", "READ", "DATA", "RESTORE", "NEW", "BORDER", "CONTINUE", "DIM", "REM",
-      "FOR", "GO TO", "GO SUB", "INPUT", "LOAD", "LIST", "LET", "PAUSE", "NEXT", "POKE",
-      "PRINT", "PLOT", "RUN", "SAVE", "RANDOMIZE", "IF", "CLS", "DRAW", "CLEAR", "RETURN",
-      "COPY", "SPECTRUM", "PLAY"};
+      "DEF FN", "CAT",    "FORMAT",   "MOVE",      "ERASE", "OPEN #", "CLOSE #", "MERGE",
+      "VERIFY", "BEEP",   "CIRCLE",   "INK",       "PAPER", "FLASH",  "BRIGHT",  "INVERSE",
+      "OVER",   "OUT",    "LPRINT",   "LLIST",     "STOP",  "READ",   "DATA",    "RESTORE",
+      "NEW",    "BORDER", "CONTINUE", "DIM",       "REM",   "FOR",    "GO TO",   "GO SUB",
+      "INPUT",  "LOAD",   "LIST",     "LET",       "PAUSE", "NEXT",   "POKE",    "PRINT",
+      "PLOT",   "RUN",    "SAVE",     "RANDOMIZE", "IF",    "CLS",    "DRAW",    "CLEAR",
+      "RETURN", "COPY",   "SPECTRUM", "PLAY"};
   std::vector<std::string> lines;
   for (const std::string& keyword : functions) lines.push_back("PRINT a " + keyword + " b");
   for (const std::string& keyword : commands) lines.push_back(keyword);

@@ -29,7 +29,12 @@ TEST(Listing, ExpandedLinesShowWhereAndWhatWasWritten) {
   origins->files.push_back({"main.asm", "src/main.asm", {}});
   for (const Text& line : main_lines) origins->files[0].lines.emplace_back(line);
   origins->files.push_back({"inc.asm", "src/inc.asm", {included_line}});
-  origins->lines = {{0, -1, 1}, {0, -1, 2}, {1, -1, 1}, {0, -1, 4}};
+  origins->lines = {
+      {0, -1, 1},
+      {0, -1, 2},
+      {1, -1, 1},
+      {0, -1, 4}
+  };
   assembly.console.set_line_origins("main.asm", origins);
 
   const Text expanded = "        ORG 32768\r\n\r\nGO      NOP\r\n\r\n";
@@ -39,7 +44,10 @@ TEST(Listing, ExpandedLinesShowWhereAndWhatWasWritten) {
   source.first_pass_end = 1;
   source.listing.text = expanded;
   source.listing.start = 32768;
-  source.listing.statements = {{1, 32768, 0}, {3, 32768, 1}};
+  source.listing.statements = {
+      {1, 32768, 0},
+      {3, 32768, 1}
+  };
 
   EXPECT_EQ(listing_text(assembly, 32768, Code(1, '\0')),
             with_line_breaks("Addr Bytes       Line   Source\n"

@@ -27,6 +27,8 @@ struct SplitCase {
 };
 
 TEST(SplitStatement, SplitsLinesIntoFields) {
+  // The table keeps its columns and its comments between rows as written.
+  // clang-format off
   const SplitCase cases[] = {
       {"LD A,B",                "- | LD | A | B"               },
       {"LOOP DJNZ LOOP",        "LOOP | DJNZ | LOOP | -"       },
@@ -130,6 +132,7 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
       {"LD A,0ffh",             "- | LD | A | 0x0ff"           },
       {"LD A,101b",             "- | LD | A | 5"               },
   };
+  // clang-format on
   for (const SplitCase& c : cases) {
     Statement s;
     Text out = capture([&](host::Console& console) {
@@ -154,29 +157,29 @@ TEST(SplitStatement, LongBinaryLiteralKeepsItsWholeValue) {
 
 TEST(SplitStatement, RefusesLinesItCannotSplit) {
   const SplitCase cases[] = {
-      {"LD A,",                     "Statement not recognized"},
-      {"DEFB 1,2,",                 "Statement not recognized"},
-      {"FOO BAR",                   "Statement not recognized"},
-      {"FOO BAR BAZ",               "Statement not recognized"},
+      {"LD A,",               "Statement not recognized"},
+      {"DEFB 1,2,",           "Statement not recognized"},
+      {"FOO BAR",             "Statement not recognized"},
+      {"FOO BAR BAZ",         "Statement not recognized"},
  // Every word is used: a blank between two values, or a word after the operands, is refused.
- // Earlier builds dropped the words after the fourth, or made the line an empty string.
-      {"X LD A,B C",                "Statement not recognized"},
-      {"DEFM a b c",                "Statement not recognized"},
-      {"DEFB 1 2 3",                "Statement not recognized"},
-      {"LD A,1 2",                  "Statement not recognized"},
-      {"LOOP LX A,B",               "Statement not recognized"},
-      {"START: X",                  "Statement not recognized"},
-      {": NOP",                     "Statement not recognized"},
-      {"FOO BAR BAZ QUX",           "Statement not recognized"},
-      // A directive of another assembler before a string is no label with its string.
-      {"DISPLAY \"built\"",         "Statement not recognized"},
-      {"OUTPUT \"game.bin\"",       "Statement not recognized"},
-      {"EMPTYTAP \"x.tap\"",        "Statement not recognized"},
-      {".savebin \"x.bin\"",        "Statement not recognized"},
-      {"MSG \"a, b, c",             "Unterminated string"     },
-      {"DEFM \"a\"b\"",              "Unterminated string"     },
-      {"\"abc\"",                   "Statement not recognized"},
-      {"DEFM \"abc",                "Unterminated string"     },
+  // Earlier builds dropped the words after the fourth, or made the line an empty string.
+      {"X LD A,B C",          "Statement not recognized"},
+      {"DEFM a b c",          "Statement not recognized"},
+      {"DEFB 1 2 3",          "Statement not recognized"},
+      {"LD A,1 2",            "Statement not recognized"},
+      {"LOOP LX A,B",         "Statement not recognized"},
+      {"START: X",            "Statement not recognized"},
+      {": NOP",               "Statement not recognized"},
+      {"FOO BAR BAZ QUX",     "Statement not recognized"},
+ // A directive of another assembler before a string is no label with its string.
+      {"DISPLAY \"built\"",   "Statement not recognized"},
+      {"OUTPUT \"game.bin\"", "Statement not recognized"},
+      {"EMPTYTAP \"x.tap\"",  "Statement not recognized"},
+      {".savebin \"x.bin\"",  "Statement not recognized"},
+      {"MSG \"a, b, c",       "Unterminated string"     },
+      {"DEFM \"a\"b\"",       "Unterminated string"     },
+      {"\"abc\"",             "Statement not recognized"},
+      {"DEFM \"abc",          "Unterminated string"     },
   };
   for (const SplitCase& c : cases) {
     Statement s;
@@ -250,14 +253,9 @@ TEST(ReadStatements, NamesEachTemporaryLabelAndItsReferences) {
       "01:JR 1_F\r\n"
       "1 NOP\r\n";
   std::vector<Text> expected = {
-      "1: 1?1 | NOP | - | -",
-      "2: 1?2 | DJNZ | 1?2 | -",
-      "3: - | JP | 1?3 | -",
-      "4: - | DEFW | 1?2*2 | 1?2",
-      "5: - | LD | A | &1B",
-      "6: - | DEFB | \"1B\" | 3",
-      "7: 1?3 | JR | 1?4 | -",
-      "8: 1?4 | NOP | - | -",
+      "1: 1?1 | NOP | - | -",      "2: 1?2 | DJNZ | 1?2 | -", "3: - | JP | 1?3 | -",
+      "4: - | DEFW | 1?2*2 | 1?2", "5: - | LD | A | &1B",     "6: - | DEFB | \"1B\" | 3",
+      "7: 1?3 | JR | 1?4 | -",     "8: 1?4 | NOP | - | -",
   };
   EXPECT_EQ(read_all(text), expected);
 }

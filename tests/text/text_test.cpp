@@ -97,8 +97,14 @@ TEST(Quoted, EscapesDoNotEndAString) {
     std::size_t end;
   };
   const Case cases[] = {
-      {R"("ab")", 4},    {R"("a\"b")", 6},  {R"("a\\")", 5},  {R"("a\\"b")", 5},
-      {R"("a\")", 4},    {R"('\')", 3},     {R"(AF')", 0},    {R"("")", 2},
+      {R"("ab")",    4},
+      {R"("a\"b")",  6},
+      {R"("a\\")",   5},
+      {R"("a\\"b")", 5},
+      {R"("a\")",    4},
+      {R"('\')",     3},
+      {R"(AF')",     0},
+      {R"("")",      2},
   };
   for (const Case& c : cases) EXPECT_EQ(end_of_quoted(c.text, 0), c.end) << c.text;
 }
@@ -111,17 +117,21 @@ TEST(Quoted, EachEscapeIsOneByte) {
   };
   using namespace std::string_view_literals;
   const Case cases[] = {
-      {R"(a\nb)", "a\nb", ""},
-      {R"(\r\t\0\a\?)", "\r\t\0\a?"sv, ""},
-      {R"(\\\"\')", "\\\"'", ""},
-      {R"(\x41\x4\x7F0)", "A\x04\x7F" "0", ""},
-      {R"(\08)", "\0" "8"sv, ""},
-      {R"(C:\games)", "", R"(\g)"},
-      {R"(\e[0m)", "", R"(\e)"},
-      {R"(\N)", "", R"(\N)"},
-      {R"(\012)", "", R"(\012)"},
-      {R"(\xg)", "", R"(\x)"},
-      {R"(ab\)", "", R"(\)"},
+      {R"(a\nb)",         "a\nb",        ""       },
+      {R"(\r\t\0\a\?)",   "\r\t\0\a?"sv, ""       },
+      {R"(\\\"\')",       "\\\"'",       ""       },
+      {R"(\x41\x4\x7F0)",
+       "A\x04\x7F"
+       "0",                              ""       },
+      {R"(\08)",
+       "\0"
+       "8"sv,                            ""       },
+      {R"(C:\games)",     "",            R"(\g)"  },
+      {R"(\e[0m)",        "",            R"(\e)"  },
+      {R"(\N)",           "",            R"(\N)"  },
+      {R"(\012)",         "",            R"(\012)"},
+      {R"(\xg)",          "",            R"(\x)"  },
+      {R"(ab\)",          "",            R"(\)"   },
   };
   for (const Case& c : cases) {
     StringBytes got = string_bytes(c.inside);
