@@ -149,6 +149,9 @@ bool Expander::end_block(Block& block) {
     macros_.emplace(std::move(upper), std::move(block.contents));
     return true;
   }
+  // An empty body writes nothing however often it is repeated: REPT 65535 around REPT 65536
+  // with nothing inside would otherwise turn over four billion times for no line.
+  if (block.contents.body.empty()) return true;
   for (long long i = 0; i < block.count; ++i) {
     if (!enter(block.at, "REPT")) return false;
     bool ok = run_body(block.contents.body, {}, {}, std::nullopt);
