@@ -107,7 +107,8 @@ def real_value(text):
 
 def rewrite_division(text):
     code, _, _ = text.partition(";")
-    if "/" not in code or '"' in code:
+    # A character in quotes may be a semicolon (';'), which the cut above took for a comment.
+    if "/" not in code or '"' in code or "'" in text:
         return None
     def whole_value(match):
         # Only a piece whose brackets pair up is a value of its own: in (!0 & 1269)/9 the piece
