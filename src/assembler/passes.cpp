@@ -358,6 +358,7 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     assembly.reading_ahead = ahead;
     assembly.read_earlier_value = false;
     assembly.read_missing_value = false;
+    assembly.read_number_like_name = false;
     assembly.put_off = false;
     definitions.clear();
     assembly.placing_labels = true;
@@ -389,7 +390,9 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
   };
 
   std::optional<long long> end = read(nullptr, true);
-  if (!end || (!assembly.read_earlier_value && !assembly.read_missing_value)) return end;
+  if (!end || (!assembly.read_earlier_value && !assembly.read_missing_value &&
+               !assembly.read_number_like_name))
+    return end;
   LabelTable earlier;
   for (int reading = 1; reading < kMostReadings; ++reading) {
     earlier = std::move(labels);

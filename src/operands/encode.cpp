@@ -203,11 +203,25 @@ void check_single_value(Assembly& assembly, const Text& file, std::string_view o
   }
 }
 
+// While the labels are placed, whether a word that reads as a number (ABH) is a label that the
+// reading before found further down, as the second pass will take it. The first reading takes the
+// number and notes that the source must be read again, in case such a label turns up.
+bool names_label_further_down(Assembly& assembly, std::string_view word) {
+  if (!assembly.reading_ahead) return false;
+  if (!assembly.earlier_reading) {
+    assembly.read_number_like_name = true;
+    return false;
+  }
+  return assembly.earlier_reading->value_of(word).has_value();
+}
+
 // A number, unless it may name a label and one of the tables defines that name (FADEH).
-bool reads_as_number(std::string_view operand, const LabelTable* first, const LabelTable* second) {
+bool reads_as_number(Assembly& assembly, std::string_view operand, const LabelTable* first,
+                     const LabelTable* second) {
   if (!is_literal(operand)) return false;
   if (!may_name_label(operand)) return true;
-  return !(first && first->value_of(operand)) && !(second && second->value_of(operand));
+  if ((first && first->value_of(operand)) || (second && second->value_of(operand))) return false;
+  return !names_label_further_down(assembly, operand);
 }
 
 // Replaces each name of the operand, as a whole word, by the decimal value it has in the first
@@ -218,7 +232,12 @@ Substitution substitute_labels(Assembly& assembly, const Text& file, std::string
     if (name == "$") return std::optional<long long>(assembly.statement_address);
     std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
     if (!value) value = second.value_of(name);
-    if (value || !assembly.reading_ahead || syntax::is_literal(name)) return value;
+    if (value || !assembly.reading_ahead) return value;
+    if (syntax::is_literal(name)) {
+      if (!may_name_label(name) || !names_label_further_down(assembly, name)) return value;
+      assembly.read_earlier_value = true;
+      return assembly.earlier_reading->value_of(name);
+    }
     // A name defined further down, while the labels are being placed: its value of the reading
     // before, or 0 in the first reading; the pass reads the source again.
     if (assembly.earlier_reading) value = assembly.earlier_reading->value_of(name);
@@ -322,7 +341,7 @@ std::optional<long long> expression_value(Assembly& assembly, const Text& file,
 long long word_operand_value(Assembly& assembly, const Text& file, std::string_view operand,
                              const LabelTable& table, bool in_code, long long line) {
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
-  if (reads_as_number(op, &assembly.defp_names, &table)) {
+  if (reads_as_number(assembly, op, &assembly.defp_names, &table)) {
     std::uint64_t v = literal_value(op);
     if (v > 65535) report_and_stop(assembly, file, "Number too big", line);
     return static_cast<long long>(v);
@@ -388,7 +407,7 @@ Code encode_data_item(Assembly& assembly, const Text& file, std::string_view ope
     return bytes;
   }
   if (!table) return Code(1, '\0');
-  if (reads_as_number(operand, nullptr, table)) {
+  if (reads_as_number(assembly, operand, nullptr, table)) {
     std::uint64_t v = literal_value(operand);
     if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));
@@ -469,7 +488,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   check_single_value(assembly, file, operand, line);
   if (!table) return Code(1, '\0');
   // A literal is the displacement byte itself, not a target address.
-  if (reads_as_number(operand, nullptr, table)) {
+  if (reads_as_number(assembly, operand, nullptr, table)) {
     std::uint64_t v = literal_value(operand);
     if (v > 255) report_and_stop(assembly, file, "Number too big", line);
     return Code(1, static_cast<char>(static_cast<unsigned char>(v)));

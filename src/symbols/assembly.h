@@ -71,6 +71,9 @@ struct Assembly {
   bool reading_ahead = false;
   bool read_earlier_value = false;  // a name took its value from the reading before
   bool read_missing_value = false;  // a name had no value in either reading
+  // A word that reads as a number and may name a label (ABH) was read as the number in the first
+  // reading: a label of that name further down would make it a name.
+  bool read_number_like_name = false;
   // A value found out of range, or that could not be evaluated, after a name stood in: it is put
   // off to the next reading, which has better values. The reading that confirms settled values
   // puts off nothing.
