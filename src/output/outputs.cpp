@@ -4,6 +4,7 @@
 
 #include "host/files.h"
 #include "host/platform.h"
+#include "output/binary.h"
 #include "output/listing.h"
 #include "output/symbol_file.h"
 #include "output/tape.h"
@@ -12,11 +13,16 @@ namespace keltro::output {
 
 namespace {
 
-constexpr std::array<Output, 3> kOutputs = {
+constexpr std::array<Output, 4> kOutputs = {
     {
      {0, ".TAP", false,
          [](symbols::Assembly& assembly, const Product& product) {
            return tape_image(assembly, product.name, product.origin, product.code);
+         }},
+     // The memory the run wrote, as it lies there: written only when the tape is.
+        {'b', ".BIN", false,
+         [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
+           return binary_image(assembly.image);
          }},
      // The listing and the symbol file describe the tape: written only after it.
         {'a', ".LST", true,
