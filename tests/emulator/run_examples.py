@@ -229,6 +229,73 @@ def loading_screen_case(keltro, work, shots):
             f.write(fuse.screen_png(screen, result.border))
 
 
+# Where a snapshot may differ from the machine the generated loader leaves on the OpenSE ROM:
+# (first address, length, why).
+SNAPSHOT_DIFFERENCES = [
+    (23647, 2, "X_PTR: left from typing, used only after a syntax error"),
+    (23672, 3, "FRAMES: the time since the machine started"),
+    (23736, 2, "channel K's input: 10A8h in the Sinclair ROM, 10A6h in OpenSE's"),
+    (23744, 2, "channel R's output: 0F81h in the Sinclair ROM, 3963h in OpenSE's"),
+    (23749, 2, "channel P's output: 09F4h in the Sinclair ROM, 33A5h in OpenSE's"),
+    (23296, 256, "the printer buffer: OpenSE keeps routines of its own there, the Sinclair ROM "
+                 "nothing; the snapshot's routine that copies the ROM's channel data back"),
+    (65364, 2, "the error return: the snapshot's routine, then the ROM's report routine"),
+]
+# On OpenSE the tape's header names are printed in the upper screen: the print position and
+# the channel in use after LOAD ""SCREEN$ are those, not a CLS's.
+SCREEN_PRINT_STATE = [(23612, 1, "TV_FLAG"), (23633, 2, "CURCHL"), (23658, 1, "FLAGS2"),
+                      (23684, 4, "DF_CC, DFCCL"), (23689, 1, "S_POSN"), (23692, 1, "SCR_CT")]
+
+
+def snapshot_state_case(keltro, work, screen):
+    """The snapshot's RAM against the machine's when the generated loader starts the same code:
+    the screen, the system variables, the channel area, the loader's BASIC and BASIC's error
+    return, byte for byte but for SNAPSHOT_DIFFERENCES."""
+    folder = os.path.join(work, "state" + ("-screen" if screen else ""))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "wait.asm"), "w", newline="") as f:
+        f.write("\tORG 40000\r\n\tDI\r\nSTOP\tJR STOP\r\n")
+    if screen:
+        with open(os.path.join(folder, "wait.SCR"), "wb") as f:
+            f.write(PICTURE)
+    status, out = assemble(keltro, folder, "wait.asm", ["/z"])
+    expect(status == 0, f"keltro wait.asm /z exits 0, got {status}:\n{out}")
+    with open(os.path.join(folder, "wait.SNA"), "rb") as f:
+        sna = f.read()
+    expect(len(sna) == 49179, f"the snapshot is 49179 bytes, got {len(sna)}")
+    ranges = [(16384, 6912 + 256 + 182 + 21 + 160), (65364, 4)]
+    result = fuse.run(os.path.join(folder, "wait.TAP"), 40000, ranges, settle_frames=2)
+    expect(result.started, f"the loader started the code:\n{result.log[-600:]}")
+    # Above STKEND lies free memory, where the loader left the numbers it computed with.
+    stkend = int.from_bytes(result.peek(23653, 2), "little")
+    skip = set(range(stkend, 16384 + ranges[0][1]))
+    for start, length, _ in SNAPSHOT_DIFFERENCES + (SCREEN_PRINT_STATE if screen else []):
+        skip.update(range(start, start + length))
+    for start, length in ranges:
+        for a in range(start, start + length):
+            if a in skip:
+                continue
+            want = result.memory[a]
+            got = sna[27 + a - 16384]
+            expect(got == want, f"the snapshot holds {got:02X} at {a}, the machine {want:02X}")
+    expect(sna[26] == result.border, f"the border is {result.border}, the header says {sna[26]}")
+
+
+def snapshot_case(keltro, folder, name, keys, check, table):
+    """An example started from its snapshot, checked as after its tape."""
+    status, out = assemble(keltro, folder, name + ".asm", ["/z"])
+    expect(status == 0, f"keltro {name}.asm /z exits 0, got {status}:\n{out}")
+    # libspectrum, which Fuse loads it with, reads the program counter off the stack.
+    dump = subprocess.run(["snapdump", os.path.join(folder, name + ".SNA")],
+                          capture_output=True, timeout=30).stdout.decode()
+    expect("machine: Spectrum 48K" in dump and re.search(r"^PC: +0x8000$", dump, re.M),
+           f"snapdump reads a 48K snapshot that starts at 8000h:\n{dump[:400]}")
+    result = fuse.run(None, 32768, DUMPS, keys_after_start=keys, settle_frames=200,
+                      snapshot=os.path.join(folder, name + ".SNA"))
+    expect(result.started, f"the snapshot started the code at 32768:\n{result.log[-600:]}")
+    check(result, table)
+
+
 def block(flag, data):
     body = bytes([flag]) + data
     check = 0
@@ -384,6 +451,13 @@ def main(argv):
                 keltro, folder, name, length, loader, listing, keys, check, shots))
         report("example hello with a loading screen",
                lambda: loading_screen_case(keltro, work, shots))
+        for name, _, _, _, keys, check in EXAMPLES_TABLE[:4]:  # those of the generated loader
+            report(f"snapshot {name}", lambda: snapshot_case(
+                keltro, folder, name, keys, check, labels(keltro, folder, name + ".asm")))
+        report("snapshot state as the loader leaves it",
+               lambda: snapshot_state_case(keltro, work, False))
+        report("snapshot state as the loader of a screen leaves it",
+               lambda: snapshot_state_case(keltro, work, True))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
