@@ -14,13 +14,13 @@ bool looks_like_listing_switch(const Text& switches) {
   return word == "L" || word == "LIST";
 }
 
-// Whether the switch text is made of the switches KELTRO has alone: /l, /a and /s, each a slash
-// and the letters (/as, /a/s).
+// Whether the switch text is made of the switches KELTRO has alone: /l, /a, /s, /b and /z, each a
+// slash and the letters (/as, /a/s).
 bool is_known_switch_text(std::string_view switches) {
   if (!switches.starts_with('/')) return false;
   for (std::size_t i = 0; i < switches.size(); ++i) {
     char c = switches[i];
-    bool letter = c == 'l' || c == 'a' || c == 's';
+    bool letter = c == 'l' || c == 'a' || c == 's' || c == 'b' || c == 'z';
     bool slash_before_letter = i + 1 < switches.size() && switches[i + 1] != '/';
     if (c == '/' ? !slash_before_letter : !letter) return false;
   }
@@ -57,8 +57,9 @@ void note_ignored_switches(host::Console& console, const Text& argument,
                              host::platform::shell_word(argument) + " /l)");
   } else if (switches && !is_known_switch_text(*switches)) {
     // A switch of another assembler (-a, /A, -o) changes nothing here: say so, never guess.
-    bool some_known =
-        switches->find("/l") != Text::npos || asks_for(*switches, 'a') || asks_for(*switches, 's');
+    bool some_known = switches->find("/l") != Text::npos || asks_for(*switches, 'a') ||
+                      asks_for(*switches, 's') || asks_for(*switches, 'b') ||
+                      asks_for(*switches, 'z');
     console.print_error_line(
         some_known ? "Note: in " + *switches + " only /l, /a and /s count, the rest is ignored; " +
                          kSwitches

@@ -4,7 +4,9 @@
 
 #include "host/files.h"
 #include "host/platform.h"
+#include "output/binary.h"
 #include "output/listing.h"
+#include "output/snapshot.h"
 #include "output/symbol_file.h"
 #include "output/tape.h"
 
@@ -12,11 +14,24 @@ namespace keltro::output {
 
 namespace {
 
-constexpr std::array<Output, 3> kOutputs = {
+constexpr std::array<Output, 5> kOutputs = {
     {
      {0, ".TAP", false,
          [](symbols::Assembly& assembly, const Product& product) {
            return tape_image(assembly, product.name, product.origin, product.code);
+         }},
+     // The memory the run wrote, as it lies there: written only when the tape is.
+        {'b', ".BIN", false,
+         [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
+           return binary_image(assembly.image);
+         }},
+     // The machine as the tape's loader leaves it; END's line names an entry point outside
+        // the code.
+        {'z', ".SNA", true,
+         [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
+           std::optional<Code> screen = loading_screen(assembly, base_name(product.name));
+           if (!screen) return std::nullopt;
+           return snapshot_image(assembly, product.name, product.origin, *screen);
          }},
      // The listing and the symbol file describe the tape: written only after it.
         {'a', ".LST", true,

@@ -28,10 +28,16 @@ constexpr long long kMaxCode = 65533;
 // screen, where nothing the loader loads can run (the loader clears the screen after loading).
 constexpr long long kSystemVariables = 23552;
 constexpr long long kLowestCode = 23816;
+// The loader that loads a screen first is 49 bytes longer; its BASIC line, the line's variables
+// and the calculator stack end at 23869 (found in an emulator as above).
+constexpr long long kLowestCodeAfterScreen = 23870;
 constexpr long long kHighestCode = 65335;
 constexpr long long kAboveRamtop = 65368;
 // A header block: flag, type, name (10), three 16-bit numbers, checksum.
 constexpr std::size_t kHeaderBlockLength = 19;
+// The screen as the Spectrum stores it: 6144 bytes of pixels, then 768 of attributes, from 16384.
+constexpr long long kScreenStart = 16384;
+constexpr std::size_t kScreenSize = 6912;
 
 // A 16-bit number (0 to 65535), low byte first.
 Text word_bytes(long long x) {
@@ -64,41 +70,41 @@ std::optional<long long> label_value(const symbols::Assembly& assembly, std::str
   return std::nullopt;
 }
 
-// Whether code at `origin`, `length` bytes long, lies where the loader can load and start it;
-// if not, an error with the generated loader and a warning with the source's own (whose CLEAR
-// may have moved the stack). An empty code counts as its first byte: the loader still starts
-// it. False after the error.
+// Whether code at `origin`, `length` bytes long, lies where the loader can load and start it
+// (from `lowest` up: the generated loader's BASIC lies below); if not, an error with the
+// generated loader and a warning with the source's own (whose CLEAR may have moved the stack).
+// An empty code counts as its first byte: the loader still starts it. False after the error.
 bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long origin,
-                        long long length, bool own_loader) {
+                        long long length, bool own_loader, long long lowest) {
   long long last = origin + std::max(length, 1LL) - 1;
-  if ((origin >= kLowestCode && last <= kHighestCode) || origin >= kAboveRamtop) return true;
+  if ((origin >= lowest && last <= kHighestCode) || origin >= kAboveRamtop) return true;
   if (last < kSystemVariables) {
     // A ROM image or a screen: the tape holds its bytes, though no loader runs them.
     assembly.console.remark(name, assembly.origin_line,
                             "the code lies below " + text::number_text(kSystemVariables) +
                                 ", in the ROM or the screen, where the tape's loader cannot run "
                                 "it; put the code from " +
-                                text::number_text(kLowestCode) + " to " +
+                                text::number_text(lowest) + " to " +
                                 text::number_text(kHighestCode) +
                                 " for a tape that loads and starts");
     return true;
   }
-  Text range = text::number_text(kLowestCode) + "-" + text::number_text(kHighestCode);
+  Text range = text::number_text(lowest) + "-" + text::number_text(kHighestCode);
   Text takes = "the code takes " + text::number_text(origin) + " to " + text::number_text(last);
   Text note;
-  if (origin < kLowestCode) {
+  if (origin < lowest) {
     note = takes + ", and the system variables and the loader's BASIC lie below " +
-           text::number_text(kLowestCode) + ": ";
+           text::number_text(lowest) + ": ";
   } else {
     note = takes + ", and BASIC's stack lies from " + text::number_text(kHighestCode + 1) + " to " +
            text::number_text(kAboveRamtop - 1) + ": ";
   }
-  note += "put the code from " + text::number_text(kLowestCode) + " to " +
+  note += "put the code from " + text::number_text(lowest) + " to " +
           text::number_text(kHighestCode) + ", or from " + text::number_text(kAboveRamtop) +
           " up (above RAMTOP)";
   long long line = assembly.origin_line;
   if (own_loader) {
-    if (origin >= kLowestCode) {
+    if (origin >= lowest) {
       note += "; a loader of your own that moves the stack below the code (CLEAR) may load it";
     }
     assembly.console.warn(name, {"Code outside the loader's range ", range}, line, note);
@@ -109,25 +115,55 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
   return false;
 }
 
+// The tape blocks of the BASIC program "AUTO" of one line 10 that starts itself: `statements`
+// are the line's bytes up to, not including, its final ENTER.
+Code auto_loader(const Text& statements) {
+  long long line_length = static_cast<long long>(statements.size()) + 1;
+  Text program = bytes_of({0x00, 0x0A}) + word_bytes(line_length) + statements + "\x0D";
+  long long n = static_cast<long long>(program.size());
+  Text header = bytes_of({0x00, 'A', 'U', 'T', 'O', ' ', ' ', ' ', ' ', ' ', ' '}) + word_bytes(n) +
+                word_bytes(10) + word_bytes(n);
+  return bytes_of({0x13, 0x00, 0x00}) + header + checksum(0, header) + word_bytes(n + 2) +
+         bytes_of({0xFF}) + program + checksum(0xFF, program);
+}
+
+// BORDER 0:PAPER 0:INK 7:CLS:, the start of both generated loaders.
+Text colours_and_cls() {
+  return bytes_of({0xE7, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3A,  // BORDER 0:
+                   0xDA, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3A,  // PAPER 0:
+                   0xD9, 0x37, 0x0E, 0x00, 0x00, 0x07, 0x00, 0x00, 0x3A,  // INK 7:
+                   0xFB, 0x3A});                                          // CLS:
+}
+
+// RANDOMIZE USR 0, the hidden number after USR holding the address.
+Text randomize_usr(long long address) {
+  return bytes_of({0xF9, 0xC0, 0x30, 0x0E, 0x00, 0x00}) + word_bytes(address) + bytes_of({0x00});
+}
+
+// POKE 23739,value: the low byte of the address of the upper screen's output routine (channel S,
+// the second entry of the channel area), where the ROM prints what it finds on the tape.
+Text poke_screen_output(int value) {
+  Text digits = text::number_text(value);
+  return bytes_of({0xF4, '2', '3', '7', '3', '9', 0x0E, 0x00, 0x00, 0xBB, 0x5C, 0x00, ','}) +
+         digits + bytes_of({0x0E, 0x00, 0x00, static_cast<unsigned char>(value), 0x00, 0x00});
+}
+
 }  // namespace
 
 Code loader_part(long long origin) {
-  // Header of the BASIC program "AUTO": 50 bytes, autostart line 10.
-  Text header = bytes_of({0x13, 0x00, 0x00, 0x00, 'A',  'U',  'T',  'O',  ' ',  ' ',  ' ',  ' ',
-                          ' ',  ' ',  0x32, 0x00, 0x0A, 0x00, 0x32, 0x00, 0x05, 0x34, 0x00, 0xFF});
-  // 10 BORDER 0:PAPER 0:INK 7:CLS:LOAD ""CODE:CLS:RANDOMIZE USR 0, the hidden number after USR
-  // holding the origin.
-  Text program = bytes_of({0x00, 0x0A, 0x2E, 0x00,                          // line 10, 46 bytes
-                           0xE7, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00,  // BORDER 0
-                           0x3A, 0xDA, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00,  // :PAPER 0
-                           0x3A, 0xD9, 0x37, 0x0E, 0x00, 0x00, 0x07, 0x00, 0x00,  // :INK 7
-                           0x3A, 0xFB,                                            // :CLS
-                           0x3A, 0xEF, 0x22, 0x22, 0xAF,                          // :LOAD ""CODE
-                           0x3A, 0xFB,                                            // :CLS
-                           0x3A, 0xF9, 0xC0, 0x30, 0x0E, 0x00, 0x00});  // :RANDOMIZE USR 0
-  program += word_bytes(origin);
-  program += bytes_of({0x00, 0x0D});
-  return header + program + checksum(0xFF, program);
+  // 10 BORDER 0:PAPER 0:INK 7:CLS:LOAD ""CODE:CLS:RANDOMIZE USR 0
+  return auto_loader(colours_and_cls() + bytes_of({0xEF, 0x22, 0x22, 0xAF, 0x3A, 0xFB, 0x3A}) +
+                     randomize_usr(origin));
+}
+
+Code screen_loader_part(long long origin) {
+  // 10 BORDER 0:PAPER 0:INK 7:CLS:LOAD ""SCREEN$:POKE 23739,111:LOAD ""CODE:POKE 23739,244:
+  // RANDOMIZE USR 0. While the code loads, the upper screen's output goes to a RET (096Fh), so
+  // the "Bytes:" line of its header is printed nowhere and the picture stays whole; the routine
+  // (09F4h) is back before the code starts, and no CLS follows.
+  return auto_loader(colours_and_cls() + bytes_of({0xEF, 0x22, 0x22, 0xAA, 0x3A}) +
+                     poke_screen_output(111) + bytes_of({0x3A, 0xEF, 0x22, 0x22, 0xAF, 0x3A}) +
+                     poke_screen_output(244) + bytes_of({0x3A}) + randomize_usr(origin));
 }
 
 Code code_part(const Text& tape_name, long long origin, const Code& code) {
@@ -182,6 +218,24 @@ std::string_view code_block(const symbols::MemoryImage& image, long long origin,
   return image.bytes(ranges[0]);
 }
 
+std::optional<Code> loading_screen(symbols::Assembly& assembly, const Text& base) {
+  Text screen_name = base + ".SCR";
+  if (!file_exists(screen_name)) return Code();
+  std::optional<Text> bytes =
+      host::read_bytes_or_report(assembly.console, screen_name, screen_name);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() != kScreenSize) {
+    assembly.console.report_file(
+        "Screen file is not 6912 bytes: " + screen_name, screen_name,
+        "Screen file is not 6912 bytes: it holds " + text::number_text(bytes->size()) + " bytes" +
+            "; a loading screen is the screen as the Spectrum stores it (SAVE \"name\" SCREEN$): "
+            "6144 bytes of pixels, then 768 of attributes");
+    assembly.exit_status = 1;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
                                const assembler::PlacedCode& code) {
   host::Console& console = assembly.console;
@@ -194,11 +248,15 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
     return std::nullopt;
   }
   std::string_view block = code_block(assembly.image, origin, n);
+  std::optional<Code> screen = loading_screen(assembly, base);
+  if (!screen) return std::nullopt;
   bool own_loader = file_exists(loader_name);
-  if (!check_loader_reach(assembly, name, origin, n, own_loader)) return std::nullopt;
+  long long lowest = screen->empty() ? kLowestCode : kLowestCodeAfterScreen;
+  if (!check_loader_reach(assembly, name, origin, n, own_loader, lowest)) return std::nullopt;
   Code loader;
+  long long entry = assembly.entry_point.value_or(origin);
   if (!own_loader) {
-    loader = loader_part(assembly.entry_point.value_or(origin));
+    loader = screen->empty() ? loader_part(entry) : screen_loader_part(entry);
   } else if (std::optional<Text> bytes =
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
     std::optional<Code> blocks = loader_blocks(*bytes);
@@ -223,6 +281,7 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   } else {
     return std::nullopt;  // a named pipe or a device is not read; no image is written
   }
+  if (!screen->empty()) loader += code_part(tape_name(base), kScreenStart, *screen);
   return loader + code_part(tape_name(base), origin, Code(block));
 }
 

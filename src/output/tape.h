@@ -12,6 +12,8 @@ namespace keltro::output {
 
 // The generated 75-byte loader whose RANDOMIZE USR holds the origin.
 Code loader_part(long long origin);
+// The same loader that first loads a screen (LOAD ""SCREEN$) and keeps it while the code loads.
+Code screen_loader_part(long long origin);
 // Header and data block of the CODE file named by the tape name.
 Code code_part(const Text& tape_name, long long origin, const Code& code);
 // The name a tape header holds: the base name without its folder (test/game gives game).
@@ -27,10 +29,14 @@ std::optional<Code> loader_blocks(std::string_view file_bytes);
 // origin and is `length` bytes long (none when nothing was placed). A tape holds one block, so
 // anything else stops the run; no source that assembles makes it, as an ORG never moves back.
 std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length);
+// The loading screen base.SCR beside the source: empty when there is none; no value after
+// "Cannot read file" or "Screen file is not 6912 bytes" (exit status 1).
+std::optional<Code> loading_screen(symbols::Assembly& assembly, const Text& base);
 // The tape image of the code (base.TAP), with base.BAS beside the source as the loader when it
-// exists: tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s taken from
-// assembly.sources. No value after it has printed why there is none; a loader file that is
-// neither, or a listing line that does not tokenize, also sets the exit status to 1.
+// exists (and base.SCR, when it exists, as a SCREEN$ block that the generated loader loads
+// before the code): tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s
+// taken from assembly.sources. No value after it has printed why there is none; a loader file that
+// is neither, or a listing line that does not tokenize, also sets the exit status to 1.
 std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
                                const assembler::PlacedCode& code);
 

@@ -12,8 +12,8 @@
 //   stderr.exact     the exact stderr of the Linux build (LF); CR LF in the Windows build
 //   only             `linux` or `windows`: the case belongs to that build alone
 //   fifos            names, one per line, made named pipes (FIFOs) in the working folder
-//   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments); expect/D/X.hex
-//                    names the file X in the folder D
+//   expect/X.hex     file X must hold exactly these bytes (hex pairs, # comments; XX*N is N
+//                    bytes XX); expect/D/X.hex names the file X in the folder D
 //   expect/X.absent  file X must not exist
 //   expect/X.txt     file X must hold exactly this text (LF; CR LF in the Windows build)
 //   anything else    copied into a fresh working folder for the run; symbolic links stay links
@@ -82,7 +82,12 @@ std::string parse_hex(const std::string& text) {
     line = line.substr(0, line.find('#'));
     std::istringstream words(line);
     std::string word;
-    while (words >> word) bytes += static_cast<char>(std::stoi(word, nullptr, 16));
+    while (words >> word) {
+      // XX*N: N bytes XX (the zeros of a memory image).
+      std::size_t star = word.find('*');
+      std::size_t count = star == std::string::npos ? 1 : std::stoul(word.substr(star + 1));
+      bytes.append(count, static_cast<char>(std::stoi(word.substr(0, star), nullptr, 16)));
+    }
   }
   return bytes;
 }

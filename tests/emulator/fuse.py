@@ -51,7 +51,8 @@ def key_commands(frame, codes, gap):
     return lines
 
 
-def build_script(origin, dumps, keys_after_start, settle_frames, boot_frames, limit_frames):
+def build_script(origin, dumps, keys_after_start, settle_frames, boot_frames, limit_frames,
+                 type_load=True):
     """The debugger script. Breakpoint ids count from 1 in the order they are set."""
     lines = []
     commands = []  # (id, [command...])
@@ -68,7 +69,7 @@ def build_script(origin, dumps, keys_after_start, settle_frames, boot_frames, li
 
     # LOAD "" ENTER, typed once the ROM sits in its editor. LOAD is entered as its token, as the
     # keyboard routine itself would store it in keyword mode.
-    for i, code in enumerate([TOKEN_LOAD, 0x22, 0x22, KEY_ENTER]):
+    for i, code in enumerate([TOKEN_LOAD, 0x22, 0x22, KEY_ENTER] if type_load else []):
         add(f"break time 0 if spectrum:frames == {boot_frames + i * 5}", press(code))
     # The loader ends with RANDOMIZE USR origin: the first time the code runs, note the frame.
     add(f"break 0x{origin:04x} if $started == 0",
@@ -100,14 +101,16 @@ def build_script(origin, dumps, keys_after_start, settle_frames, boot_frames, li
 
 
 def run(tap, origin, dumps, keys_after_start=(), settle_frames=50, boot_frames=150,
-        limit_frames=3000, timeout=60):
+        limit_frames=3000, timeout=60, snapshot=None):
     """Loads `tap` through its BASIC loader and returns a Result.
 
     dumps: (address, length) ranges to read once the code has run for `settle_frames` frames.
     keys_after_start: (frame offset, key code) pairs typed while the program runs.
+    snapshot: a snapshot file to start from instead (tap is then None): nothing is typed, and
+    the code counts as started when it reaches `origin`.
     """
     script = build_script(origin, dumps, keys_after_start, settle_frames, boot_frames,
-                          limit_frames)
+                          limit_frames, type_load=snapshot is None)
     home = tempfile.mkdtemp(prefix="keltro-fuse-")
     try:
         env = dict(os.environ, HOME=home, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -115,8 +118,12 @@ def run(tap, origin, dumps, keys_after_start=(), settle_frames=50, boot_frames=1
         with open(script_path, "w") as f:
             f.write(script)
         argv = [FUSE, "--machine", "48", "--rom-48", ROM, "--no-sound", "--speed", "10000",
-                "--no-auto-load", "--no-autosave-settings", "--tape", os.path.abspath(tap),
-                "--debugger-command", script]
+                "--no-auto-load", "--no-autosave-settings"]
+        if snapshot is None:
+            argv += ["--tape", os.path.abspath(tap)]
+        else:
+            argv += ["--snapshot", os.path.abspath(snapshot)]
+        argv += ["--debugger-command", script]
         proc = subprocess.Popen(argv, env=env, cwd=home, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, start_new_session=True)
         try:

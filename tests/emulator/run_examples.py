@@ -190,6 +190,112 @@ def example_case(keltro, work, name, length, loader, listing, keys, check, shots
             f.write(fuse.screen_png(result.peek(fuse.SCREEN, fuse.SCREEN_SIZE), result.border))
 
 
+SCREEN_LISTING = ('10 BORDER 0: PAPER 0: INK 7: CLS : LOAD ""SCREEN$ : POKE 23739,111: '
+                  'LOAD ""CODE : POKE 23739,244: RANDOMIZE USR 0')
+
+
+def loading_screen_case(keltro, work, shots):
+    """hello.asm with hello.SCR beside it: the picture is on the screen once loaded, and the
+    code prints on it through the ROM (the upper screen's output routine is back)."""
+    folder = os.path.join(work, "shown")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(os.path.join(EXAMPLES, "hello.asm"), folder)
+    with open(os.path.join(folder, "hello.SCR"), "wb") as f:
+        f.write(PICTURE)
+    status, out = assemble(keltro, folder, "hello.asm")
+    expect(status == 0, f"keltro hello.asm exits 0 with a screen, got {status}:\n{out}")
+    tap = os.path.join(folder, "hello.TAP")
+    blocks = tape_blocks(tap)
+    expect(len(blocks) == 6 and all(b["checksum_ok"] for b in blocks),
+           f"6 blocks that pass their checksums, tzxlist found {len(blocks)}")
+    listing = subprocess.run(["listbasic", tap], capture_output=True, timeout=30).stdout.decode()
+    expect([l.strip() for l in listing.splitlines() if l.strip()] == [SCREEN_LISTING],
+           f"listbasic shows the loader that loads the screen, got {listing!r}")
+    expect('Bytes: "hello     " SCREEN$  16384, 6912' in subprocess.run(
+        ["tzxlist", tap], capture_output=True, timeout=30).stdout.decode(),
+        "tzxlist names the third block SCREEN$ at 16384, 6912 bytes")
+    result = fuse.run(tap, 32768, [(fuse.SCREEN, fuse.SCREEN_SIZE)], settle_frames=200)
+    expect(result.started, f"the loader started the code:\n{result.log[-600:]}")
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    text = fuse.screen_text(screen, FONT)
+    expect(text[10][7:23] == "Hello, Spectrum!", f"line 10 reads {text[10]!r}")
+    expect(fuse.attribute(screen, 10, 7) == 1 * 8 + 6, "line 10 is yellow on blue")
+    # The top third holds character rows 0 to 7, which the program does not print on.
+    expect(screen[:2048] == PICTURE[:2048], "the picture's top third is whole")
+    expect(screen[6144:6144 + 8 * 32] == PICTURE[6144:6144 + 8 * 32],
+           "the picture's attributes of rows 0 to 7 are whole")
+    if shots:
+        with open(os.path.join(shots, "hello-screen.png"), "wb") as f:
+            f.write(fuse.screen_png(screen, result.border))
+
+
+# Where a snapshot may differ from the machine the generated loader leaves on the OpenSE ROM:
+# (first address, length, why).
+SNAPSHOT_DIFFERENCES = [
+    (23647, 2, "X_PTR: left from typing, used only after a syntax error"),
+    (23672, 3, "FRAMES: the time since the machine started"),
+    (23736, 2, "channel K's input: 10A8h in the Sinclair ROM, 10A6h in OpenSE's"),
+    (23744, 2, "channel R's output: 0F81h in the Sinclair ROM, 3963h in OpenSE's"),
+    (23749, 2, "channel P's output: 09F4h in the Sinclair ROM, 33A5h in OpenSE's"),
+    (23296, 256, "the printer buffer: OpenSE keeps routines of its own there, the Sinclair ROM "
+                 "nothing; the snapshot's routine that copies the ROM's channel data back"),
+    (65364, 2, "the error return: the snapshot's routine, then the ROM's report routine"),
+]
+# On OpenSE the tape's header names are printed in the upper screen: the print position and
+# the channel in use after LOAD ""SCREEN$ are those, not a CLS's.
+SCREEN_PRINT_STATE = [(23612, 1, "TV_FLAG"), (23633, 2, "CURCHL"), (23658, 1, "FLAGS2"),
+                      (23684, 4, "DF_CC, DFCCL"), (23689, 1, "S_POSN"), (23692, 1, "SCR_CT")]
+
+
+def snapshot_state_case(keltro, work, screen):
+    """The snapshot's RAM against the machine's when the generated loader starts the same code:
+    the screen, the system variables, the channel area, the loader's BASIC and BASIC's error
+    return, byte for byte but for SNAPSHOT_DIFFERENCES."""
+    folder = os.path.join(work, "state" + ("-screen" if screen else ""))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "wait.asm"), "w", newline="") as f:
+        f.write("\tORG 40000\r\n\tDI\r\nSTOP\tJR STOP\r\n")
+    if screen:
+        with open(os.path.join(folder, "wait.SCR"), "wb") as f:
+            f.write(PICTURE)
+    status, out = assemble(keltro, folder, "wait.asm", ["/z"])
+    expect(status == 0, f"keltro wait.asm /z exits 0, got {status}:\n{out}")
+    with open(os.path.join(folder, "wait.SNA"), "rb") as f:
+        sna = f.read()
+    expect(len(sna) == 49179, f"the snapshot is 49179 bytes, got {len(sna)}")
+    ranges = [(16384, 6912 + 256 + 182 + 21 + 160), (65364, 4)]
+    result = fuse.run(os.path.join(folder, "wait.TAP"), 40000, ranges, settle_frames=2)
+    expect(result.started, f"the loader started the code:\n{result.log[-600:]}")
+    # Above STKEND lies free memory, where the loader left the numbers it computed with.
+    stkend = int.from_bytes(result.peek(23653, 2), "little")
+    skip = set(range(stkend, 16384 + ranges[0][1]))
+    for start, length, _ in SNAPSHOT_DIFFERENCES + (SCREEN_PRINT_STATE if screen else []):
+        skip.update(range(start, start + length))
+    for start, length in ranges:
+        for a in range(start, start + length):
+            if a in skip:
+                continue
+            want = result.memory[a]
+            got = sna[27 + a - 16384]
+            expect(got == want, f"the snapshot holds {got:02X} at {a}, the machine {want:02X}")
+    expect(sna[26] == result.border, f"the border is {result.border}, the header says {sna[26]}")
+
+
+def snapshot_case(keltro, folder, name, keys, check, table):
+    """An example started from its snapshot, checked as after its tape."""
+    status, out = assemble(keltro, folder, name + ".asm", ["/z"])
+    expect(status == 0, f"keltro {name}.asm /z exits 0, got {status}:\n{out}")
+    # libspectrum, which Fuse loads it with, reads the program counter off the stack.
+    dump = subprocess.run(["snapdump", os.path.join(folder, name + ".SNA")],
+                          capture_output=True, timeout=30).stdout.decode()
+    expect("machine: Spectrum 48K" in dump and re.search(r"^PC: +0x8000$", dump, re.M),
+           f"snapdump reads a 48K snapshot that starts at 8000h:\n{dump[:400]}")
+    result = fuse.run(None, 32768, DUMPS, keys_after_start=keys, settle_frames=200,
+                      snapshot=os.path.join(folder, name + ".SNA"))
+    expect(result.started, f"the snapshot started the code at 32768:\n{result.log[-600:]}")
+    check(result, table)
+
+
 def block(flag, data):
     body = bytes([flag]) + data
     check = 0
@@ -198,18 +304,34 @@ def block(flag, data):
     return len(body + b"x").to_bytes(2, "little") + body + bytes([check])
 
 
-def hand_tape(code, corrupt=False, origin=32768):
-    """The generated loader's bytes, written out by hand, and a CODE file at `origin`."""
-    program = bytes.fromhex(
-        "000A2E00 E7300E0000000000 3A DA300E0000000000 3A D9370E0000070000 3A FB 3A"
-        " EF2222AF 3A FB 3A F9C0300E0000".replace(" ", "")) + origin.to_bytes(2, "little") + b"\x00\x0d"
-    loader = block(0, b"\x00AUTO      " + bytes.fromhex("32000A003200")) + block(0xFF, program)
-    header = (b"\x03hand      " + len(code).to_bytes(2, "little") + origin.to_bytes(2, "little") +
-              b"\x00\x80")
-    data = block(0xFF, code)
+def code_file(name, start, data, corrupt=False):
+    header = (b"\x03" + name.ljust(10).encode() + len(data).to_bytes(2, "little") +
+              start.to_bytes(2, "little") + b"\x00\x80")
+    data = block(0xFF, data)
     if corrupt:
         data = data[:-1] + bytes([data[-1] ^ 1])
-    return loader + block(0, header) + data
+    return block(0, header) + data
+
+
+def hand_tape(code, corrupt=False, origin=32768, screen=None):
+    """The generated loader's bytes, written out by hand, and a CODE file at `origin`; with a
+    screen, the loader that loads it first and the SCREEN$ file before the code."""
+    if screen is None:
+        program = bytes.fromhex(
+            "000A2E00 E7300E0000000000 3A DA300E0000000000 3A D9370E0000070000 3A FB 3A"
+            " EF2222AF 3A FB 3A F9C0300E0000".replace(" ", ""))
+    else:
+        # ... CLS: LOAD ""SCREEN$: POKE 23739,111: LOAD ""CODE: POKE 23739,244: RANDOMIZE USR
+        program = bytes.fromhex(
+            "000A5F00 E7300E0000000000 3A DA300E0000000000 3A D9370E0000070000 3A FB 3A"
+            " EF2222AA 3A F4 3233373339 0E0000BB5C00 2C 313131 0E00006F0000 3A EF2222AF 3A"
+            " F4 3233373339 0E0000BB5C00 2C 323434 0E0000F40000 3A F9C0300E0000".replace(" ", ""))
+    program += origin.to_bytes(2, "little") + b"\x00\x0d"
+    n = len(program).to_bytes(2, "little")
+    loader = block(0, b"\x00AUTO      " + n + b"\x0a\x00" + n) + block(0xFF, program)
+    if screen is not None:
+        loader += code_file("hand", fuse.SCREEN, screen)
+    return loader + code_file("hand", origin, code, corrupt)
 
 
 def harness_case(work, corrupt):
@@ -227,15 +349,28 @@ def harness_case(work, corrupt):
 
 # Where the generated loader can put the code (KELTRO refuses the rest): the lowest and highest
 # placements it takes, and the first it refuses on either side, each tried on the machine.
-# (origin, length, whether KELTRO takes it, the probe: "waits" or "returns")
+# (origin, length, whether KELTRO takes it, the probe: "waits" or "returns", with a loading
+# screen)
 PLACEMENTS = [
-    (23816, 16, True, "waits"),    # the loader's BASIC, variables and calculator stack end at 23815
-    (23815, 16, False, "waits"),
-    (65320, 16, True, "waits"),    # last byte 65335: BASIC's stack reaches down to 65336
-    (65321, 16, False, "waits"),
-    (65368, 16, True, "returns"),  # above RAMTOP
-    (65364, 16, False, "returns"),  # BASIC's error return and GOSUB end lie below RAMTOP
+    (23816, 16, True, "waits", False),  # the loader's BASIC, variables and calculator stack end
+    (23815, 16, False, "waits", False),  # at 23815
+    (65320, 16, True, "waits", False),  # last byte 65335: BASIC's stack reaches down to 65336
+    (65321, 16, False, "waits", False),
+    (65368, 16, True, "returns", False),  # above RAMTOP
+    (65364, 16, False, "returns", False),  # BASIC's error return and GOSUB end lie below RAMTOP
+    # The loader that loads a screen first is 49 bytes longer; the picture stays while the code
+    # loads and when it starts.
+    (23870, 16, True, "waits", True),
+    (23869, 16, False, "waits", True),
+    (65320, 16, True, "waits", True),
+    (65321, 16, False, "waits", True),
+    (65368, 16, True, "returns", True),  # the upper screen's output is back: BASIC prints OK
 ]
+
+# A loading screen that no loader message or CLS leaves alone: every byte differs from its
+# neighbours' and from a cleared screen, no attribute flashes.
+PICTURE = (bytes(((i * 37) ^ (i >> 5) ^ 0x5A) & 0xFF for i in range(6144)) +
+           bytes(((i * 11) & 0x3F) | 0x40 for i in range(768)))
 
 
 def probe_code(kind, length):
@@ -245,7 +380,7 @@ def probe_code(kind, length):
     return code + b"\xaa" * (length - len(code))
 
 
-def placement_case(keltro, work, origin, length, taken, kind):
+def placement_case(keltro, work, origin, length, taken, kind, screen):
     code = probe_code(kind, length)
     source = "\tORG %d\r\n" % origin + "".join("\tDEFB %d\r\n" % b for b in code)
     with open(os.path.join(work, "place.asm"), "w", newline="") as f:
@@ -253,6 +388,12 @@ def placement_case(keltro, work, origin, length, taken, kind):
     tap = os.path.join(work, "place.TAP")
     if os.path.exists(tap):
         os.remove(tap)
+    picture = os.path.join(work, "place.SCR")
+    if screen:
+        with open(picture, "wb") as f:
+            f.write(PICTURE)
+    elif os.path.exists(picture):
+        os.remove(picture)
     status, out = assemble(keltro, work, "place.asm")
     if taken:
         expect(status == 0, f"ORG {origin} with {length} bytes assembles, got {status}:\n{out}")
@@ -260,7 +401,7 @@ def placement_case(keltro, work, origin, length, taken, kind):
         expect(status == 1 and "Code outside the loader's range" in out and not os.path.exists(tap),
                f"ORG {origin} with {length} bytes is refused, got {status}:\n{out}")
         with open(tap, "wb") as f:  # the tape earlier builds wrote
-            f.write(hand_tape(code, origin=origin))
+            f.write(hand_tape(code, origin=origin, screen=PICTURE if screen else None))
     result = fuse.run(tap, origin, [(16384, 2), (origin, length), (fuse.SCREEN, fuse.SCREEN_SIZE)],
                       settle_frames=150 if kind == "returns" else 2, limit_frames=2500)
     loaded = result.started and result.peek(origin, length) == code
@@ -269,6 +410,10 @@ def placement_case(keltro, work, origin, length, taken, kind):
     if works and kind == "returns":
         bottom = fuse.screen_text(result.peek(fuse.SCREEN, fuse.SCREEN_SIZE), FONT)[23]
         works = bottom.strip().startswith("OK")
+    if works and screen and kind == "waits":
+        # All but the two bytes the probe stored: no "Bytes:" line, no CLS.
+        kept = result.peek(fuse.SCREEN + 2, fuse.SCREEN_SIZE - 2) == PICTURE[2:]
+        expect(kept, "the loading screen is whole when the code starts")
     expect(works == taken, f"the code at {origin} {'runs' if taken else 'fails'} as loaded "
                            f"(started {result.started}, whole {loaded}, called by USR {called})")
 
@@ -295,14 +440,24 @@ def main(argv):
     try:
         report("harness: hand-made tape runs", lambda: harness_case(work, False))
         report("harness: bad checksum is noticed", lambda: harness_case(work, True))
-        for origin, length, taken, kind in PLACEMENTS:
-            report(f"loader placement {origin}+{length} {'taken' if taken else 'refused'}",
-                   lambda: placement_case(keltro, work, origin, length, taken, kind))
+        for origin, length, taken, kind, screen in PLACEMENTS:
+            report(f"loader placement {origin}+{length} {'taken' if taken else 'refused'}"
+                   f"{' after a screen' if screen else ''}",
+                   lambda: placement_case(keltro, work, origin, length, taken, kind, screen))
         shutil.copytree(EXAMPLES, os.path.join(work, "examples"))
         folder = os.path.join(work, "examples")
         for name, length, loader, listing, keys, check in EXAMPLES_TABLE:
             report(f"example {name}", lambda: example_case(
                 keltro, folder, name, length, loader, listing, keys, check, shots))
+        report("example hello with a loading screen",
+               lambda: loading_screen_case(keltro, work, shots))
+        for name, _, _, _, keys, check in EXAMPLES_TABLE[:4]:  # those of the generated loader
+            report(f"snapshot {name}", lambda: snapshot_case(
+                keltro, folder, name, keys, check, labels(keltro, folder, name + ".asm")))
+        report("snapshot state as the loader leaves it",
+               lambda: snapshot_state_case(keltro, work, False))
+        report("snapshot state as the loader of a screen leaves it",
+               lambda: snapshot_state_case(keltro, work, True))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
