@@ -64,9 +64,8 @@ bool Expander::end_frame(Frame& frame) {
            "the block runs to the end of its file or macro; end it with ENDM");
     return false;
   }
-  if (!frame.open_ifs.empty()) {
-    report(frame.open_ifs.back().at, "IF without ENDIF",
-           "the IF runs to the end of its file or macro; end it with ENDIF");
+  if (auto unended = frame.conditions.unended()) {
+    report(unended->second, unended->first.message, unended->first.note);
     return false;
   }
   return true;
@@ -198,34 +197,26 @@ void Expander::define_label(std::string_view word, const Place& place) {
 
 bool Expander::condition(Frame& frame, Directive directive, const LineWords& words,
                          const Place& place, std::string_view line) {
+  syntax::Conditions<Place>& conditions = frame.conditions;
   if (directive == Directive::otherwise || directive == Directive::end_if) {
-    const char* word = directive == Directive::otherwise ? "ELSE" : "ENDIF";
-    if (frame.open_ifs.empty()) {
-      report(place, Text(word) + " without IF", "remove it, or begin the block with IF above it");
+    if (!conditions.empty() && !words.after_first.empty()) {
+      report(
+          place, "Statement not recognized",
+          directive == Directive::otherwise ? "ELSE takes no operand" : "ENDIF takes no operand");
       return false;
     }
-    if (!words.after_first.empty()) {
-      report(place, "Statement not recognized", Text(word) + " takes no operand");
+    bool deferred = conditions.innermost_deferred();
+    std::optional<syntax::ConditionFault> fault =
+        directive == Directive::otherwise ? conditions.otherwise() : conditions.end();
+    if (fault) {
+      report(place, fault->message, fault->note);
       return false;
     }
-    OpenIf& open = frame.open_ifs.back();
-    bool deferred = open.deferred;
-    if (directive == Directive::end_if) {
-      frame.open_ifs.pop_back();
-      return emit(deferred ? line : std::string_view(), place);
-    }
-    if (open.after_else) {
-      report(place, "ELSE after ELSE", "an IF has one ELSE; end the first with ENDIF");
-      return false;
-    }
-    open.after_else = true;
-    if (!deferred) open.taking = !open.taken;
-    open.taken = true;
     return emit(deferred ? line : std::string_view(), place);
   }
-  if (!frame.taking()) {
+  if (!conditions.taking()) {
     // Inside a false branch only the nesting counts: the line is not read.
-    frame.open_ifs.push_back({false, true, false, place});
+    conditions.begin_skipped(place);
     return emit({}, place);
   }
   std::string_view operand = words.after_first;
@@ -247,7 +238,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     if (!v) {
       // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
       assembly_.sources_with_conditions.insert(origins_.files.front().shown);
-      frame.open_ifs.push_back({true, false, false, place, true});
+      conditions.begin_deferred(place);
       return emit(line, place);
     }
     holds = *v != 0;
@@ -257,7 +248,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     holds = defined_.find(name) != symbols::LabelTable::npos;
     if (directive == Directive::if_not_defined) holds = !holds;
   }
-  frame.open_ifs.push_back({holds, holds, false, place});
+  conditions.begin(holds, place);
   return emit({}, place);
 }
 

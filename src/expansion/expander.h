@@ -13,6 +13,7 @@
 #include "host/line_origins.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
+#include "syntax/conditions.h"
 #include "text/text.h"
 
 namespace keltro::expansion {
@@ -51,22 +52,14 @@ class Expander {
     Place at;             // the MACRO or REPT line
     int depth = 1;        // MACRO and REPT lines inside it, less their ENDMs, plus one
   };
-  // An IF not yet ended.
-  struct OpenIf {
-    bool taking;      // its lines are assembled now
-    bool taken;       // a branch of it was, or cannot be since the IF itself lies in a false one
-    bool after_else;  // its ELSE was met
-    Place at;
-    // Its value needs what only the passes know (`$`, a label, a name defined further down):
-    // both branches are written out between the IF, ELSE and ENDIF lines, for the passes.
-    bool deferred = false;
-  };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
   struct Frame {
-    std::vector<OpenIf> open_ifs;
+    // An IF whose value needs what only the passes know (`$`, a label, a name defined further
+    // down) keeps both branches, written out between the IF, ELSE and ENDIF lines for the passes.
+    syntax::Conditions<Place> conditions;
     std::optional<Block> block;
-    bool taking() const { return open_ifs.empty() || open_ifs.back().taking; }
+    bool taking() const { return conditions.taking(); }
   };
 
   bool feed(Frame& frame, std::string_view line, const Place& place);

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "host/console.h"
+#include "syntax/conditions.h"
+#include "syntax/directive_words.h"
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
@@ -561,23 +563,14 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
   return read_statements(console, file, text, visit, nullptr);
 }
 
-namespace {
-
-// The IF, ELSE or ENDIF word that begins the line, and the text after it.
-std::optional<std::pair<std::string_view, std::string_view>> condition_line(std::string_view t) {
+std::optional<ConditionLine> condition_line(std::string_view t) {
   std::size_t end = 0;
   while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
   if (is_if_with_bracket(t.substr(0, end))) end = 2;
-  std::string_view word = t.substr(0, end);
-  if (!text::equal_ignoring_case(word, "IF") && !text::equal_ignoring_case(word, "ELSE") &&
-      !text::equal_ignoring_case(word, "ENDIF")) {
-    return std::nullopt;
-  }
-  std::string_view rest = text::trim_start(t.substr(end), is_blank_or_tab);
-  return std::pair{word, rest};
+  Directive directive = directive_of(t.substr(0, end));
+  if (!is_decided_by_passes(directive)) return std::nullopt;
+  return ConditionLine{directive, text::trim_start(t.substr(end), is_blank_or_tab)};
 }
-
-}  // namespace
 
 bool read_statements(host::Console& console, const Text& file, std::string_view text,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
@@ -585,13 +578,9 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
   Statement statement;
   TemporaryLabels temporaries(text);
   long long number = 0;
-  // The IFs the text holds, each with whether its lines are taken now and whether a branch of
-  // it was (or cannot be, inside a false branch).
-  struct Open {
-    bool taking;
-    bool taken;
-  };
-  std::vector<Open> open_ifs;
+  // The IFs the text holds: the same machine as the expansion's, which has already refused any
+  // ELSE or ENDIF out of place.
+  Conditions<long long> conditions;
   for (std::optional<std::string_view> rest = text; rest;) {
     std::string_view physical = text::next_line(rest);
     ++number;
@@ -604,24 +593,25 @@ bool read_statements(host::Console& console, const Text& file, std::string_view 
     if (statement_text.empty()) continue;
     if (evaluate_if) {
       if (auto c = condition_line(statement_text)) {
-        bool outer = open_ifs.empty() || open_ifs.back().taking;
-        if (text::equal_ignoring_case(c->first, "IF")) {
-          if (!outer) {
-            open_ifs.push_back({false, true});
+        std::optional<ConditionFault> fault;
+        if (c->directive == Directive::if_value) {
+          if (!conditions.taking()) {
+            conditions.begin_skipped(number);
             continue;
           }
-          std::optional<bool> holds = evaluate_if(c->second, number);
+          std::optional<bool> holds = evaluate_if(c->operand, number);
           if (!holds) return false;
-          open_ifs.push_back({*holds, *holds});
-        } else if (!open_ifs.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
-          open_ifs.back().taking = !open_ifs.back().taken;
-          open_ifs.back().taken = true;
-        } else if (!open_ifs.empty()) {
-          open_ifs.pop_back();
+          conditions.begin(*holds, number);
+        } else {
+          fault = c->directive == Directive::otherwise ? conditions.otherwise() : conditions.end();
+        }
+        if (fault) {
+          console.report(file, fault->message, number, fault->note);
+          return false;
         }
         continue;
       }
-      if (!open_ifs.empty() && !open_ifs.back().taking) continue;
+      if (!conditions.taking()) continue;
     }
     bool final_comma = !written.empty() && written.back() == ',';
     if (!split_unrewritten(console, file, statement_text, number, statement, final_comma) ||

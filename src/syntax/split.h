@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/console.h"
+#include "syntax/directive_words.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -50,6 +51,15 @@ std::optional<GluedLabel> glued_label(std::string_view line);
 
 // Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
 bool is_if_with_bracket(std::string_view word);
+
+// A line the passes read as a condition: IF expression, ELSE or ENDIF (the words of
+// kDirectiveWords that are decided by the passes), with the text after its word.
+struct ConditionLine {
+  Directive directive;
+  std::string_view operand;
+};
+// The condition that the trimmed, comment-free line is; no value for any other line.
+std::optional<ConditionLine> condition_line(std::string_view line);
 
 // Whether the lines after `IF expression` at `line` are assembled; no value after a message.
 using IfEvaluator = std::function<std::optional<bool>(std::string_view expression, long long line)>;
