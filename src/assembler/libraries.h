@@ -8,6 +8,7 @@
 
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::assembler {
@@ -22,10 +23,10 @@ enum class LibraryPasses {
   list,
 };
 
-// The passes of one library: its name as messages give it, its expanded text and the address it
-// starts at. Gives the address after it, or no value after a message.
-using LibraryRun = std::function<std::optional<long long>(const Text& library,
-                                                          std::string_view text, long long start)>;
+// The passes of one library: its name as messages give it, its lines and the address it starts
+// at. Gives the address after it, or no value after a message.
+using LibraryRun = std::function<std::optional<long long>(
+    const Text& library, const syntax::SourceLines& lines, long long start)>;
 
 // Includes the libraries that the references of source `file` need, in their order: each is
 // placed at `end`, which then moves past it. A library already included in this run

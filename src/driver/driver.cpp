@@ -43,15 +43,15 @@ constexpr const char* kOrgRange =
 }  // namespace
 
 std::optional<long long> find_origin(host::Console& console, const Text& name,
-                                     std::string_view text, symbols::OperandPlace* evaluating,
-                                     long long* line) {
+                                     const syntax::SourceLines& lines,
+                                     symbols::OperandPlace* evaluating, long long* line) {
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
   symbols::LabelTable names;
   auto value_of = [&](std::string_view n) { return names.value_of(n); };
   bool ok =
-      syntax::read_statements(console, name, text, [&](const syntax::Statement& s, bool& stop) {
+      syntax::read_statements(console, name, lines, [&](const syntax::Statement& s, bool& stop) {
         if (text::equal_ignoring_case(s.mnemonic, "EQU") ||
             text::equal_ignoring_case(s.mnemonic, "DEFP")) {
           // A value that uses a name not defined yet is left to the first pass.
@@ -255,22 +255,23 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   }
   console.print_line({name});
   console.print_line();
-  // Included files, macros, repetitions and IF branches are written out before the passes. The
-  // source is kept by the run object: the places of an expansion look into it to the end.
+  // Included files, macros, repetitions and IF branches are carried out before the passes, which
+  // read the lines the expansion gives. The source is kept by the run object: those lines and
+  // the places of an expansion look into it to the end.
   const Text& source = assembly.source_texts.emplace_back(std::move(*read));
-  std::optional<std::string_view> expanded = expansion::expand_source(assembly, name, name, source);
+  const syntax::SourceLines* expanded = expansion::expand_source(assembly, name, name, source);
   if (!expanded) return 1;
-  std::string_view source_text = *expanded;
+  const syntax::SourceLines& source_lines = *expanded;
 
   std::optional<long long> origin =
-      find_origin(console, name, source_text, &assembly.evaluating, &assembly.origin_line);
+      find_origin(console, name, source_lines, &assembly.evaluating, &assembly.origin_line);
   if (!origin) return 1;
   std::size_t separator = name.find_last_of(host::platform::folder_separators());
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     assembly.warn_of_fractions = false;
-    assembler::list_first_passes(assembly, name, source_text, *origin);
+    assembler::list_first_passes(assembly, name, source_lines, *origin);
     print_label_listing(assembly);
     return 1;  // listing mode always ends with status 1
   }
@@ -283,7 +284,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     assembly.keep_listing = assembly.keep_listing || file.keeps_listing;
   }
   std::optional<assembler::PlacedCode> code =
-      assembler::assemble_source(assembly, name, source_text, *origin);
+      assembler::assemble_source(assembly, name, source_lines, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
   if (!output::write_outputs(assembly, {name, *origin, *code}, asked)) return 1;

@@ -18,8 +18,6 @@ constexpr std::size_t kMostIncludeDepth = 16;
 constexpr std::size_t kExpansionAllowance = std::size_t{1} << 20;
 // No program holds more bytes than the address space: INCBIN of more is refused unread.
 constexpr std::uintmax_t kAddressSpace = 65536;
-// INCBIN writes its bytes as DEFB lines of this many values.
-constexpr std::size_t kBytesPerLine = 16;
 
 Text without_colon(std::string_view label) {
   if (label.ends_with(':')) label.remove_suffix(1);
@@ -34,12 +32,11 @@ Text chain_text(const std::vector<Text>& chain, std::string_view last) {
 
 }  // namespace
 
-Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
-                   std::size_t source_size, symbols::LabelTable& uses)
+Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins,
+                   syntax::SourceLines& out, std::size_t source_size)
     : assembly_(assembly),
       origins_(origins),
       out_(out),
-      uses_(uses),
       most_bytes_(kExpansionAllowance + 2 * source_size) {
   include_chain_.push_back(origins.files.front().shown);
   std::error_code error;
@@ -52,7 +49,10 @@ bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_
   long long number = 0;
   // Nothing after the last line break is a line: the written-out text has no blank line more.
   for (std::optional<std::string_view> rest = text; rest && !(number > 0 && rest->empty());) {
+    const char* begin = rest->data();
     std::string_view line = text::next_line(rest);
+    whole_line_ = std::string_view(
+        begin, static_cast<std::size_t>((rest ? rest->data() : text.data() + text.size()) - begin));
     if (!feed(frame, line, Place{file, call, ++number})) return false;
   }
   return end_frame(frame);
@@ -212,7 +212,7 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
       report(place, fault->message, fault->note);
       return false;
     }
-    return emit(deferred ? line : std::string_view(), place);
+    return deferred ? emit_condition(line, place) : emit({}, place);
   }
   if (!conditions.taking()) {
     // Inside a false branch only the nesting counts: the line is not read.
@@ -236,15 +236,14 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     std::optional<long long> v = value(operand, place, "IF", false, &unknown);
     if (!v && !unknown) return false;  // the message is written
     if (!v) {
-      // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
-      assembly_.sources_with_conditions.insert(origins_.files.front().shown);
+      // The passes decide: both branches are kept, between the IF, ELSE and ENDIF lines.
       conditions.begin_deferred(place);
-      return emit(line, place);
+      return emit_condition(line, place);
     }
     holds = *v != 0;
   } else {
     Text name = without_colon(operand);
-    symbols::append_copy(uses_, {name, 0, place.line});
+    out_.add_directive_use(name);
     holds = defined_.find(name) != symbols::LabelTable::npos;
     if (directive == Directive::if_not_defined) holds = !holds;
   }
@@ -276,7 +275,7 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
   const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
   assembly_.evaluating = {file.path, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
-    symbols::append_copy(uses_, {n, 0, place.line});
+    out_.add_directive_use(n);
     return value_of_name(n);
   });
   if (s.undefined && !report_unknown) {
@@ -436,28 +435,42 @@ bool Expander::include_binary(std::string_view operands, const Place& place) {
            Text(name) + " gives more bytes than the Z80 addresses; give an offset and a length");
     return false;
   }
-  for (std::size_t at = 0; at < bytes->size(); at += kBytesPerLine) {
-    Text line = "DEFB ";
-    for (std::size_t i = at; i < bytes->size() && i < at + kBytesPerLine; ++i) {
-      if (i > at) line += ',';
-      line += text::number_text(static_cast<int>(static_cast<unsigned char>((*bytes)[i])));
-    }
-    if (!emit(line, place)) return false;
-  }
-  return bytes->empty() ? emit({}, place) : true;
+  return emit_bytes(*bytes, place);
 }
 
-bool Expander::emit(std::string_view line, const Place& place) {
-  if (out_.size() + line.size() + 1 > most_bytes_) {
+bool Expander::grow(std::size_t size, long long lines, const Place& place) {
+  if (written_bytes_ + size > most_bytes_) {
     report(place, "Source too large after expansion",
            "the expanded source may hold " +
                text::number_text(static_cast<unsigned long long>(most_bytes_)) +
                " bytes; fewer repetitions or macro calls");
     return false;
   }
-  out_ += line;
-  out_ += '\n';
-  origins_.lines.push_back(place);
+  written_bytes_ += size;
+  origins_.lines.insert(origins_.lines.end(), static_cast<std::size_t>(lines), place);
+  return true;
+}
+
+bool Expander::emit(std::string_view line, const Place& place) {
+  if (!grow(line.size() + 1, 1, place)) return false;
+  out_.add_line(line, whole_line_);
+  return true;
+}
+
+bool Expander::emit_condition(std::string_view line, const Place& place) {
+  if (!grow(line.size() + 1, 1, place)) return false;
+  out_.add_condition(line);
+  return true;
+}
+
+bool Expander::emit_bytes(std::string_view bytes, const Place& place) {
+  if (bytes.empty()) return emit({}, place);
+  std::size_t size = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += syntax::kBytesPerRow) {
+    size += syntax::bytes_row_text_size(bytes.substr(at, syntax::kBytesPerRow)) + 1;
+  }
+  if (!grow(size, syntax::rows_of_bytes(bytes), place)) return false;
+  out_.add_bytes(bytes);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "syntax/conditions.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::expansion {
@@ -22,11 +23,10 @@ using Place = host::LineOrigins::Place;
 
 class Expander {
  public:
-  // The expanded text grows in `out`; `origins` gets a place for each of its lines and the files
-  // read. The main source is origins.files[0].
-  // The names that IF, REPT and INCBIN read go to `uses`.
-  Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
-           std::size_t source_size, symbols::LabelTable& uses);
+  // The lines grow in `out`, with the names that IF, REPT and INCBIN read; `origins` gets a
+  // place for each line and the files read. The main source is origins.files[0].
+  Expander(symbols::Assembly& assembly, host::LineOrigins& origins, syntax::SourceLines& out,
+           std::size_t source_size);
 
   // Expands every line of the text of file `file` (a position in origins.files) within the
   // macro call `call` (-1: none). False after a message.
@@ -98,7 +98,13 @@ class Expander {
   std::optional<Text> find_file(std::string_view name, const Place& place,
                                 std::string_view directive);
 
+  // The next line for the passes: a statement (none when empty), a condition they decide, or
+  // the bytes of an INCBIN. False after the message that the source grows too large.
   bool emit(std::string_view line, const Place& place);
+  bool emit_condition(std::string_view line, const Place& place);
+  bool emit_bytes(std::string_view bytes, const Place& place);
+  // Counts `size` more bytes of the expansion as text, `lines` lines at `place`.
+  bool grow(std::size_t size, long long lines, const Place& place);
   // Counts one more macro call or repetition being written out; false after the message that
   // they nest too deep.
   bool enter(const Place& place, std::string_view what);
@@ -106,9 +112,13 @@ class Expander {
 
   symbols::Assembly& assembly_;
   host::LineOrigins& origins_;
-  Text& out_;
-  symbols::LabelTable& uses_;
-  std::size_t most_bytes_;                     // how large the expanded text may grow
+  syntax::SourceLines& out_;
+  // The line being fed as it stands in its file, with its line break: the passes view it there.
+  // Empty while the lines fed are made (a macro's body after its parameters are replaced).
+  std::string_view whole_line_;
+  // How large the expansion is as text (INCBIN's bytes as DEFB lines), and may grow.
+  std::size_t written_bytes_ = 0;
+  std::size_t most_bytes_;
   std::map<Text, Macro, std::less<>> macros_;  // by name in upper case
   // Every name defined above the line being read (labels, EQU, DEFP), for IFDEF.
   symbols::LabelTable defined_;

@@ -208,6 +208,7 @@ bool Expander::run_body(const std::vector<BodyLine>& body, const std::vector<Tex
         continue;
       }
     }
+    whole_line_ = {};
     if (!feed(frame, substitute(line.text, names, values), place)) return false;
   }
   return end_frame(frame);

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -13,11 +12,12 @@
 #include "host/console.h"
 #include "symbols/labels.h"
 #include "symbols/memory_image.h"
+#include "syntax/source_lines.h"
 
 namespace keltro::symbols {
 
-// A statement that gave bytes, as the assembly listing shows it: the line of the text the passes
-// read, its address and how many bytes it gave (they lie in the run's code at that address).
+// A statement that gave bytes, as the assembly listing shows it: its line in the source's
+// numbering, its address and how many bytes it gave (they lie in the run's code at that address).
 struct ListedStatement {
   long long line = 0;
   long long address = 0;
@@ -26,10 +26,10 @@ struct ListedStatement {
 
 // What the assembly listing shows of one source. Filled only in a run that writes a listing.
 struct SourceListing {
-  std::string_view text;   // the text the passes read, which lives as long as the run
-  long long start = 0;     // the address of its first statement
-  long long end_line = 0;  // the line of its END; 0: it has none
-  std::vector<ListedStatement> statements;  // in the order of their lines
+  const syntax::SourceLines* lines = nullptr;  // the lines the passes read, which live for the run
+  long long start = 0;                         // the address of its first statement
+  long long end_line = 0;                      // the line of its END; 0: it has none
+  std::vector<ListedStatement> statements;     // in the order of their lines
 };
 
 // The labels one source of the run defined, kept for the listing and for a loader that names
@@ -97,15 +97,12 @@ struct Assembly {
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
-  // The text of the main source, of every library and included file read in this run, and every
-  // expanded text: the names of the tables and the places of an expansion are views into them.
+  // The text of the main source, of every library and included file read in this run: the names
+  // of the tables, the statements and the places of an expansion are views into them.
   std::deque<Text> source_texts;
-  // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
-  // are uses, though no statement that the passes read holds them.
-  std::map<Text, LabelTable, std::less<>> directive_uses;
-  // The sources, as messages name them, whose expansion left IF lines for the passes: IFs whose
-  // value needs a code address (`$`, a label) or a name defined further down.
-  std::set<Text, std::less<>> sources_with_conditions;
+  // The lines the passes read of every source of the run, as the expansion gave them (views of
+  // source_texts, and the lines the expansion made).
+  std::deque<syntax::SourceLines> source_lines;
   // Every source read in this run, the main source first, then each library where it was
   // included: after the source that first used it, before the libraries that source used later.
   // A deque, so that a table stays where it is while further sources are added.

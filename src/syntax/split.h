@@ -6,6 +6,7 @@
 
 #include "host/console.h"
 #include "syntax/directive_words.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -20,6 +21,9 @@ struct Statement {
   std::optional<Text> operand2;
   long long line = 0;        // physical line number, from 1
   std::string_view written;  // the line as it was split: trimmed, without its comment
+  // A row of an INCBIN's bytes, placed as they stand (mnemonic DEFB, no operands); a null view
+  // for any other statement.
+  std::string_view bytes;
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
@@ -36,7 +40,7 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when
 // split_statement failed (its message is written) or when `visit` returned false; `visit` returns
 // true to go on. Reading also ends early when `visit` sets `stop`.
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
+bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
 // A label glued to its statement by a colon, with no blank after it (B2:OUTI, T:INCBIN "f"):
@@ -66,7 +70,7 @@ using IfEvaluator = std::function<std::optional<bool>(std::string_view expressio
 // The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
 // could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
 // branch are skipped, never split.
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
+bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const IfEvaluator& evaluate_if);
 

@@ -42,7 +42,8 @@ TEST(Listing, ExpandedLinesShowWhereAndWhatWasWritten) {
   source.file = "main.asm";
   symbols::append(source.labels, {"GO", 32768, 3});
   source.first_pass_end = 1;
-  source.listing.text = expanded;
+  const syntax::SourceLines lines(expanded);
+  source.listing.lines = &lines;
   source.listing.start = 32768;
   source.listing.statements = {
       {1, 32768, 0},
