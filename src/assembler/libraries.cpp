@@ -85,9 +85,9 @@ Text library_name(std::string_view name) {
 
 }  // namespace
 
-bool include_libraries(Assembly& assembly, const Text& file, symbols::LabelTable& labels,
-                       const symbols::ReferenceList& references, long long& end,
-                       LibraryPasses passes, const LibraryRun& run) {
+bool include_libraries(Assembly& assembly, const host::SourceName& file,
+                       symbols::LabelTable& labels, const symbols::ReferenceList& references,
+                       long long& end, LibraryPasses passes, const LibraryRun& run) {
   const bool assembling = passes == LibraryPasses::assemble;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];

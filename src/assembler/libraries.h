@@ -32,8 +32,8 @@ using LibraryRun = std::function<std::optional<long long>(
 // placed at `end`, which then moves past it. A library already included in this run
 // (assembly.libraries) is not included again; its entry label is known before it is read, which
 // ends recursion between libraries. False after a message.
-bool include_libraries(symbols::Assembly& assembly, const Text& file, symbols::LabelTable& labels,
-                       const symbols::ReferenceList& references, long long& end,
-                       LibraryPasses passes, const LibraryRun& run);
+bool include_libraries(symbols::Assembly& assembly, const host::SourceName& file,
+                       symbols::LabelTable& labels, const symbols::ReferenceList& references,
+                       long long& end, LibraryPasses passes, const LibraryRun& run);
 
 }  // namespace keltro::assembler

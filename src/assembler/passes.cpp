@@ -73,8 +73,8 @@ namespace {
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
-bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
-                  LabelTable& target, std::vector<Definition>* definitions) {
+bool define_value(Assembly& assembly, const host::SourceName& file, const Statement& s,
+                  LabelTable& labels, LabelTable& target, std::vector<Definition>* definitions) {
   Text word = to_upper(s.mnemonic);
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
     Text note = is_blank(s.label) ? word + " names a value: write the name before it, NAME " +
@@ -148,9 +148,11 @@ std::vector<const Definition*> find_cycle(const std::vector<Definition>& definit
 }
 
 // Starts the record of a source's labels; its first pass fills the table.
-symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
+symbols::SourceLabels& add_source(Assembly& assembly, const Text& file,
+                                  const syntax::SourceLines& lines) {
   symbols::SourceLabels& source = assembly.sources.emplace_back();
   source.file = file;
+  source.lines = &lines;
   source.defp_before = assembly.defp_names.size();
   return source;
 }
@@ -203,7 +205,7 @@ Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& line
 }
 
 // Two statements that place bytes at one address: the message at the later one names the other.
-void report_overlap(Assembly& assembly, const Text& file, long long line,
+void report_overlap(Assembly& assembly, const host::SourceName& file, long long line,
                     const symbols::PlacingLine& earlier) {
   host::WrittenPlace place = assembly.console.written_place(earlier.file, earlier.line);
   assembly.console.report(
@@ -214,11 +216,12 @@ void report_overlap(Assembly& assembly, const Text& file, long long line,
 
 }  // namespace
 
-std::optional<long long> first_pass(Assembly& assembly, const Text& file,
+std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
                                     const syntax::SourceLines& lines, long long start,
                                     LabelTable& labels, ReferenceList& references,
                                     bool every_reference, StatementLines* to_encode,
                                     std::vector<Definition>* definitions) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.reserve(labels.size() + assembly.defp_names.size() + 1 +
                  static_cast<std::size_t>(lines.line_count()));
@@ -351,10 +354,11 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file,
   return address;
 }
 
-std::optional<long long> place_labels(Assembly& assembly, const Text& file,
+std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
                                       const syntax::SourceLines& lines, long long start,
                                       LabelTable& labels, ReferenceList& references,
                                       bool every_reference, StatementLines* to_encode) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
   constexpr int kMostReadings = 16;
   const std::size_t defp_before = assembly.defp_names.size();
   std::vector<Definition> definitions;
@@ -368,8 +372,8 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file,
     assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
     std::optional<long long> end =
-        first_pass(assembly, file, lines, start, labels, references, every_reference, to_encode,
-                   earlier ? &definitions : nullptr);
+        first_pass(assembly, file_name, lines, start, labels, references, every_reference,
+                   to_encode, earlier ? &definitions : nullptr);
     assembly.placing_labels = false;
     assembly.reading_ahead = false;
     assembly.earlier_reading = nullptr;
@@ -429,14 +433,15 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file,
   return read(nullptr, false);
 }
 
-std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_name,
                                           const syntax::SourceLines& lines, long long start) {
-  symbols::SourceLabels& source = add_source(assembly, file);
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
+  symbols::SourceLabels& source = add_source(assembly, file_name, lines);
   LabelTable& labels = source.labels;
   ReferenceList references;
   StatementLines to_encode;
   std::optional<long long> end =
-      place_labels(assembly, file, lines, start, labels, references, false, &to_encode);
+      place_labels(assembly, file_name, lines, start, labels, references, false, &to_encode);
   source.first_pass_end = labels.size();
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.size();
@@ -458,7 +463,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
     // A label written in an included file belongs to a header (system variables, constants):
     // a source uses a few of its names, and the rest are no fault of it.
-    if (assembly.console.written_place(file, label.line).file != file) continue;
+    if (assembly.console.written_place(file, label.line).file != file.name) continue;
     assembly.console.warn(file,
                           {"Unused label ", to_upper(label.name), " = ",
                            text::number_text(symbols::shown_value(label.value))},
@@ -492,7 +497,6 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
   }
 
-  if (assembly.keep_listing) source.listing.lines = &lines;
   std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels,
                                                assembly.keep_listing ? &source.listing : nullptr);
   if (!code) return std::nullopt;
@@ -506,12 +510,13 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   return code;
 }
 
-std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
+std::optional<long long> list_first_passes(Assembly& assembly, const Text& file_name,
                                            const syntax::SourceLines& lines, long long start) {
-  symbols::SourceLabels& source = add_source(assembly, file);
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
+  symbols::SourceLabels& source = add_source(assembly, file_name, lines);
   ReferenceList references;
   std::optional<long long> end =
-      place_labels(assembly, file, lines, start, source.labels, references, false);
+      place_labels(assembly, file_name, lines, start, source.labels, references, false);
   source.first_pass_end = source.labels.size();
   if (!end) return std::nullopt;
   // The libraries this source would include, in the same order and at the same addresses.
@@ -524,7 +529,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
   return end;
 }
 
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels, symbols::SourceListing* listing) {
   if (listing) {

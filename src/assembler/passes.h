@@ -86,7 +86,7 @@ std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
                                            const syntax::SourceLines& lines, long long start);
 // Encodes the statements the first pass listed with the source's full label table, without
 // reading any line again. With `listing`, each statement's line, address and length go there.
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels,
                                       symbols::SourceListing* listing = nullptr);

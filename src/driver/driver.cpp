@@ -45,6 +45,8 @@ constexpr const char* kOrgRange =
 std::optional<long long> find_origin(host::Console& console, const Text& name,
                                      const syntax::SourceLines& lines,
                                      symbols::OperandPlace* evaluating, long long* line) {
+  // Messages name the place where a line was written.
+  const host::SourceName file{name, lines.places()};
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
@@ -72,28 +74,28 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
-          console.report(name, "ORG not found", s.line, kOrgFirst);
+          console.report(file, "ORG not found", s.line, kOrgFirst);
           return false;
         }
         if (is_blank(s.operand1) || text::leading_number(*s.operand1) > 65535) {
-          console.report(name, "Invalid ORG", s.line, kOrgRange);
+          console.report(file, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         operands::Substitution substituted = operands::substitute_names(*s.operand1, value_of);
         if (substituted.undefined && *substituted.undefined != "$") {
           // The origin is known before any code is placed: a label, a library's entry or a
           // name defined further down has no value yet.
-          console.report(name, "Undefined label " + text::to_upper(*substituted.undefined), s.line,
+          console.report(file, "Undefined label " + text::to_upper(*substituted.undefined), s.line,
                          "the first ORG reads numbers and names given a value by EQU or DEFP "
                          "above it");
           return false;
         }
-        if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
+        if (evaluating) *evaluating = {name, lines.places(), s.line, *s.operand1, {}};
         double value = operands::evaluate(substituted.undefined ? *s.operand1 : substituted.text);
         if (evaluating) evaluating->file.clear();
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
         if (!(value >= 0 && value <= 65535 && value == std::trunc(value))) {
-          console.report(name, "Invalid ORG", s.line, kOrgRange);
+          console.report(file, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         origin = static_cast<long long>(value);
@@ -307,7 +309,7 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
       // The note for editors: where the operand stands, as written, and a form that works.
       const symbols::OperandPlace& at = assembly.evaluating;
       if (!at.file.empty()) {
-        assembly.console.note(at.file, at.line,
+        assembly.console.note({at.file, at.places}, at.line,
                               at.note.empty() ? runtime_error_note(at.operand) : at.note);
       }
     }

@@ -1,7 +1,5 @@
 #include "expansion/expand.h"
 
-#include <memory>
-
 #include "expansion/expander.h"
 #include "expansion/words.h"
 
@@ -11,12 +9,10 @@ const syntax::SourceLines* expand_source(symbols::Assembly& assembly, const Text
                                          const Text& path, std::string_view text) {
   text = without_byte_order_mark(text);
   if (!has_directive(text)) return &assembly.source_lines.emplace_back(text);
-  auto origins = std::make_shared<host::LineOrigins>();
-  origins->files.push_back({file, path, text::split_lines(text)});
   syntax::SourceLines& lines = assembly.source_lines.emplace_back();
-  Expander expander(assembly, *origins, lines, text.size());
+  lines.line_places().files.push_back({file, path, text::split_lines(text)});
+  Expander expander(assembly, lines, text.size());
   if (!expander.expand_file(0, text, -1)) return nullptr;
-  assembly.console.set_line_origins(file, origins);
   return &lines;
 }
 

@@ -12,7 +12,7 @@ namespace keltro::expansion {
 
 // The lines the passes read for a source named `file` in messages and read from `path`, kept in
 // the run object: one piece that views the text when no line of it holds a directive, or else
-// its expansion, its lines' origins set on the console under `file`. Null after a message.
+// its expansion, with the place where each of its lines was written. Null after a message.
 const syntax::SourceLines* expand_source(symbols::Assembly& assembly, const Text& file,
                                          const Text& path, std::string_view text);
 

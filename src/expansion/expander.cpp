@@ -32,16 +32,15 @@ Text chain_text(const std::vector<Text>& chain, std::string_view last) {
 
 }  // namespace
 
-Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins,
-                   syntax::SourceLines& out, std::size_t source_size)
+Expander::Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::size_t source_size)
     : assembly_(assembly),
-      origins_(origins),
       out_(out),
+      places_(out.line_places()),
       most_bytes_(kExpansionAllowance + 2 * source_size) {
-  include_chain_.push_back(origins.files.front().shown);
+  include_chain_.push_back(places_.files.front().shown);
   std::error_code error;
-  Text identity = std::filesystem::weakly_canonical(origins.files.front().path, error).string();
-  include_identities_.push_back(error ? origins.files.front().path : identity);
+  Text identity = std::filesystem::weakly_canonical(places_.files.front().path, error).string();
+  include_identities_.push_back(error ? places_.files.front().path : identity);
 }
 
 bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
@@ -152,7 +151,7 @@ void Expander::warn_if_near_macro(std::string_view word, const Place& place) {
     if (!syntax::one_edit_apart_ignoring_case(name, upper)) continue;
     Text label = text::to_upper(name);
     Text called = text::to_upper(macro.name);
-    assembly_.console.warn_at(origins_, place, {"Label like a macro name ", label, " -> ", called},
+    assembly_.console.warn_at(places_, place, {"Label like a macro name ", label, " -> ", called},
                               label + " before a string is a label, and the string its bytes; " +
                                   label + " is one letter away from the macro " + called +
                                   ": to call it write " + called + " and its arguments");
@@ -272,8 +271,8 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,
                                          std::string_view directive, bool report_unknown,
                                          bool* unknown) {
-  const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
-  assembly_.evaluating = {file.path, place.line, Text(expression), {}};
+  const host::LinePlaces::File& file = places_.files[static_cast<std::size_t>(place.file)];
+  assembly_.evaluating = {file.path, nullptr, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
     out_.add_directive_use(n);
     return value_of_name(n);
@@ -309,7 +308,7 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
       assembly_.fraction_warnings.emplace(file.path, place.line).second) {
     Text shown = text::to_upper(expression);
     Text value_text = text::number_text(count);
-    assembly_.console.warn_at(origins_, place,
+    assembly_.console.warn_at(places_, place,
                               {"Division leaves a fraction ", shown, " = ", value_text},
                               operands::fraction_note(expression, s.text, e, count));
     assembly_.exit_status = 2;
@@ -327,8 +326,7 @@ std::optional<Text> Expander::find_file(std::string_view name, const Place& plac
   std::filesystem::path written{Text(name)};
   std::vector<Text> candidates;
   std::filesystem::path beside =
-      std::filesystem::path(origins_.files[static_cast<std::size_t>(place.file)].path)
-          .parent_path();
+      std::filesystem::path(places_.files[static_cast<std::size_t>(place.file)].path).parent_path();
   if (!written.is_absolute() && !beside.empty()) candidates.push_back((beside / written).string());
   candidates.push_back(Text(name));
   for (const Text& candidate : candidates) {
@@ -372,8 +370,8 @@ bool Expander::include_file(std::string_view operand, const Place& place) {
   std::string_view kept =
       without_byte_order_mark(assembly_.source_texts.emplace_back(std::move(*read)));
   most_bytes_ += 2 * kept.size();
-  auto file = static_cast<std::int32_t>(origins_.files.size());
-  origins_.files.push_back({Text(name), *path, text::split_lines(kept)});
+  auto file = static_cast<std::int32_t>(places_.files.size());
+  places_.files.push_back({Text(name), *path, text::split_lines(kept)});
   include_chain_.emplace_back(name);
   include_identities_.push_back(identity);
   bool ok = expand_file(file, kept, place.call);
@@ -447,7 +445,7 @@ bool Expander::grow(std::size_t size, long long lines, const Place& place) {
     return false;
   }
   written_bytes_ += size;
-  origins_.lines.insert(origins_.lines.end(), static_cast<std::size_t>(lines), place);
+  for (long long i = 0; i < lines; ++i) places_.add(place);
   return true;
 }
 
@@ -475,7 +473,7 @@ bool Expander::emit_bytes(std::string_view bytes, const Place& place) {
 }
 
 void Expander::report(const Place& place, std::string_view message, std::string_view note) {
-  assembly_.console.report_at(origins_, place, message, note);
+  assembly_.console.report_at(places_, place, message, note);
 }
 
 }  // namespace keltro::expansion

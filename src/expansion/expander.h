@@ -1,7 +1,7 @@
 #pragma once
 // The expansion of one source: its lines, with the lines of included files in place, macro
 // calls and repeated blocks written out and the lines of false IF branches left blank, as one
-// text that the passes read, and the place where each of its lines was written.
+// sequence of lines that the passes read, and the place where each of them was written.
 
 #include <cstdint>
 #include <map>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "expansion/words.h"
-#include "host/line_origins.h"
+#include "host/line_places.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
 #include "syntax/conditions.h"
@@ -19,17 +19,16 @@
 
 namespace keltro::expansion {
 
-using Place = host::LineOrigins::Place;
+using Place = host::LinePlace;
 
 class Expander {
  public:
-  // The lines grow in `out`, with the names that IF, REPT and INCBIN read; `origins` gets a
-  // place for each line and the files read. The main source is origins.files[0].
-  Expander(symbols::Assembly& assembly, host::LineOrigins& origins, syntax::SourceLines& out,
-           std::size_t source_size);
+  // The lines grow in `out`, with the names that IF, REPT and INCBIN read, the place of each
+  // line and the files read. The main source is out.line_places().files[0].
+  Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::size_t source_size);
 
-  // Expands every line of the text of file `file` (a position in origins.files) within the
-  // macro call `call` (-1: none). False after a message.
+  // Expands every line of the text of file `file` (a position in the files of the places) within
+  // the macro call `call` (-1: none). False after a message.
   bool expand_file(std::int32_t file, std::string_view text, std::int32_t call);
 
  private:
@@ -56,16 +55,15 @@ class Expander {
   // run where they began.
   struct Frame {
     // An IF whose value needs what only the passes know (`$`, a label, a name defined further
-    // down) keeps both branches, written out between the IF, ELSE and ENDIF lines for the passes.
+    // down) keeps both branches, between the IF, ELSE and ENDIF lines left for the passes.
     syntax::Conditions<Place> conditions;
     std::optional<Block> block;
     bool taking() const { return conditions.taking(); }
   };
 
   bool feed(Frame& frame, std::string_view line, const Place& place);
-  // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is written out for the passes when its IF is
-  // deferred.
   bool end_frame(Frame& frame);
+  // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is left for the passes when its IF is deferred.
   bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place,
                  std::string_view line);
   bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
@@ -111,8 +109,8 @@ class Expander {
   void report(const Place& place, std::string_view message, std::string_view note = {});
 
   symbols::Assembly& assembly_;
-  host::LineOrigins& origins_;
   syntax::SourceLines& out_;
+  host::LinePlaces& places_;  // out_'s
   // The line being fed as it stands in its file, with its line break: the passes view it there.
   // Empty while the lines fed are made (a macro's body after its parameters are replaced).
   std::string_view whole_line_;

@@ -105,7 +105,7 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
     report(call, "Macro called before its definition " + upper,
            "define the macro above its first call; it is defined at line " +
                text::number_text(place.line) + " of " +
-               origins_.files[static_cast<std::size_t>(place.file)].shown);
+               places_.files[static_cast<std::size_t>(place.file)].shown);
     return false;
   }
   block.contents.name = Text(name_word);
@@ -187,8 +187,8 @@ bool Expander::call_macro(const Macro& macro, std::string_view arguments, const 
       values.push_back(Text(name) + "?" + text::number_text(local_count_));
     }
   }
-  auto call = static_cast<std::int32_t>(origins_.calls.size());
-  origins_.calls.push_back({place, macro.name});
+  auto call = static_cast<std::int32_t>(places_.calls.size());
+  places_.calls.push_back({place, macro.name});
   bool ok = run_body(macro.body, names, values, call);
   --nesting_;
   return ok;

@@ -117,11 +117,11 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
                  long long origin, const Code& code, ListingWriter& writer,
                  std::string_view& shown_file) {
   const symbols::SourceListing& listing = source.listing;
-  if (!listing.lines) return;
+  if (!source.lines) return;
   long long address = listing.start;
   std::size_t next = 0;  // the next statement of the listing
-  listing.lines->for_each_line([&](long long number, std::string_view line) {
-    host::WrittenPlace place = assembly.console.written_place(source.file, number);
+  source.lines->for_each_line([&](long long number, std::string_view line) {
+    host::WrittenPlace place = assembly.console.written_place(source.name(), number);
     if (place.file != shown_file) {
       shown_file = place.file;
       writer.file(shown_file);
@@ -155,9 +155,9 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
 std::size_t line_number_width(const symbols::Assembly& assembly) {
   long long most = 0;
   for (const symbols::SourceLabels& source : assembly.sources) {
-    long long lines = source.listing.lines ? source.listing.lines->line_count() : 0;
+    long long lines = source.lines ? source.lines->line_count() : 0;
     for (long long n = 1; n <= lines; ++n) {
-      most = std::max(most, assembly.console.written_place(source.file, n).line);
+      most = std::max(most, assembly.console.written_place(source.name(), n).line);
     }
   }
   return std::max<std::size_t>(4, text::number_text(most).size());
@@ -219,7 +219,7 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
       std::string_view name = label.name;
       if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
       labels.push_back({name, symbols::shown_value(label.value),
-                        assembly.console.written_place(source.file, label.line).file});
+                        assembly.console.written_place(source.name(), label.line).file});
     }
   }
   return labels;

@@ -26,16 +26,18 @@ struct ListedStatement {
 
 // What the assembly listing shows of one source. Filled only in a run that writes a listing.
 struct SourceListing {
-  const syntax::SourceLines* lines = nullptr;  // the lines the passes read, which live for the run
-  long long start = 0;                         // the address of its first statement
-  long long end_line = 0;                      // the line of its END; 0: it has none
-  std::vector<ListedStatement> statements;     // in the order of their lines
+  long long start = 0;                      // the address of its first statement
+  long long end_line = 0;                   // the line of its END; 0: it has none
+  std::vector<ListedStatement> statements;  // in the order of their lines
 };
 
 // The labels one source of the run defined, kept for the listing and for a loader that names
 // them.
 struct SourceLabels {
-  Text file;          // as messages name it: the source's own name, or LIB\NAME.ASM
+  Text file;  // as messages name it: the source's own name, or LIB\NAME.ASM
+  // The lines its passes read, which live for the run, and where each was written.
+  const syntax::SourceLines* lines = nullptr;
+  host::SourceName name() const { return {file, lines ? lines->places() : nullptr}; }
   LabelTable labels;  // its table, which grows through the run (library entry labels, DEFP names)
   std::size_t first_pass_end = 0;  // how many records its first pass left in the table
   std::size_t defp_before = 0;     // how many DEFP names the run held before its first pass
@@ -48,7 +50,8 @@ struct SourceLabels {
 // Where an operand stands in the source: the file as messages name it, the line and the operand
 // as the encoder read it, before names were replaced by values.
 struct OperandPlace {
-  Text file;  // empty: no operand was evaluated yet
+  Text file;                                 // empty: no operand was evaluated yet
+  const host::LinePlaces* places = nullptr;  // where the lines of the source were written
   long long line = 0;
   Text operand;
   Text note;  // what the run-time error's note says, when the encoder knows it better

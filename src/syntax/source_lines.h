@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/line_places.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -76,6 +77,12 @@ class SourceLines {
   template <typename Visit>
   void for_each_line(Visit visit) const;
 
+  // Where each line was written, for a source the expansion put together; null for a source
+  // read as it stands, whose lines are where they say.
+  const host::LinePlaces* places() const { return places_.files.empty() ? nullptr : &places_; }
+  // The same, filled by the expansion: a place for every line added.
+  host::LinePlaces& line_places() { return places_; }
+
   // The names that the expansion's IF, IFDEF, IFNDEF, REPT and INCBIN read: uses, though no
   // statement that the passes read holds them.
   void add_directive_use(std::string_view name);
@@ -94,6 +101,7 @@ class SourceLines {
   std::size_t block_size_ = 0;
   std::size_t block_used_ = 0;
   std::vector<Text> directive_uses_;  // upper case, sorted
+  host::LinePlaces places_;
 };
 
 template <typename Visit>

@@ -260,8 +260,9 @@ bool begins_with_operator(std::string_view word) {
 }
 
 // split_statement without the rewriting of literal notations in the operands.
-bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
-                       long long line_number, Statement& statement, bool written_with_final_comma);
+bool split_unrewritten(host::Console& console, const host::SourceName& file,
+                       std::string_view source_line, long long line_number, Statement& statement,
+                       bool written_with_final_comma);
 
 }  // namespace
 
@@ -274,14 +275,15 @@ std::string_view remove_comment(std::string_view t) {
   return t.substr(0, text::find_unquoted(t, ';'));
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement) {
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement) {
   return split_statement(console, file, source_line, line_number, statement,
                          !source_line.empty() && source_line.back() == ',');
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement, bool written_with_final_comma) {
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement,
+                     bool written_with_final_comma) {
   if (!split_unrewritten(console, file, source_line, line_number, statement,
                          written_with_final_comma)) {
     return false;
@@ -292,8 +294,9 @@ bool split_statement(host::Console& console, const Text& file, std::string_view 
 
 namespace {
 
-bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
-                       long long line_number, Statement& statement, bool written_with_final_comma) {
+bool split_unrewritten(host::Console& console, const host::SourceName& file,
+                       std::string_view source_line, long long line_number, Statement& statement,
+                       bool written_with_final_comma) {
   std::string_view line = source_line;
   // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
   const bool has_colon = line.find(':') != std::string_view::npos;
@@ -559,7 +562,7 @@ bool is_if_with_bracket(std::string_view word) {
   return word.size() > 2 && word[2] == '(' && text::equal_ignoring_case(word.substr(0, 2), "IF");
 }
 
-bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
+bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit) {
   return read_statements(console, file, lines, visit, nullptr);
 }
@@ -573,9 +576,11 @@ std::optional<ConditionLine> condition_line(std::string_view t) {
   return ConditionLine{directive, text::trim_start(t.substr(end), is_blank_or_tab)};
 }
 
-bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
+bool read_statements(host::Console& console, const host::SourceName& name, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const IfEvaluator& evaluate_if) {
+  // Messages name the place where a line was written.
+  const host::SourceName file{name.name, lines.places()};
   Statement statement;
   TemporaryLabels temporaries(lines);
   // The IFs left for the passes: the same machine as the expansion's, which has already refused

@@ -29,18 +29,19 @@ struct Statement {
 // The line without its comment: from the first semicolon outside double quotes.
 std::string_view remove_comment(std::string_view t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement);
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement);
 // The same, told whether the line as written ended in a comma (before white space at its end was
 // trimmed): only such a final comma makes the line "Statement not recognized".
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement, bool written_with_final_comma);
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement,
+                     bool written_with_final_comma);
 
 // The line loop shared by every pass: trims each line, drops its comment and the white
 // space before it, skips blank lines and hands each statement to `visit`. Returns false when
 // split_statement failed (its message is written) or when `visit` returned false; `visit` returns
 // true to go on. Reading also ends early when `visit` sets `stop`.
-bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
+bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
 // A label glued to its statement by a colon, with no blank after it (B2:OUTI, T:INCBIN "f"):
@@ -70,7 +71,7 @@ using IfEvaluator = std::function<std::optional<bool>(std::string_view expressio
 // The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
 // could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
 // branch are skipped, never split.
-bool read_statements(host::Console& console, const Text& file, const SourceLines& lines,
+bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const IfEvaluator& evaluate_if);
 

@@ -111,7 +111,8 @@ const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
   return *totals_;
 }
 
-bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statement& statement) {
+bool TemporaryLabels::resolve(host::Console& console, const host::SourceName& file,
+                              Statement& statement) {
   if (statement.label && is_temporary_label(*statement.label)) {
     std::string_view number = number_of(*statement.label);
     auto seen = seen_.find(number);
@@ -131,8 +132,8 @@ bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statemen
   return true;
 }
 
-bool TemporaryLabels::resolve_operand(host::Console& console, const Text& file, Text& operand,
-                                      long long line) {
+bool TemporaryLabels::resolve_operand(host::Console& console, const host::SourceName& file,
+                                      Text& operand, long long line) {
   Text out;
   std::size_t copied = 0;
   auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };

@@ -32,12 +32,13 @@ class TemporaryLabels {
   // Gives the statement's temporary label its name and makes each reference in its operands
   // name its label; the operands are as written, before their literals are rewritten. False
   // after a message (a reference to a label n that stands only on the other side).
-  bool resolve(host::Console& console, const Text& file, Statement& statement);
+  bool resolve(host::Console& console, const host::SourceName& file, Statement& statement);
 
  private:
   // How many labels n the whole source defines, by n.
   const std::map<Text, long long, std::less<>>& totals();
-  bool resolve_operand(host::Console& console, const Text& file, Text& operand, long long line);
+  bool resolve_operand(host::Console& console, const host::SourceName& file, Text& operand,
+                       long long line);
 
   const SourceLines& lines_;
   std::optional<std::map<Text, long long, std::less<>>> totals_;
