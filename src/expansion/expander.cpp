@@ -70,8 +70,9 @@ bool Expander::end_frame(Frame& frame) {
   return true;
 }
 
-bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
-  LineWords words = line_words(line);
+bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
+                    const LineWords* known_words) {
+  LineWords words = known_words ? *known_words : line_words(line);
   if (frame.block) return collect(frame, line, words, place);
   // W:WAITK calls the macro WAITK with the label W before it.
   if (words.first.size() > 2 && words.first.find(':') < words.first.size() - 1) {

@@ -32,17 +32,25 @@ class Expander {
   bool expand_file(std::int32_t file, std::string_view text, std::int32_t call);
 
  private:
-  // A line kept for later: a macro's or a REPT's body.
+  // A line kept for later: a macro's or a REPT's body. Its words are split once, when the
+  // block ends; only a line that holds a parameter or LOCAL name is split again on each call,
+  // after the names are replaced.
   struct BodyLine {
     Text text;
     Place place;
+    LineWords words;        // of `text`, set when the block ends
+    bool is_local = false;  // a LOCAL line, which each call reads before the expansion begins
+    bool replaces = false;  // holds a word that a call replaces
   };
   struct Macro {
     Text name;  // as written
     std::vector<Text> parameters;
     std::vector<BodyLine> body;
+    std::vector<Text> locals;  // the names of its LOCAL lines, one set for each call
     Place defined;
   };
+  // Splits the body's lines and notes which of them a call changes.
+  static void prepare_body(Macro& macro);
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
@@ -61,7 +69,9 @@ class Expander {
     bool taking() const { return conditions.taking(); }
   };
 
-  bool feed(Frame& frame, std::string_view line, const Place& place);
+  // Reads one line; `words` are its words when they are known already.
+  bool feed(Frame& frame, std::string_view line, const Place& place,
+            const LineWords* words = nullptr);
   bool end_frame(Frame& frame);
   // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is left for the passes when its IF is deferred.
   bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place,
