@@ -37,10 +37,12 @@ bool split_statement(host::Console& console, const host::SourceName& file,
                      std::string_view source_line, long long line_number, Statement& statement,
                      bool written_with_final_comma);
 
-// The line loop shared by every pass: trims each line, drops its comment and the white
-// space before it, skips blank lines and hands each statement to `visit`. Returns false when
-// split_statement failed (its message is written) or when `visit` returned false; `visit` returns
-// true to go on. Reading also ends early when `visit` sets `stop`.
+// The line loop shared by every pass: reads the source's lines piece by piece, trims each line,
+// drops its comment and the white space before it, skips blank lines and hands each statement to
+// `visit` (a row of an INCBIN's bytes as a statement with `bytes`, never split). Messages name
+// the place where a line was written. Returns false when split_statement failed (its message is
+// written) or when `visit` returned false; `visit` returns true to go on. Reading also ends early
+// when `visit` sets `stop`. A condition line left for the passes is read as a statement.
 bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit);
 
@@ -68,9 +70,9 @@ std::optional<ConditionLine> condition_line(std::string_view line);
 
 // Whether the lines after `IF expression` at `line` are assembled; no value after a message.
 using IfEvaluator = std::function<std::optional<bool>(std::string_view expression, long long line)>;
-// The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
-// could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
-// branch are skipped, never split.
+// The same, where the condition lines IF expression, ELSE and ENDIF (left for the passes when the
+// expression could not be decided before them) are carried out with `evaluate_if`: the lines of
+// a false branch are skipped, never split.
 bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const IfEvaluator& evaluate_if);
