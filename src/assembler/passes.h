@@ -75,11 +75,14 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file,
                                       bool every_reference = true,
                                       StatementLines* to_encode = nullptr);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
-// already included in this run (assembly.libraries) is not included again.
+// already included in this run (assembly.libraries) is not included again. The source's record
+// in assembly.sources keeps `lines`, which must live as long as the run (the listing and the
+// messages about its lines read them).
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
                                           const syntax::SourceLines& lines, long long start);
 // The first passes of the listing: the source's, then those of the libraries it would include,
-// placed where assemble_source would place them, each recorded in assembly.sources. Nothing is
+// placed where assemble_source would place them, each recorded in assembly.sources (which keeps
+// `lines`, as assemble_source does). Nothing is
 // encoded and no label is reported unused. Returns the address after the last library, or no
 // value after a message; the tables keep what was appended before it.
 std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
