@@ -8,6 +8,7 @@
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/foreign.h"
+#include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"

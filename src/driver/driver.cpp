@@ -21,6 +21,7 @@
 #include "operands/substitute.h"
 #include "output/outputs.h"
 #include "symbols/labels.h"
+#include "syntax/line_loop.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 

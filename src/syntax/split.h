@@ -1,12 +1,9 @@
 #pragma once
 // Cutting source text into statements: the line loop, comments and the tokenizer.
 
-#include <functional>
 #include <optional>
 
 #include "host/console.h"
-#include "syntax/directive_words.h"
-#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -32,19 +29,18 @@ std::string_view remove_comment(std::string_view t);
 bool split_statement(host::Console& console, const host::SourceName& file,
                      std::string_view source_line, long long line_number, Statement& statement);
 // The same, told whether the line as written ended in a comma (before white space at its end was
-// trimmed): only such a final comma makes the line "Statement not recognized".
+// trimmed): only such a final comma makes the line "Statement not recognized". It is the two
+// steps below, one after the other.
 bool split_statement(host::Console& console, const host::SourceName& file,
                      std::string_view source_line, long long line_number, Statement& statement,
                      bool written_with_final_comma);
-
-// The line loop shared by every pass: reads the source's lines piece by piece, trims each line,
-// drops its comment and the white space before it, skips blank lines and hands each statement to
-// `visit` (a row of an INCBIN's bytes as a statement with `bytes`, never split). Messages name
-// the place where a line was written. Returns false when split_statement failed (its message is
-// written) or when `visit` returned false; `visit` returns true to go on. Reading also ends early
-// when `visit` sets `stop`. A condition line left for the passes is read as a statement.
-bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
-                     const std::function<bool(const Statement&, bool& stop)>& visit);
+// The fields of the line as written, told whether it ended in a comma. False after a message.
+bool split_as_written(host::Console& console, const host::SourceName& file,
+                      std::string_view source_line, long long line_number, Statement& statement,
+                      bool written_with_final_comma);
+// The literal notations of the operands that the encoders do not read rewritten ($FF, 0FFH,
+// %1010 and 1010B). The line loop names temporary labels between the two steps.
+void rewrite_literals(Statement& statement);
 
 // A label glued to its statement by a colon, with no blank after it (B2:OUTI, T:INCBIN "f"):
 // the label with its colon, and the word after the colon. No value when the first word of the
@@ -58,23 +54,5 @@ std::optional<GluedLabel> glued_label(std::string_view line);
 
 // Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
 bool is_if_with_bracket(std::string_view word);
-
-// A line the passes read as a condition: IF expression, ELSE or ENDIF (the words of
-// kDirectiveWords that are decided by the passes), with the text after its word.
-struct ConditionLine {
-  Directive directive;
-  std::string_view operand;
-};
-// The condition that the trimmed, comment-free line is; no value for any other line.
-std::optional<ConditionLine> condition_line(std::string_view line);
-
-// Whether the lines after `IF expression` at `line` are assembled; no value after a message.
-using IfEvaluator = std::function<std::optional<bool>(std::string_view expression, long long line)>;
-// The same, where the condition lines IF expression, ELSE and ENDIF (left for the passes when the
-// expression could not be decided before them) are carried out with `evaluate_if`: the lines of
-// a false branch are skipped, never split.
-bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
-                     const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const IfEvaluator& evaluate_if);
 
 }  // namespace keltro::syntax

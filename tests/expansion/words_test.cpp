@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/directive_words.h"
+#include "syntax/line_loop.h"
 #include "syntax/split.h"
 
 namespace keltro::expansion {

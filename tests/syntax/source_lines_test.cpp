@@ -6,6 +6,7 @@
 
 #include "host/console.h"
 #include "support.h"
+#include "syntax/line_loop.h"
 #include "syntax/split.h"
 
 namespace keltro::syntax {
