@@ -64,13 +64,12 @@ std::optional<Text> existing_library_path(Assembly& assembly, std::string_view n
 }
 
 // Reads the library at `path`, named `library` in messages, keeps its text for the run (the
-// names of the tables are views into it) and gives it as the passes read it, expanded. No value
-// after the message that it could not be read or expanded.
-std::optional<std::string_view> read_library(Assembly& assembly, const Text& library,
-                                             const Text& path) {
+// names of the tables are views into it) and gives its lines as the passes read them, expanded.
+// Null after the message that it could not be read or expanded.
+const syntax::SourceLines* read_library(Assembly& assembly, const Text& library, const Text& path) {
   // A named pipe or a device is not read: its read could wait or never end.
   std::optional<Text> read = host::read_file_or_report(assembly.console, path, to_upper(library));
-  if (!read) return std::nullopt;
+  if (!read) return nullptr;
   assembly.console.set_note_path(library, path);
   const Text& kept = assembly.source_texts.emplace_back(std::move(*read));
   return expansion::expand_source(assembly, library, path, kept);
@@ -86,9 +85,9 @@ Text library_name(std::string_view name) {
 
 }  // namespace
 
-bool include_libraries(Assembly& assembly, const Text& file, symbols::LabelTable& labels,
-                       const symbols::ReferenceList& references, long long& end,
-                       LibraryPasses passes, const LibraryRun& run) {
+bool include_libraries(Assembly& assembly, const host::SourceName& file,
+                       symbols::LabelTable& labels, const symbols::ReferenceList& references,
+                       long long& end, LibraryPasses passes, const LibraryRun& run) {
   const bool assembling = passes == LibraryPasses::assemble;
   for (std::size_t i = 0; i < references.records.size(); ++i) {
     const ReferenceRecord& reference = references.records[i];
@@ -121,13 +120,13 @@ bool include_libraries(Assembly& assembly, const Text& file, symbols::LabelTable
     }
     symbols::append_copy(assembly.libraries, LabelRecord{reference.name, end, reference.line});
     if (assembling) symbols::append(labels, assembly.libraries.back());
-    std::optional<std::string_view> library_text = read_library(assembly, library, *path);
-    if (!library_text) return false;
+    const syntax::SourceLines* library_lines = read_library(assembly, library, *path);
+    if (!library_lines) return false;
     std::size_t at = assembly.sources.size();
     long long entry_value = end;
     Text entry(reference.name);
     ++assembly.library_depth;
-    std::optional<long long> after = run(library, *library_text, end);
+    std::optional<long long> after = run(library, *library_lines, end);
     --assembly.library_depth;
     // The listing names the library's entry also when its passes stopped.
     assembly.sources[at].entry = std::move(entry);

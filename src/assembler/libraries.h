@@ -8,6 +8,7 @@
 
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::assembler {
@@ -22,17 +23,17 @@ enum class LibraryPasses {
   list,
 };
 
-// The passes of one library: its name as messages give it, its expanded text and the address it
-// starts at. Gives the address after it, or no value after a message.
-using LibraryRun = std::function<std::optional<long long>(const Text& library,
-                                                          std::string_view text, long long start)>;
+// The passes of one library: its name as messages give it, its lines and the address it starts
+// at. Gives the address after it, or no value after a message.
+using LibraryRun = std::function<std::optional<long long>(
+    const Text& library, const syntax::SourceLines& lines, long long start)>;
 
 // Includes the libraries that the references of source `file` need, in their order: each is
 // placed at `end`, which then moves past it. A library already included in this run
 // (assembly.libraries) is not included again; its entry label is known before it is read, which
 // ends recursion between libraries. False after a message.
-bool include_libraries(symbols::Assembly& assembly, const Text& file, symbols::LabelTable& labels,
-                       const symbols::ReferenceList& references, long long& end,
-                       LibraryPasses passes, const LibraryRun& run);
+bool include_libraries(symbols::Assembly& assembly, const host::SourceName& file,
+                       symbols::LabelTable& labels, const symbols::ReferenceList& references,
+                       long long& end, LibraryPasses passes, const LibraryRun& run);
 
 }  // namespace keltro::assembler

@@ -8,6 +8,7 @@
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/foreign.h"
+#include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
@@ -73,8 +74,8 @@ namespace {
 
 // EQU and DEFP: a named 16-bit value, checked against the DEFP table first, then this source's
 // labels. The operand may use DEFP names and the names defined above it.
-bool define_value(Assembly& assembly, const Text& file, const Statement& s, LabelTable& labels,
-                  LabelTable& target, std::vector<Definition>* definitions) {
+bool define_value(Assembly& assembly, const host::SourceName& file, const Statement& s,
+                  LabelTable& labels, LabelTable& target, std::vector<Definition>* definitions) {
   Text word = to_upper(s.mnemonic);
   if (is_blank(s.label) || is_blank(s.operand1) || !is_blank(s.operand2)) {
     Text note = is_blank(s.label) ? word + " names a value: write the name before it, NAME " +
@@ -148,24 +149,18 @@ std::vector<const Definition*> find_cycle(const std::vector<Definition>& definit
 }
 
 // Starts the record of a source's labels; its first pass fills the table.
-symbols::SourceLabels& add_source(Assembly& assembly, const Text& file) {
+symbols::SourceLabels& add_source(Assembly& assembly, const Text& file,
+                                  const syntax::SourceLines& lines) {
   symbols::SourceLabels& source = assembly.sources.emplace_back();
   source.file = file;
+  source.lines = &lines;
   source.defp_before = assembly.defp_names.size();
   return source;
 }
 
-// The physical line `number` of the text, from 1.
-std::string_view line_of(std::string_view text, long long number) {
-  std::optional<std::string_view> rest = text;
-  std::string_view line;
-  for (long long i = 0; i < number && rest; ++i) line = text::next_line(rest);
-  return line;
-}
-
 // Whether the label stands alone on its line, as written.
-bool stands_alone(const LabelRecord& label, std::string_view text) {
-  std::string_view written = syntax::remove_comment(text::trim_line(line_of(text, label.line)));
+bool stands_alone(const LabelRecord& label, const syntax::SourceLines& lines) {
+  std::string_view written = syntax::remove_comment(text::trim_line(lines.line_text(label.line)));
   while (!written.empty() &&
          (written.back() == ' ' || written.back() == '\t' || written.back() == '\r')) {
     written.remove_suffix(1);
@@ -176,13 +171,13 @@ bool stands_alone(const LabelRecord& label, std::string_view text) {
 // The note of "Unused label": a lone word that is a mistyped mnemonic (RTE alone on a line is
 // a label, not RET), an operator of other assemblers (SHL), or a statement of them in one word
 // (CNT=5, NOP:NOP).
-Text unused_label_note(const LabelRecord& label, std::string_view text) {
+Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& lines) {
   std::string_view name = label.name;
   constexpr const char* kUnused = "nothing in this source uses it; use it or remove it";
   // Made only for a note that uses it: most unused labels get the short note.
   auto alone = [&] { return to_upper(name) + " alone on a line is a label, not an instruction"; };
   if (std::optional<Text> note = syntax::word_operator_note(name)) {
-    if (!stands_alone(label, text)) return kUnused;
+    if (!stands_alone(label, lines)) return kUnused;
     Text upper = to_upper(name);
     return alone() + "; " + *note +
            (upper == "NOT"   ? "; the instruction that inverts A is CPL"
@@ -194,7 +189,7 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
   for (std::size_t i = 0; i < name.size() && sign == std::string_view::npos; ++i) {
     if (name[i] == '=' || name[i] == ':') sign = i;
   }
-  if (sign != std::string_view::npos && sign > 0 && stands_alone(label, text)) {
+  if (sign != std::string_view::npos && sign > 0 && stands_alone(label, lines)) {
     Text before = Text(name.substr(0, sign));
     return name[sign] == '='
                ? to_upper(name) + " is one word, and so a label; to give " + to_upper(before) +
@@ -206,12 +201,12 @@ Text unused_label_note(const LabelRecord& label, std::string_view text) {
   std::optional<std::string_view> near = syntax::nearest_mnemonic(name);
   // A longer word (DATA, one letter more than DAA) is a name far more often than a typing slip.
   if (!near || name.size() < 3 || name.size() > near->size()) return kUnused;
-  if (!stands_alone(label, text)) return kUnused;
+  if (!stands_alone(label, lines)) return kUnused;
   return alone() + "; did you mean " + Text(*near);
 }
 
 // Two statements that place bytes at one address: the message at the later one names the other.
-void report_overlap(Assembly& assembly, const Text& file, long long line,
+void report_overlap(Assembly& assembly, const host::SourceName& file, long long line,
                     const symbols::PlacingLine& earlier) {
   host::WrittenPlace place = assembly.console.written_place(earlier.file, earlier.line);
   assembly.console.report(
@@ -222,13 +217,15 @@ void report_overlap(Assembly& assembly, const Text& file, long long line,
 
 }  // namespace
 
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                    long long start, LabelTable& labels, ReferenceList& references,
+std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
+                                    const syntax::SourceLines& lines, long long start,
+                                    LabelTable& labels, ReferenceList& references,
                                     bool every_reference, StatementLines* to_encode,
                                     std::vector<Definition>* definitions) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
   // Room for a label on every line and the DEFP names, so the table never moves while it fills.
   labels.reserve(labels.size() + assembly.defp_names.size() + 1 +
-                 static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+                 static_cast<std::size_t>(lines.line_count()));
   long long address = start;
   // The operands as the encoding forms read them; kept from one statement to the next so that
   // their storage is reused.
@@ -237,19 +234,31 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
   // An IF left for the passes is read with the labels placed so far and `$`.
-  syntax::IfEvaluator evaluate_if;
-  if (assembly.sources_with_conditions.count(file)) {
-    evaluate_if = [&](std::string_view expression, long long line) -> std::optional<bool> {
-      std::optional<Text> operand{Text(expression)};
-      encoder::normalise_operand(operand);
-      add_references(operand, line, references, every_reference);
-      assembly.statement_address = address;
-      return operands::operand_value(assembly, file, *operand, labels, false, line) != 0;
-    };
-  }
+  syntax::IfEvaluator evaluate_if = [&](std::string_view expression,
+                                        long long line) -> std::optional<bool> {
+    std::optional<Text> operand{Text(expression)};
+    encoder::normalise_operand(operand);
+    add_references(operand, line, references, every_reference);
+    assembly.statement_address = address;
+    return operands::operand_value(assembly, file, *operand, labels, false, line) != 0;
+  };
   bool ok = read_statements(
-      assembly.console, file, text,
+      assembly.console, file, lines,
       [&](const Statement& s, bool& stop) {
+        if (s.bytes.data()) {
+          // A row of an INCBIN's bytes: counted here, placed by the second pass as they stand.
+          before_origin = false;
+          if (to_encode) {
+            to_encode->statements.push_back({nullptr, s.bytes, std::string_view(), s.line});
+          }
+          address += static_cast<long long>(s.bytes.size());
+          if (address > kAddressSpace) {
+            assembly.console.report(file, "Code past address 65535", s.line);
+            assembly.exit_status = 1;  // no tape is written, whatever warnings came before
+            return false;
+          }
+          return true;
+        }
         if (is_word(s.mnemonic, "END")) {
           stop = true;  // a label on the END line is not defined
           if (to_encode) to_encode->end_line = s.line;
@@ -346,10 +355,11 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::s
   return address;
 }
 
-std::optional<long long> place_labels(Assembly& assembly, const Text& file, std::string_view text,
-                                      long long start, LabelTable& labels,
-                                      ReferenceList& references, bool every_reference,
-                                      StatementLines* to_encode) {
+std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
+                                      const syntax::SourceLines& lines, long long start,
+                                      LabelTable& labels, ReferenceList& references,
+                                      bool every_reference, StatementLines* to_encode) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
   constexpr int kMostReadings = 16;
   const std::size_t defp_before = assembly.defp_names.size();
   std::vector<Definition> definitions;
@@ -364,8 +374,8 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
     assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
     std::optional<long long> end =
-        first_pass(assembly, file, text, start, labels, references, every_reference, to_encode,
-                   earlier ? &definitions : nullptr);
+        first_pass(assembly, file_name, lines, start, labels, references, every_reference,
+                   to_encode, earlier ? &definitions : nullptr);
     assembly.placing_labels = false;
     assembly.reading_ahead = false;
     assembly.earlier_reading = nullptr;
@@ -427,43 +437,41 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file, std:
   return read(nullptr, false);
 }
 
-std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
-                                          std::string_view text, long long start) {
-  symbols::SourceLabels& source = add_source(assembly, file);
+std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_name,
+                                          const syntax::SourceLines& lines, long long start) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
+  symbols::SourceLabels& source = add_source(assembly, file_name, lines);
   LabelTable& labels = source.labels;
   ReferenceList references;
   StatementLines to_encode;
   std::optional<long long> end =
-      place_labels(assembly, file, text, start, labels, references, false, &to_encode);
+      place_labels(assembly, file_name, lines, start, labels, references, false, &to_encode);
   source.first_pass_end = labels.size();
   if (!end) return std::nullopt;
   const std::size_t defp_merged = assembly.defp_names.size();
 
   const std::vector<char>& used = to_encode.used_by_values;
-  auto directive_uses = assembly.directive_uses.find(file);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const LabelRecord label = labels[i];
     if (i < used.size() && used[i]) continue;
-    if (directive_uses != assembly.directive_uses.end() &&
-        directive_uses->second.find(label.name) != LabelTable::npos)
-      continue;
+    if (lines.used_by_directive(label.name)) continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
     // A temporary label is there to be used nearby, or not at all.
     if (syntax::is_temporary_name(label.name)) continue;
     // A mnemonic of another assembler alone on its line (HLT) is no label, where nothing uses it.
     if (std::optional<syntax::ForeignMnemonic> foreign = syntax::foreign_mnemonic(label.name);
-        foreign && foreign->mnemonic.empty() && stands_alone(label, text)) {
+        foreign && foreign->mnemonic.empty() && stands_alone(label, lines)) {
       assembly.console.report(file, "Statement not recognized", label.line, foreign->note);
       assembly.exit_status = 1;
       return std::nullopt;
     }
     // A label written in an included file belongs to a header (system variables, constants):
     // a source uses a few of its names, and the rest are no fault of it.
-    if (assembly.console.written_place(file, label.line).file != file) continue;
+    if (assembly.console.written_place(file, label.line).file != file.name) continue;
     assembly.console.warn(file,
                           {"Unused label ", to_upper(label.name), " = ",
                            text::number_text(symbols::shown_value(label.value))},
-                          label.line, unused_label_note(label, text));
+                          label.line, unused_label_note(label, lines));
     assembly.exit_status = 2;
   }
 
@@ -471,10 +479,10 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   PlacedCode library_code;
   bool included =
       include_libraries(assembly, file, labels, references, *end, LibraryPasses::assemble,
-                        [&](const Text& library, std::string_view library_text,
+                        [&](const Text& library, const syntax::SourceLines& library_lines,
                             long long library_start) -> std::optional<long long> {
                           std::optional<PlacedCode> code =
-                              assemble_source(assembly, library, library_text, library_start);
+                              assemble_source(assembly, library, library_lines, library_start);
                           if (!code) return std::nullopt;
                           library_code.append(*code);
                           return library_start + code->length;
@@ -493,7 +501,6 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
     }
   }
 
-  if (assembly.keep_listing) source.listing.text = text;
   std::optional<PlacedCode> code = second_pass(assembly, file, to_encode, start, labels,
                                                assembly.keep_listing ? &source.listing : nullptr);
   if (!code) return std::nullopt;
@@ -507,25 +514,26 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
   return code;
 }
 
-std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
-                                           std::string_view text, long long start) {
-  symbols::SourceLabels& source = add_source(assembly, file);
+std::optional<long long> list_first_passes(Assembly& assembly, const Text& file_name,
+                                           const syntax::SourceLines& lines, long long start) {
+  const host::SourceName file{file_name, lines.places()};  // messages name where lines were written
+  symbols::SourceLabels& source = add_source(assembly, file_name, lines);
   ReferenceList references;
   std::optional<long long> end =
-      place_labels(assembly, file, text, start, source.labels, references, false);
+      place_labels(assembly, file_name, lines, start, source.labels, references, false);
   source.first_pass_end = source.labels.size();
   if (!end) return std::nullopt;
   // The libraries this source would include, in the same order and at the same addresses.
   bool included = include_libraries(
       assembly, file, source.labels, references, *end, LibraryPasses::list,
-      [&](const Text& library, std::string_view library_text, long long library_start) {
-        return list_first_passes(assembly, library, library_text, library_start);
+      [&](const Text& library, const syntax::SourceLines& library_lines, long long library_start) {
+        return list_first_passes(assembly, library, library_lines, library_start);
       });
   if (!included) return std::nullopt;
   return end;
 }
 
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels, symbols::SourceListing* listing) {
   if (listing) {
@@ -549,11 +557,16 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
     }
   };
   for (const StatementLine& statement : lines.statements) {
-    take(operand1, statement.operand1);
-    take(operand2, statement.operand2);
-    std::optional<Code> bytes = encoder::encode_by_form(
-        assembly, file, address, statement.form, operand1, operand2, statement.line, &labels);
-    if (!bytes) return std::nullopt;  // the message is written
+    std::optional<Code> bytes;
+    if (!statement.form) {
+      bytes.emplace(statement.operand1);  // a row of an INCBIN's bytes
+    } else {
+      take(operand1, statement.operand1);
+      take(operand2, statement.operand2);
+      bytes = encoder::encode_by_form(assembly, file, address, statement.form, operand1, operand2,
+                                      statement.line, &labels);
+      if (!bytes) return std::nullopt;  // the message is written
+    }
     if (std::optional<symbols::PlacingLine> earlier =
             assembly.image.place(address, *bytes, file_number, statement.line)) {
       report_overlap(assembly, file, statement.line, *earlier);

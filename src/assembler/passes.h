@@ -30,7 +30,8 @@ struct Definition {
 struct StatementLine {
   const char* form;  // the encoding form the first pass chose, which the second pass keeps
   // The operands as the forms read them (literal forms rewritten, upper case but for strings);
-  // a null view is an absent operand.
+  // a null view is an absent operand. Without a form, operand1 is a row of an INCBIN's bytes,
+  // placed as they stand.
   std::string_view operand1;
   std::string_view operand2;
   long long line;
@@ -59,31 +60,36 @@ bool is_lone_label(const syntax::Statement& statement);
 // an error ("Code past address 65535"), so the address returned is at most 65536. The table and
 // list are the caller's and keep what was appended also after an error. With `to_encode`, the
 // statements a second pass encodes are listed there.
-std::optional<long long> first_pass(Assembly& assembly, const Text& file, std::string_view text,
-                                    long long start, LabelTable& labels, ReferenceList& references,
+std::optional<long long> first_pass(Assembly& assembly, const Text& file,
+                                    const syntax::SourceLines& lines, long long start,
+                                    LabelTable& labels, ReferenceList& references,
                                     bool every_reference = true,
                                     StatementLines* to_encode = nullptr,
                                     std::vector<Definition>* definitions = nullptr);
 // The first pass, read again while EQU, DEFP, DEFS or ORG use a name defined further down:
 // each reading takes the values of the one before, until they no longer change. A name defined
 // through itself (A EQU B, B EQU A+1) is an error that names them.
-std::optional<long long> place_labels(Assembly& assembly, const Text& file, std::string_view text,
-                                      long long start, LabelTable& labels,
-                                      ReferenceList& references, bool every_reference = true,
+std::optional<long long> place_labels(Assembly& assembly, const Text& file,
+                                      const syntax::SourceLines& lines, long long start,
+                                      LabelTable& labels, ReferenceList& references,
+                                      bool every_reference = true,
                                       StatementLines* to_encode = nullptr);
 // Assembles one source and the libraries it needs: its code followed by theirs. A library
-// already included in this run (assembly.libraries) is not included again.
+// already included in this run (assembly.libraries) is not included again. The source's record
+// in assembly.sources keeps `lines`, which must live as long as the run (the listing and the
+// messages about its lines read them).
 std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file,
-                                          std::string_view text, long long start);
+                                          const syntax::SourceLines& lines, long long start);
 // The first passes of the listing: the source's, then those of the libraries it would include,
-// placed where assemble_source would place them, each recorded in assembly.sources. Nothing is
+// placed where assemble_source would place them, each recorded in assembly.sources (which keeps
+// `lines`, as assemble_source does). Nothing is
 // encoded and no label is reported unused. Returns the address after the last library, or no
 // value after a message; the tables keep what was appended before it.
 std::optional<long long> list_first_passes(Assembly& assembly, const Text& file,
-                                           std::string_view text, long long start);
+                                           const syntax::SourceLines& lines, long long start);
 // Encodes the statements the first pass listed with the source's full label table, without
 // reading any line again. With `listing`, each statement's line, address and length go there.
-std::optional<PlacedCode> second_pass(Assembly& assembly, const Text& file,
+std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName& file,
                                       const StatementLines& lines, long long start,
                                       const LabelTable& labels,
                                       symbols::SourceListing* listing = nullptr);

@@ -21,6 +21,7 @@
 #include "operands/substitute.h"
 #include "output/outputs.h"
 #include "symbols/labels.h"
+#include "syntax/line_loop.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -43,15 +44,17 @@ constexpr const char* kOrgRange =
 }  // namespace
 
 std::optional<long long> find_origin(host::Console& console, const Text& name,
-                                     std::string_view text, symbols::OperandPlace* evaluating,
-                                     long long* line) {
+                                     const syntax::SourceLines& lines,
+                                     symbols::OperandPlace* evaluating, long long* line) {
+  // Messages name the place where a line was written.
+  const host::SourceName file{name, lines.places()};
   std::optional<long long> origin;
   bool found = false;
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
   symbols::LabelTable names;
   auto value_of = [&](std::string_view n) { return names.value_of(n); };
   bool ok =
-      syntax::read_statements(console, name, text, [&](const syntax::Statement& s, bool& stop) {
+      syntax::read_statements(console, name, lines, [&](const syntax::Statement& s, bool& stop) {
         if (text::equal_ignoring_case(s.mnemonic, "EQU") ||
             text::equal_ignoring_case(s.mnemonic, "DEFP")) {
           // A value that uses a name not defined yet is left to the first pass.
@@ -72,28 +75,28 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
-          console.report(name, "ORG not found", s.line, kOrgFirst);
+          console.report(file, "ORG not found", s.line, kOrgFirst);
           return false;
         }
         if (is_blank(s.operand1) || text::leading_number(*s.operand1) > 65535) {
-          console.report(name, "Invalid ORG", s.line, kOrgRange);
+          console.report(file, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         operands::Substitution substituted = operands::substitute_names(*s.operand1, value_of);
         if (substituted.undefined && *substituted.undefined != "$") {
           // The origin is known before any code is placed: a label, a library's entry or a
           // name defined further down has no value yet.
-          console.report(name, "Undefined label " + text::to_upper(*substituted.undefined), s.line,
+          console.report(file, "Undefined label " + text::to_upper(*substituted.undefined), s.line,
                          "the first ORG reads numbers and names given a value by EQU or DEFP "
                          "above it");
           return false;
         }
-        if (evaluating) *evaluating = {name, s.line, *s.operand1, {}};
+        if (evaluating) *evaluating = {name, lines.places(), s.line, *s.operand1, {}};
         double value = operands::evaluate(substituted.undefined ? *s.operand1 : substituted.text);
         if (evaluating) evaluating->file.clear();
         // An origin must be an address: #10000 passes the decimal range test but is refused here.
         if (!(value >= 0 && value <= 65535 && value == std::trunc(value))) {
-          console.report(name, "Invalid ORG", s.line, kOrgRange);
+          console.report(file, "Invalid ORG", s.line, kOrgRange);
           return false;
         }
         origin = static_cast<long long>(value);
@@ -255,22 +258,23 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   }
   console.print_line({name});
   console.print_line();
-  // Included files, macros, repetitions and IF branches are written out before the passes. The
-  // source is kept by the run object: the places of an expansion look into it to the end.
+  // Included files, macros, repetitions and IF branches are carried out before the passes, which
+  // read the lines the expansion gives. The source is kept by the run object: those lines and
+  // the places of an expansion look into it to the end.
   const Text& source = assembly.source_texts.emplace_back(std::move(*read));
-  std::optional<std::string_view> expanded = expansion::expand_source(assembly, name, name, source);
+  const syntax::SourceLines* expanded = expansion::expand_source(assembly, name, name, source);
   if (!expanded) return 1;
-  std::string_view source_text = *expanded;
+  const syntax::SourceLines& source_lines = *expanded;
 
   std::optional<long long> origin =
-      find_origin(console, name, source_text, &assembly.evaluating, &assembly.origin_line);
+      find_origin(console, name, source_lines, &assembly.evaluating, &assembly.origin_line);
   if (!origin) return 1;
   std::size_t separator = name.find_last_of(host::platform::folder_separators());
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
 
   if (!is_blank(switches) && switches->find("/l") != Text::npos) {
     assembly.warn_of_fractions = false;
-    assembler::list_first_passes(assembly, name, source_text, *origin);
+    assembler::list_first_passes(assembly, name, source_lines, *origin);
     print_label_listing(assembly);
     return 1;  // listing mode always ends with status 1
   }
@@ -283,7 +287,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     assembly.keep_listing = assembly.keep_listing || file.keeps_listing;
   }
   std::optional<assembler::PlacedCode> code =
-      assembler::assemble_source(assembly, name, source_text, *origin);
+      assembler::assemble_source(assembly, name, source_lines, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
   if (!output::write_outputs(assembly, {name, *origin, *code}, asked)) return 1;
@@ -306,7 +310,7 @@ int run_assembler(host::Console console, const std::optional<Text>& name,
       // The note for editors: where the operand stands, as written, and a form that works.
       const symbols::OperandPlace& at = assembly.evaluating;
       if (!at.file.empty()) {
-        assembly.console.note(at.file, at.line,
+        assembly.console.note({at.file, at.places}, at.line,
                               at.note.empty() ? runtime_error_note(at.operand) : at.note);
       }
     }

@@ -35,7 +35,7 @@ RunOutcome run_in_folder(const std::filesystem::path& folder, const std::optiona
 // The origin from the first statement, which must be ORG; no value after a message. The ORG
 // operand's place is kept in `evaluating` before it is evaluated, and its line in `line`.
 std::optional<long long> find_origin(host::Console& console, const Text& name,
-                                     std::string_view text,
+                                     const syntax::SourceLines& lines,
                                      symbols::OperandPlace* evaluating = nullptr,
                                      long long* line = nullptr);
 

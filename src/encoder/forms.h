@@ -93,7 +93,7 @@ std::span<const Mnemonic> control_forms();
 // The operands and context a form's pieces are encoded with.
 struct PieceContext {
   symbols::Assembly& assembly;          // the run: its console and DEFP names
-  const Text& file;                     // the source name that messages show
+  const host::SourceName& file;         // the source name that messages show
   long long address;                    // where the statement's first byte goes
   const std::optional<Text>& operand1;  // upper-cased, except a string
   const std::optional<Text>& operand2;

@@ -110,7 +110,7 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
       Text condition = s.operand1.value_or("");
-      s.assembly.evaluating = {s.file, s.line, condition,
+      s.assembly.evaluating = {Text(s.file.name), s.file.places, s.line, condition,
                                "Run-time error: CALL " + condition +
                                    " has no target; write the address after the condition, CALL " +
                                    condition + ",address"};
@@ -261,8 +261,9 @@ const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand
   return entry ? find_form(*entry, operand1, operand2) : nullptr;
 }
 
-std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
-                                   const char* form, const std::optional<Text>& operand1,
+std::optional<Code> encode_by_form(symbols::Assembly& assembly, const host::SourceName& file,
+                                   long long address, const char* form,
+                                   const std::optional<Text>& operand1,
                                    const std::optional<Text>& operand2, long long line,
                                    const symbols::LabelTable* table,
                                    const symbols::LabelTable* partial) {
@@ -270,7 +271,7 @@ std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file
   return assemble_form({assembly, file, address, operand1, operand2, line, table, partial}, form);
 }
 
-std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
+std::optional<Code> encode_statement(symbols::Assembly& assembly, const host::SourceName& file,
                                      long long address, const Text& mnemonic,
                                      const std::optional<Text>& operand1,
                                      const std::optional<Text>& operand2, long long line,

@@ -13,7 +13,7 @@ namespace keltro::encoder {
 // where `partial` is the table built so far (DEFS and ORG need a value to know their length).
 // No value after it wrote "Statement not recognized" (also for an RST address that is no
 // restart) or "Invalid ORG".
-std::optional<Code> encode_statement(symbols::Assembly& assembly, const Text& file,
+std::optional<Code> encode_statement(symbols::Assembly& assembly, const host::SourceName& file,
                                      long long address, const Text& mnemonic,
                                      const std::optional<Text>& operand1,
                                      const std::optional<Text>& operand2, long long line,
@@ -33,8 +33,9 @@ const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand
 Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1,
                   const std::optional<Text>& operand2);
 // Encodes a statement with normalised operands by the form choose_form gave for them.
-std::optional<Code> encode_by_form(symbols::Assembly& assembly, const Text& file, long long address,
-                                   const char* form, const std::optional<Text>& operand1,
+std::optional<Code> encode_by_form(symbols::Assembly& assembly, const host::SourceName& file,
+                                   long long address, const char* form,
+                                   const std::optional<Text>& operand1,
                                    const std::optional<Text>& operand2, long long line,
                                    const symbols::LabelTable* table,
                                    const symbols::LabelTable* partial = nullptr);

@@ -18,8 +18,6 @@ constexpr std::size_t kMostIncludeDepth = 16;
 constexpr std::size_t kExpansionAllowance = std::size_t{1} << 20;
 // No program holds more bytes than the address space: INCBIN of more is refused unread.
 constexpr std::uintmax_t kAddressSpace = 65536;
-// INCBIN writes its bytes as DEFB lines of this many values.
-constexpr std::size_t kBytesPerLine = 16;
 
 Text without_colon(std::string_view label) {
   if (label.ends_with(':')) label.remove_suffix(1);
@@ -34,17 +32,15 @@ Text chain_text(const std::vector<Text>& chain, std::string_view last) {
 
 }  // namespace
 
-Expander::Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
-                   std::size_t source_size, symbols::LabelTable& uses)
+Expander::Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::size_t source_size)
     : assembly_(assembly),
-      origins_(origins),
       out_(out),
-      uses_(uses),
+      places_(out.line_places()),
       most_bytes_(kExpansionAllowance + 2 * source_size) {
-  include_chain_.push_back(origins.files.front().shown);
+  include_chain_.push_back(places_.files.front().shown);
   std::error_code error;
-  Text identity = std::filesystem::weakly_canonical(origins.files.front().path, error).string();
-  include_identities_.push_back(error ? origins.files.front().path : identity);
+  Text identity = std::filesystem::weakly_canonical(places_.files.front().path, error).string();
+  include_identities_.push_back(error ? places_.files.front().path : identity);
 }
 
 bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
@@ -52,7 +48,10 @@ bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_
   long long number = 0;
   // Nothing after the last line break is a line: the written-out text has no blank line more.
   for (std::optional<std::string_view> rest = text; rest && !(number > 0 && rest->empty());) {
+    const char* begin = rest->data();
     std::string_view line = text::next_line(rest);
+    whole_line_ = std::string_view(
+        begin, static_cast<std::size_t>((rest ? rest->data() : text.data() + text.size()) - begin));
     if (!feed(frame, line, Place{file, call, ++number})) return false;
   }
   return end_frame(frame);
@@ -64,16 +63,16 @@ bool Expander::end_frame(Frame& frame) {
            "the block runs to the end of its file or macro; end it with ENDM");
     return false;
   }
-  if (!frame.open_ifs.empty()) {
-    report(frame.open_ifs.back().at, "IF without ENDIF",
-           "the IF runs to the end of its file or macro; end it with ENDIF");
+  if (auto unended = frame.conditions.unended()) {
+    report(unended->second, unended->first.message, unended->first.note);
     return false;
   }
   return true;
 }
 
-bool Expander::feed(Frame& frame, std::string_view line, const Place& place) {
-  LineWords words = line_words(line);
+bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
+                    const LineWords* known_words) {
+  LineWords words = known_words ? *known_words : line_words(line);
   if (frame.block) return collect(frame, line, words, place);
   // W:WAITK calls the macro WAITK with the label W before it.
   if (words.first.size() > 2 && words.first.find(':') < words.first.size() - 1) {
@@ -153,7 +152,7 @@ void Expander::warn_if_near_macro(std::string_view word, const Place& place) {
     if (!syntax::one_edit_apart_ignoring_case(name, upper)) continue;
     Text label = text::to_upper(name);
     Text called = text::to_upper(macro.name);
-    assembly_.console.warn_at(origins_, place, {"Label like a macro name ", label, " -> ", called},
+    assembly_.console.warn_at(places_, place, {"Label like a macro name ", label, " -> ", called},
                               label + " before a string is a label, and the string its bytes; " +
                                   label + " is one letter away from the macro " + called +
                                   ": to call it write " + called + " and its arguments");
@@ -198,34 +197,26 @@ void Expander::define_label(std::string_view word, const Place& place) {
 
 bool Expander::condition(Frame& frame, Directive directive, const LineWords& words,
                          const Place& place, std::string_view line) {
+  syntax::Conditions<Place>& conditions = frame.conditions;
   if (directive == Directive::otherwise || directive == Directive::end_if) {
-    const char* word = directive == Directive::otherwise ? "ELSE" : "ENDIF";
-    if (frame.open_ifs.empty()) {
-      report(place, Text(word) + " without IF", "remove it, or begin the block with IF above it");
+    if (!conditions.empty() && !words.after_first.empty()) {
+      report(
+          place, "Statement not recognized",
+          directive == Directive::otherwise ? "ELSE takes no operand" : "ENDIF takes no operand");
       return false;
     }
-    if (!words.after_first.empty()) {
-      report(place, "Statement not recognized", Text(word) + " takes no operand");
+    bool deferred = conditions.innermost_deferred();
+    std::optional<syntax::ConditionFault> fault =
+        directive == Directive::otherwise ? conditions.otherwise() : conditions.end();
+    if (fault) {
+      report(place, fault->message, fault->note);
       return false;
     }
-    OpenIf& open = frame.open_ifs.back();
-    bool deferred = open.deferred;
-    if (directive == Directive::end_if) {
-      frame.open_ifs.pop_back();
-      return emit(deferred ? line : std::string_view(), place);
-    }
-    if (open.after_else) {
-      report(place, "ELSE after ELSE", "an IF has one ELSE; end the first with ENDIF");
-      return false;
-    }
-    open.after_else = true;
-    if (!deferred) open.taking = !open.taken;
-    open.taken = true;
-    return emit(deferred ? line : std::string_view(), place);
+    return deferred ? emit_condition(line, place) : emit({}, place);
   }
-  if (!frame.taking()) {
+  if (!conditions.taking()) {
     // Inside a false branch only the nesting counts: the line is not read.
-    frame.open_ifs.push_back({false, true, false, place});
+    conditions.begin_skipped(place);
     return emit({}, place);
   }
   std::string_view operand = words.after_first;
@@ -245,19 +236,18 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     std::optional<long long> v = value(operand, place, "IF", false, &unknown);
     if (!v && !unknown) return false;  // the message is written
     if (!v) {
-      // The passes decide: both branches are written out, inside the IF, ELSE and ENDIF lines.
-      assembly_.sources_with_conditions.insert(origins_.files.front().shown);
-      frame.open_ifs.push_back({true, false, false, place, true});
-      return emit(line, place);
+      // The passes decide: both branches are kept, between the IF, ELSE and ENDIF lines.
+      conditions.begin_deferred(place);
+      return emit_condition(line, place);
     }
     holds = *v != 0;
   } else {
     Text name = without_colon(operand);
-    symbols::append_copy(uses_, {name, 0, place.line});
+    out_.add_directive_use(name);
     holds = defined_.find(name) != symbols::LabelTable::npos;
     if (directive == Directive::if_not_defined) holds = !holds;
   }
-  frame.open_ifs.push_back({holds, holds, false, place});
+  conditions.begin(holds, place);
   return emit({}, place);
 }
 
@@ -282,10 +272,10 @@ std::optional<long long> Expander::value_of_name(std::string_view name) {
 std::optional<long long> Expander::value(std::string_view expression, const Place& place,
                                          std::string_view directive, bool report_unknown,
                                          bool* unknown) {
-  const host::LineOrigins::File& file = origins_.files[static_cast<std::size_t>(place.file)];
-  assembly_.evaluating = {file.path, place.line, Text(expression), {}};
+  const host::LinePlaces::File& file = places_.files[static_cast<std::size_t>(place.file)];
+  assembly_.evaluating = {file.path, nullptr, place.line, Text(expression), {}};
   operands::Substitution s = operands::substitute_names(expression, [&](std::string_view n) {
-    symbols::append_copy(uses_, {n, 0, place.line});
+    out_.add_directive_use(n);
     return value_of_name(n);
   });
   if (s.undefined && !report_unknown) {
@@ -319,7 +309,7 @@ std::optional<long long> Expander::value(std::string_view expression, const Plac
       assembly_.fraction_warnings.emplace(file.path, place.line).second) {
     Text shown = text::to_upper(expression);
     Text value_text = text::number_text(count);
-    assembly_.console.warn_at(origins_, place,
+    assembly_.console.warn_at(places_, place,
                               {"Division leaves a fraction ", shown, " = ", value_text},
                               operands::fraction_note(expression, s.text, e, count));
     assembly_.exit_status = 2;
@@ -337,8 +327,7 @@ std::optional<Text> Expander::find_file(std::string_view name, const Place& plac
   std::filesystem::path written{Text(name)};
   std::vector<Text> candidates;
   std::filesystem::path beside =
-      std::filesystem::path(origins_.files[static_cast<std::size_t>(place.file)].path)
-          .parent_path();
+      std::filesystem::path(places_.files[static_cast<std::size_t>(place.file)].path).parent_path();
   if (!written.is_absolute() && !beside.empty()) candidates.push_back((beside / written).string());
   candidates.push_back(Text(name));
   for (const Text& candidate : candidates) {
@@ -382,8 +371,8 @@ bool Expander::include_file(std::string_view operand, const Place& place) {
   std::string_view kept =
       without_byte_order_mark(assembly_.source_texts.emplace_back(std::move(*read)));
   most_bytes_ += 2 * kept.size();
-  auto file = static_cast<std::int32_t>(origins_.files.size());
-  origins_.files.push_back({Text(name), *path, text::split_lines(kept)});
+  auto file = static_cast<std::int32_t>(places_.files.size());
+  places_.files.push_back({Text(name), *path, text::split_lines(kept)});
   include_chain_.emplace_back(name);
   include_identities_.push_back(identity);
   bool ok = expand_file(file, kept, place.call);
@@ -445,33 +434,47 @@ bool Expander::include_binary(std::string_view operands, const Place& place) {
            Text(name) + " gives more bytes than the Z80 addresses; give an offset and a length");
     return false;
   }
-  for (std::size_t at = 0; at < bytes->size(); at += kBytesPerLine) {
-    Text line = "DEFB ";
-    for (std::size_t i = at; i < bytes->size() && i < at + kBytesPerLine; ++i) {
-      if (i > at) line += ',';
-      line += text::number_text(static_cast<int>(static_cast<unsigned char>((*bytes)[i])));
-    }
-    if (!emit(line, place)) return false;
-  }
-  return bytes->empty() ? emit({}, place) : true;
+  return emit_bytes(*bytes, place);
 }
 
-bool Expander::emit(std::string_view line, const Place& place) {
-  if (out_.size() + line.size() + 1 > most_bytes_) {
+bool Expander::grow(std::size_t size, long long lines, const Place& place) {
+  if (written_bytes_ + size > most_bytes_) {
     report(place, "Source too large after expansion",
            "the expanded source may hold " +
                text::number_text(static_cast<unsigned long long>(most_bytes_)) +
                " bytes; fewer repetitions or macro calls");
     return false;
   }
-  out_ += line;
-  out_ += '\n';
-  origins_.lines.push_back(place);
+  written_bytes_ += size;
+  for (long long i = 0; i < lines; ++i) places_.add(place);
+  return true;
+}
+
+bool Expander::emit(std::string_view line, const Place& place) {
+  if (!grow(line.size() + 1, 1, place)) return false;
+  out_.add_line(line, whole_line_);
+  return true;
+}
+
+bool Expander::emit_condition(std::string_view line, const Place& place) {
+  if (!grow(line.size() + 1, 1, place)) return false;
+  out_.add_condition(line);
+  return true;
+}
+
+bool Expander::emit_bytes(std::string_view bytes, const Place& place) {
+  if (bytes.empty()) return emit({}, place);
+  std::size_t size = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += syntax::kBytesPerRow) {
+    size += syntax::bytes_row_text_size(bytes.substr(at, syntax::kBytesPerRow)) + 1;
+  }
+  if (!grow(size, syntax::rows_of_bytes(bytes), place)) return false;
+  out_.add_bytes(bytes);
   return true;
 }
 
 void Expander::report(const Place& place, std::string_view message, std::string_view note) {
-  assembly_.console.report_at(origins_, place, message, note);
+  assembly_.console.report_at(places_, place, message, note);
 }
 
 }  // namespace keltro::expansion

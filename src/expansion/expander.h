@@ -1,7 +1,7 @@
 #pragma once
 // The expansion of one source: its lines, with the lines of included files in place, macro
 // calls and repeated blocks written out and the lines of false IF branches left blank, as one
-// text that the passes read, and the place where each of its lines was written.
+// sequence of lines that the passes read, and the place where each of them was written.
 
 #include <cstdint>
 #include <map>
@@ -10,39 +10,47 @@
 #include <vector>
 
 #include "expansion/words.h"
-#include "host/line_origins.h"
+#include "host/line_places.h"
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
+#include "syntax/conditions.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::expansion {
 
-using Place = host::LineOrigins::Place;
+using Place = host::LinePlace;
 
 class Expander {
  public:
-  // The expanded text grows in `out`; `origins` gets a place for each of its lines and the files
-  // read. The main source is origins.files[0].
-  // The names that IF, REPT and INCBIN read go to `uses`.
-  Expander(symbols::Assembly& assembly, host::LineOrigins& origins, Text& out,
-           std::size_t source_size, symbols::LabelTable& uses);
+  // The lines grow in `out`, with the names that IF, REPT and INCBIN read, the place of each
+  // line and the files read. The main source is out.line_places().files[0].
+  Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::size_t source_size);
 
-  // Expands every line of the text of file `file` (a position in origins.files) within the
-  // macro call `call` (-1: none). False after a message.
+  // Expands every line of the text of file `file` (a position in the files of the places) within
+  // the macro call `call` (-1: none). False after a message.
   bool expand_file(std::int32_t file, std::string_view text, std::int32_t call);
 
  private:
-  // A line kept for later: a macro's or a REPT's body.
+  // A line kept for later: a macro's or a REPT's body. Its words are split once, when the
+  // block ends; only a line that holds a parameter or LOCAL name is split again on each call,
+  // after the names are replaced.
   struct BodyLine {
     Text text;
     Place place;
+    LineWords words;        // of `text`, set when the block ends
+    bool is_local = false;  // a LOCAL line, which each call reads before the expansion begins
+    bool replaces = false;  // holds a word that a call replaces
   };
   struct Macro {
     Text name;  // as written
     std::vector<Text> parameters;
     std::vector<BodyLine> body;
+    std::vector<Text> locals;  // the names of its LOCAL lines, one set for each call
     Place defined;
   };
+  // Splits the body's lines and notes which of them a call changes.
+  static void prepare_body(Macro& macro);
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
@@ -51,28 +59,21 @@ class Expander {
     Place at;             // the MACRO or REPT line
     int depth = 1;        // MACRO and REPT lines inside it, less their ENDMs, plus one
   };
-  // An IF not yet ended.
-  struct OpenIf {
-    bool taking;      // its lines are assembled now
-    bool taken;       // a branch of it was, or cannot be since the IF itself lies in a false one
-    bool after_else;  // its ELSE was met
-    Place at;
-    // Its value needs what only the passes know (`$`, a label, a name defined further down):
-    // both branches are written out between the IF, ELSE and ENDIF lines, for the passes.
-    bool deferred = false;
-  };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
   struct Frame {
-    std::vector<OpenIf> open_ifs;
+    // An IF whose value needs what only the passes know (`$`, a label, a name defined further
+    // down) keeps both branches, between the IF, ELSE and ENDIF lines left for the passes.
+    syntax::Conditions<Place> conditions;
     std::optional<Block> block;
-    bool taking() const { return open_ifs.empty() || open_ifs.back().taking; }
+    bool taking() const { return conditions.taking(); }
   };
 
-  bool feed(Frame& frame, std::string_view line, const Place& place);
-  // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is written out for the passes when its IF is
-  // deferred.
+  // Reads one line; `words` are its words when they are known already.
+  bool feed(Frame& frame, std::string_view line, const Place& place,
+            const LineWords* words = nullptr);
   bool end_frame(Frame& frame);
+  // IF, IFDEF, IFNDEF, ELSE or ENDIF; `line` is left for the passes when its IF is deferred.
   bool condition(Frame& frame, Directive directive, const LineWords& words, const Place& place,
                  std::string_view line);
   bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
@@ -105,17 +106,27 @@ class Expander {
   std::optional<Text> find_file(std::string_view name, const Place& place,
                                 std::string_view directive);
 
+  // The next line for the passes: a statement (none when empty), a condition they decide, or
+  // the bytes of an INCBIN. False after the message that the source grows too large.
   bool emit(std::string_view line, const Place& place);
+  bool emit_condition(std::string_view line, const Place& place);
+  bool emit_bytes(std::string_view bytes, const Place& place);
+  // Counts `size` more bytes of the expansion as text, `lines` lines at `place`.
+  bool grow(std::size_t size, long long lines, const Place& place);
   // Counts one more macro call or repetition being written out; false after the message that
   // they nest too deep.
   bool enter(const Place& place, std::string_view what);
   void report(const Place& place, std::string_view message, std::string_view note = {});
 
   symbols::Assembly& assembly_;
-  host::LineOrigins& origins_;
-  Text& out_;
-  symbols::LabelTable& uses_;
-  std::size_t most_bytes_;                     // how large the expanded text may grow
+  syntax::SourceLines& out_;
+  host::LinePlaces& places_;  // out_'s
+  // The line being fed as it stands in its file, with its line break: the passes view it there.
+  // Empty while the lines fed are made (a macro's body after its parameters are replaced).
+  std::string_view whole_line_;
+  // How large the expansion is as text (INCBIN's bytes as DEFB lines), and may grow.
+  std::size_t written_bytes_ = 0;
+  std::size_t most_bytes_;
   std::map<Text, Macro, std::less<>> macros_;  // by name in upper case
   // Every name defined above the line being read (labels, EQU, DEFP), for IFDEF.
   symbols::LabelTable defined_;

@@ -26,32 +26,55 @@ bool is_name(std::string_view word) {
   return true;
 }
 
+// Calls `visit(word)` for each whole word of the line outside quotes that may be a name, and
+// `keep(piece)` for every other piece, left to right.
+template <typename Visit, typename Keep>
+void for_each_name_word(std::string_view line, Visit visit, Keep keep) {
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t quoted = text::end_of_quoted(line, i);
+    if (quoted != i) {
+      keep(line.substr(i, quoted - i));
+      i = quoted;
+      continue;
+    }
+    if (ends_word(line[i])) {
+      keep(line.substr(i++, 1));
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !ends_word(line[end])) ++end;
+    visit(line.substr(i, end - i));
+    i = end;
+  }
+}
+
 // The line with each whole word of `names` (outside quotes) replaced by the value at its position.
 // Letter case counts, as other assemblers take it: a parameter `a` leaves the register A alone.
 Text substitute(std::string_view line, const std::vector<Text>& names,
                 const std::vector<Text>& values) {
   if (names.empty()) return Text(line);
   Text out;
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t quoted = text::end_of_quoted(line, i);
-    if (quoted != i) {
-      out += line.substr(i, quoted - i);
-      i = quoted;
-      continue;
-    }
-    if (ends_word(line[i])) {
-      out += line[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !ends_word(line[end])) ++end;
-    std::string_view word = line.substr(i, end - i);
-    std::size_t at = 0;
-    while (at < names.size() && word != names[at]) ++at;
-    out += at < names.size() ? std::string_view(values[at]) : word;
-    i = end;
-  }
+  for_each_name_word(
+      line,
+      [&](std::string_view word) {
+        std::size_t at = 0;
+        while (at < names.size() && word != names[at]) ++at;
+        out += at < names.size() ? std::string_view(values[at]) : word;
+      },
+      [&](std::string_view piece) { out += piece; });
   return out;
+}
+
+// Whether the line holds a whole word of `names` outside quotes.
+bool mentions(std::string_view line, const std::vector<Text>& names) {
+  bool found = false;
+  for_each_name_word(
+      line,
+      [&](std::string_view word) {
+        for (const Text& name : names) found = found || word == name;
+      },
+      [](std::string_view) {});
+  return found;
 }
 
 }  // namespace
@@ -105,7 +128,7 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
     report(call, "Macro called before its definition " + upper,
            "define the macro above its first call; it is defined at line " +
                text::number_text(place.line) + " of " +
-               origins_.files[static_cast<std::size_t>(place.file)].shown);
+               places_.files[static_cast<std::size_t>(place.file)].shown);
     return false;
   }
   block.contents.name = Text(name_word);
@@ -139,16 +162,32 @@ bool Expander::collect(Frame& frame, std::string_view line, const LineWords& wor
     frame.block.reset();
     return emit({}, place) && end_block(done);
   }
-  block.contents.body.push_back({Text(line), place});
+  block.contents.body.push_back({Text(line), place, {}, false, false});
   return emit({}, place);
+}
+
+void Expander::prepare_body(Macro& macro) {
+  for (BodyLine& line : macro.body) {
+    line.words = line_words(line.text);
+    line.is_local = directive_of(line.words.first) == Directive::local;
+    if (!line.is_local) continue;
+    for (std::string_view name : comma_items(line.words.after_first))
+      macro.locals.emplace_back(name);
+  }
+  std::vector<Text> names = macro.parameters;
+  names.insert(names.end(), macro.locals.begin(), macro.locals.end());
+  if (names.empty()) return;
+  for (BodyLine& line : macro.body) line.replaces = mentions(line.text, names);
 }
 
 bool Expander::end_block(Block& block) {
   if (block.is_macro) {
     Text upper = text::to_upper(block.contents.name);
-    macros_.emplace(std::move(upper), std::move(block.contents));
+    // The body's words are views of its lines, split where the macro stays for the run.
+    prepare_body(macros_.emplace(std::move(upper), std::move(block.contents)).first->second);
     return true;
   }
+  prepare_body(block.contents);
   // An empty body writes nothing however often it is repeated: REPT 65535 around REPT 65536
   // with nothing inside would otherwise turn over four billion times for no line.
   if (block.contents.body.empty()) return true;
@@ -179,16 +218,12 @@ bool Expander::call_macro(const Macro& macro, std::string_view arguments, const 
   std::vector<Text> values(items.begin(), items.end());
   // LOCAL names: one set for each expansion, so that two calls define different labels.
   ++local_count_;
-  for (const BodyLine& line : macro.body) {
-    LineWords words = line_words(line.text);
-    if (directive_of(words.first) != Directive::local) continue;
-    for (std::string_view name : comma_items(words.after_first)) {
-      names.emplace_back(name);
-      values.push_back(Text(name) + "?" + text::number_text(local_count_));
-    }
+  for (const Text& name : macro.locals) {
+    names.push_back(name);
+    values.push_back(name + "?" + text::number_text(local_count_));
   }
-  auto call = static_cast<std::int32_t>(origins_.calls.size());
-  origins_.calls.push_back({place, macro.name});
+  auto call = static_cast<std::int32_t>(places_.calls.size());
+  places_.calls.push_back({place, macro.name});
   bool ok = run_body(macro.body, names, values, call);
   --nesting_;
   return ok;
@@ -202,13 +237,15 @@ bool Expander::run_body(const std::vector<BodyLine>& body, const std::vector<Tex
     if (call) {
       place.call = *call;
       // LOCAL lines were read before the expansion began.
-      if (!frame.block && frame.taking() &&
-          directive_of(line_words(line.text).first) == Directive::local) {
+      if (!frame.block && frame.taking() && line.is_local) {
         if (!emit({}, place)) return false;
         continue;
       }
     }
-    if (!feed(frame, substitute(line.text, names, values), place)) return false;
+    whole_line_ = {};
+    bool fed = line.replaces ? feed(frame, substitute(line.text, names, values), place)
+                             : feed(frame, line.text, place, &line.words);
+    if (!fed) return false;
   }
   return end_frame(frame);
 }

@@ -23,40 +23,6 @@ std::pair<std::string_view, std::string_view> first_word(std::string_view t) {
 
 }  // namespace
 
-Directive directive_of(std::string_view word) {
-  if (word.size() < 2 || word.size() > 7) return Directive::none;
-  switch (text::upper(word[0])) {
-    case 'I':
-    case 'M':
-    case 'R':
-    case 'E':
-    case 'L':
-      break;
-    default:
-      return Directive::none;
-  }
-  static constexpr std::array<std::pair<std::string_view, Directive>, 12> kWords = {
-      {
-       {"INCLUDE", Directive::include},
-       {"INCBIN", Directive::include_binary},
-       {"MACRO", Directive::macro},
-       {"REPT", Directive::repeat},
-       {"IF", Directive::if_value},
-       {"IFDEF", Directive::if_defined},
-       {"IFNDEF", Directive::if_not_defined},
-       {"ELSE", Directive::otherwise},
-       {"ENDIF", Directive::end_if},
-       {"ENDM", Directive::end_block},
-       {"ENDR", Directive::end_block},
-       {"LOCAL", Directive::local},
-       }
-  };
-  for (const auto& [spelling, directive] : kWords) {
-    if (text::equal_ignoring_case(word, spelling)) return directive;
-  }
-  return Directive::none;
-}
-
 namespace {
 
 // The words of `t` when its first `label_size` bytes are a label glued to the statement after it.
@@ -100,11 +66,6 @@ bool has_directive(std::string_view text) {
     for (unsigned char c : {' ', '\t', ';', '\r', '\n', ':'}) ends[c] = true;
     return ends;
   }();
-  static constexpr auto kBeginsDirective = [] {
-    std::array<bool, 256> begins{};
-    for (unsigned char c : {'I', 'M', 'R', 'E', 'L', 'i', 'm', 'r', 'e', 'l'}) begins[c] = true;
-    return begins;
-  }();
   const char* at = text.data();
   const char* const end = at + text.size();
   auto skip_blanks = [&] {
@@ -116,7 +77,7 @@ bool has_directive(std::string_view text) {
     return std::string_view(begin, static_cast<std::size_t>(at - begin));
   };
   auto is_directive = [](std::string_view word) {
-    return !word.empty() && kBeginsDirective[static_cast<unsigned char>(word[0])] &&
+    return !word.empty() && syntax::kBeginsDirective[static_cast<unsigned char>(word[0])] &&
            (directive_of(word) != Directive::none || syntax::is_if_with_bracket(word));
   };
   while (at < end) {
@@ -124,7 +85,8 @@ bool has_directive(std::string_view text) {
     if (is_directive(next_word())) return true;
     if (at < end && *at == ':') ++at;  // a label's colon, with or without a blank after it
     skip_blanks();
-    if (at < end && kBeginsDirective[static_cast<unsigned char>(*at)] && is_directive(next_word()))
+    if (at < end && syntax::kBeginsDirective[static_cast<unsigned char>(*at)] &&
+        is_directive(next_word()))
       return true;
     const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
     if (!line_end) break;

@@ -6,26 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "syntax/directive_words.h"
 #include "text/text.h"
 
 namespace keltro::expansion {
 
-enum class Directive {
-  none,
-  include,         // INCLUDE "file"
-  include_binary,  // INCBIN "file"[,offset[,length]]
-  macro,           // NAME MACRO p1,p2 or MACRO NAME p1,p2
-  repeat,          // REPT n
-  if_value,        // IF expression
-  if_defined,      // IFDEF name
-  if_not_defined,  // IFNDEF name
-  otherwise,       // ELSE
-  end_if,          // ENDIF
-  end_block,       // ENDM (or ENDR after REPT)
-  local,           // LOCAL n1,n2 inside a macro
-};
-
-Directive directive_of(std::string_view word);
+// The directive words themselves are one table, syntax::kDirectiveWords.
+using syntax::Directive;
+using syntax::directive_of;
 
 // The first two words of a line without its comment, and the text after each, trimmed. Blanks
 // and TABs separate the words.

@@ -15,8 +15,7 @@ Console::Console(Console&& other) noexcept
       buffered_(std::exchange(other.buffered_, 0)),
       error_buffer_(std::move(other.error_buffer_)),
       destinations_(other.destinations_),
-      note_paths_(std::move(other.note_paths_)),
-      line_origins_(std::move(other.line_origins_)) {}
+      note_paths_(std::move(other.note_paths_)) {}
 
 Console::~Console() { flush(); }
 
@@ -62,78 +61,77 @@ void Console::print_line(std::initializer_list<std::string_view> texts) {
   print(texts);
 }
 
-void Console::report(std::string_view file, std::string_view text, long long line,
+void Console::report(const SourceName& file, std::string_view text, long long line,
                      std::string_view note) {
   report(file, {text}, line, note);
 }
 
-void Console::report(std::string_view file, std::initializer_list<std::string_view> text,
+void Console::report(const SourceName& file, std::initializer_list<std::string_view> text,
                      long long line, std::string_view note) {
   write_message(file, "error", text, line, note);
 }
 
-void Console::warn(std::string_view file, std::initializer_list<std::string_view> text,
+void Console::warn(const SourceName& file, std::initializer_list<std::string_view> text,
                    long long line, std::string_view note) {
   write_message(file, "warning", text, line, note);
 }
 
-void Console::report_at(const LineOrigins& origins, const LineOrigins::Place& place,
-                        std::string_view text, std::string_view note) {
-  write_message_at(origins, place, "error", {text}, note);
+void Console::report_at(const LinePlaces& places, const LinePlace& place, std::string_view text,
+                        std::string_view note) {
+  write_message_at(places, place, "error", {text}, note);
 }
 
-void Console::warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
+void Console::warn_at(const LinePlaces& places, const LinePlace& place,
                       std::initializer_list<std::string_view> text, std::string_view note) {
-  write_message_at(origins, place, "warning", text, note);
+  write_message_at(places, place, "warning", text, note);
 }
 
-void Console::write_message(std::string_view file, const char* severity,
+void Console::write_message(const SourceName& file, const char* severity,
                             std::initializer_list<std::string_view> text, long long line,
                             std::string_view note) {
-  if (const LineOrigins* origins = origins_of(file, line)) {
-    write_message_at(*origins, origins->lines[static_cast<std::size_t>(line - 1)], severity, text,
-                     note);
+  if (std::optional<LinePlace> place = file.places ? file.places->place_of(line) : std::nullopt) {
+    write_message_at(*file.places, *place, severity, text, note);
     return;
   }
-  write_source_message(file, text, line);
-  auto path = note_paths_.find(file);
-  write_note(path == note_paths_.end() ? file : std::string_view(path->second), severity, text,
+  write_source_message(file.name, text, line);
+  auto path = note_paths_.find(file.name);
+  write_note(path == note_paths_.end() ? file.name : std::string_view(path->second), severity, text,
              line, note);
 }
 
-void Console::write_message_at(const LineOrigins& origins, const LineOrigins::Place& place,
+void Console::write_message_at(const LinePlaces& places, const LinePlace& place,
                                const char* severity, std::initializer_list<std::string_view> text,
                                std::string_view note) {
   // Inside a macro, the message names the outermost call: the line the reader's program holds;
   // the note names the line inside the macro, and a note follows for each call.
-  LineOrigins::Place outer = place;
-  while (outer.call >= 0) outer = origins.calls[static_cast<std::size_t>(outer.call)].at;
-  write_source_message(origins.files[static_cast<std::size_t>(outer.file)].shown, text, outer.line);
-  write_note(origins.files[static_cast<std::size_t>(place.file)].path, severity, text, place.line,
+  LinePlace outer = place;
+  while (outer.call >= 0) outer = places.calls[static_cast<std::size_t>(outer.call)].at;
+  write_source_message(places.files[static_cast<std::size_t>(outer.file)].shown, text, outer.line);
+  write_note(places.files[static_cast<std::size_t>(place.file)].path, severity, text, place.line,
              note);
   // A macro that called itself to the limit leaves many calls: the innermost few and the
   // outermost are named.
   constexpr int kMostCallNotes = 8;
   int named = 0;
   for (std::int32_t call = place.call; call >= 0; ++named) {
-    const LineOrigins::Call& c = origins.calls[static_cast<std::size_t>(call)];
+    const LinePlaces::Call& c = places.calls[static_cast<std::size_t>(call)];
     if (named >= kMostCallNotes && c.at.call >= 0) {
       call = c.at.call;
       continue;
     }
-    Text in(origins.files[static_cast<std::size_t>(c.at.file)].path);
+    Text in(places.files[static_cast<std::size_t>(c.at.file)].path);
     in += ':' + text::number_text(c.at.line) + ": note: in the expansion of macro " + c.macro;
     print_error_line(in);
     call = c.at.call;
   }
 }
 
-void Console::remark(std::string_view file, long long line, std::string_view text) {
+void Console::remark(const SourceName& file, long long line, std::string_view text) {
   WrittenPlace written = written_place(file, line);
   write_note(written.path, "note", {text}, written.line, {});
 }
 
-void Console::note(std::string_view file, long long line, std::string_view text) {
+void Console::note(const SourceName& file, long long line, std::string_view text) {
   WrittenPlace written = written_place(file, line);
   write_note(written.path, "error", {text}, written.line, {});
 }
@@ -151,30 +149,14 @@ void Console::set_note_path(std::string_view file, std::string_view path) {
   note_paths_.insert_or_assign(Text(file), Text(path));
 }
 
-void Console::set_line_origins(std::string_view file, std::shared_ptr<const LineOrigins> origins) {
-  line_origins_.insert_or_assign(Text(file), std::move(origins));
-}
-
-const LineOrigins* Console::origins_of(std::string_view file, long long line) const {
-  auto found = line_origins_.find(file);
-  if (found == line_origins_.end()) return nullptr;
-  const LineOrigins& origins = *found->second;
-  if (line < 1 || line > static_cast<long long>(origins.lines.size())) return nullptr;
-  return &origins;
-}
-
-WrittenPlace Console::written_place(std::string_view file, long long line) const {
-  const LineOrigins* origins = origins_of(file, line);
-  if (!origins) {
-    auto path = note_paths_.find(file);
-    return {file, path == note_paths_.end() ? file : std::string_view(path->second), line, {}};
+WrittenPlace Console::written_place(const SourceName& file, long long line) const {
+  if (std::optional<WrittenPlace> written =
+          file.places ? file.places->written_place(line) : std::nullopt) {
+    return *written;
   }
-  const LineOrigins::Place& place = origins->lines[static_cast<std::size_t>(line - 1)];
-  const LineOrigins::File& written = origins->files[static_cast<std::size_t>(place.file)];
-  std::string_view text;
-  if (place.line >= 1 && place.line <= static_cast<long long>(written.lines.size()))
-    text = written.lines[static_cast<std::size_t>(place.line - 1)];
-  return {written.shown, written.path, place.line, text};
+  auto path = note_paths_.find(file.name);
+  return {
+      file.name, path == note_paths_.end() ? file.name : std::string_view(path->second), line, {}};
 }
 
 void Console::write_source_message(std::string_view file,

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/line_origins.h"
+#include "host/line_places.h"
 #include "text/text.h"
 
 namespace keltro::host {
@@ -41,39 +41,37 @@ class Console {
   // everything between ": " and " at line ", for instance "Undefined label LOOP"; `note` says
   // what the message cannot (the words at fault, why, the likely fix). The path is the file name
   // as given, or the one set with set_note_path.
-  void report(std::string_view file, std::string_view text, long long line,
+  // With the places of an expanded source, the message names the file and line where line
+  // `line` was written, or, inside a macro, the line of the outermost call; its note names the
+  // line inside the macro, followed by a note for each call.
+  void report(const SourceName& file, std::string_view text, long long line,
               std::string_view note = {});
   // The same, the message text given in pieces written one after the other.
-  void report(std::string_view file, std::initializer_list<std::string_view> text, long long line,
+  void report(const SourceName& file, std::initializer_list<std::string_view> text, long long line,
               std::string_view note = {});
   // The same for a warning: its note says "warning:" in place of "error:".
-  void warn(std::string_view file, std::initializer_list<std::string_view> text, long long line,
+  void warn(const SourceName& file, std::initializer_list<std::string_view> text, long long line,
             std::string_view note = {});
   // A source message about a line as written (the expansion reports its own errors this way).
-  void report_at(const LineOrigins& origins, const LineOrigins::Place& place, std::string_view text,
+  void report_at(const LinePlaces& places, const LinePlace& place, std::string_view text,
                  std::string_view note = {});
   // The same for a warning.
-  void warn_at(const LineOrigins& origins, const LineOrigins::Place& place,
+  void warn_at(const LinePlaces& places, const LinePlace& place,
                std::initializer_list<std::string_view> text, std::string_view note = {});
   // A remark for editors alone, "path:N: note: text", about line `line` of `file`: what a
   // reader porting a source may not expect, where nothing is wrong by this system's rules.
-  void remark(std::string_view file, long long line, std::string_view text);
+  void remark(const SourceName& file, long long line, std::string_view text);
   // Only the note that editors read, "path:N: error: text", for a message that went to the error
   // stream (a run-time error).
-  void note(std::string_view file, long long line, std::string_view text);
+  void note(const SourceName& file, long long line, std::string_view text);
   // A message about a whole file, such as "Cannot read file: NAME", and its empty line; then the
   // note "path: error: note" on the error stream.
   void report_file(std::string_view message, std::string_view path, std::string_view note);
   // Notes on messages about `file` name `path` (a library named LIB\NAME.ASM in messages and
   // read as lib/Name.asm).
   void set_note_path(std::string_view file, std::string_view path);
-  // Lines of `file` come from the places `origins` gives (a source with included files and
-  // macros, expanded): a message about line N of `file` names the file and line where line N
-  // was written, or, inside a macro, the line of the outermost call; its note names the line
-  // inside the macro, followed by a note for each call.
-  void set_line_origins(std::string_view file, std::shared_ptr<const LineOrigins> origins);
-  // Where line `line` of `file` was written; `file` and `line` themselves when it has no origins.
-  WrittenPlace written_place(std::string_view file, long long line) const;
+  // Where line `line` of `file` was written; `file` and `line` themselves when it has no places.
+  WrittenPlace written_place(const SourceName& file, long long line) const;
   // Writes a line to the error stream, after everything printed so far has reached its stream.
   void print_error_line(std::string_view text);
   // Hands the buffered output to standard output.
@@ -83,14 +81,11 @@ class Console {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   void write(std::string_view bytes);
-  // The origins of `file` when they hold line `line`; null otherwise.
-  const LineOrigins* origins_of(std::string_view file, long long line) const;
-  void write_message(std::string_view file, const char* severity,
+  void write_message(const SourceName& file, const char* severity,
                      std::initializer_list<std::string_view> text, long long line,
                      std::string_view note);
-  void write_message_at(const LineOrigins& origins, const LineOrigins::Place& place,
-                        const char* severity, std::initializer_list<std::string_view> text,
-                        std::string_view note);
+  void write_message_at(const LinePlaces& places, const LinePlace& place, const char* severity,
+                        std::initializer_list<std::string_view> text, std::string_view note);
   void write_source_message(std::string_view file, std::initializer_list<std::string_view> text,
                             long long line);
   void write_note(std::string_view path, const char* severity,
@@ -104,7 +99,6 @@ class Console {
   Text error_buffer_;                // error lines not yet written, when the streams lead apart
   std::optional<int> destinations_;  // platform::StreamDestinations, asked once
   std::map<Text, Text, std::less<>> note_paths_;  // message file name -> path the notes name
-  std::map<Text, std::shared_ptr<const LineOrigins>, std::less<>> line_origins_;
 };
 
 // A run ends early in one of two ways, both by throwing this; driver::run_assembler catches it.

@@ -24,14 +24,14 @@ using text::to_upper;
 // The text between the first and the last byte, whatever they are.
 Text without_ends(std::string_view t) { return Text(inner_text(t, 1, 1)); }
 
-[[noreturn]] void report_and_stop(Assembly& assembly, const Text& file, const Text& message,
-                                  long long line, std::string_view note = {}) {
+[[noreturn]] void report_and_stop(Assembly& assembly, const host::SourceName& file,
+                                  const Text& message, long long line, std::string_view note = {}) {
   assembly.console.report(file, message, line, note);
   host::stop_run();
 }
 
-[[noreturn]] void report_bad_escape(Assembly& assembly, const Text& file, std::string_view escape,
-                                    long long line) {
+[[noreturn]] void report_bad_escape(Assembly& assembly, const host::SourceName& file,
+                                    std::string_view escape, long long line) {
   report_and_stop(assembly, file, "Unknown escape " + Text(escape), line,
                   text::bad_escape_note(escape));
 }
@@ -47,7 +47,7 @@ struct OperandValue {
 // where the operand stands, for the note of a run-time error. No value when it could not be
 // evaluated while names stood in for values further down: the reading is done again, with
 // better values.
-std::optional<Evaluation> evaluate_operand(Assembly& assembly, const Text& file,
+std::optional<Evaluation> evaluate_operand(Assembly& assembly, const host::SourceName& file,
                                            std::string_view operand, const Text& expression,
                                            long long line) {
   // Only a backslash can begin an escape: an operand without one is not scanned.
@@ -66,7 +66,8 @@ std::optional<Evaluation> evaluate_operand(Assembly& assembly, const Text& file,
       i = end;
     }
   }
-  assembly.evaluating.file.assign(file);
+  assembly.evaluating.file.assign(file.name);
+  assembly.evaluating.places = file.places;
   assembly.evaluating.line = line;
   assembly.evaluating.operand.assign(operand);
   std::optional<Evaluation> value;
@@ -115,7 +116,8 @@ bool is_string(std::string_view operand) {
 
 // The bytes of the double-quoted string that is the operand, its escapes read; an escape that is
 // none stops the run at the line.
-Code string_bytes(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
+Code string_bytes(Assembly& assembly, const host::SourceName& file, std::string_view operand,
+                  long long line) {
   text::StringBytes bytes = text::string_bytes(inner_text(operand, 1, 1));
   if (!bytes.bad_escape.empty()) report_bad_escape(assembly, file, bytes.bad_escape, line);
   return std::move(bytes.bytes);
@@ -124,7 +126,7 @@ Code string_bytes(Assembly& assembly, const Text& file, std::string_view operand
 // Stops the run at an operand that holds a string the way another assembler writes it but that
 // KELTRO would read as something else: a double quote inside a double-quoted string
 // ("say "hi"", "a""b"), or a text of more than one character in single quotes ('hello').
-void check_quoted_pieces(Assembly& assembly, const Text& file, std::string_view operand,
+void check_quoted_pieces(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                          long long line) {
   if (operand.starts_with('"')) {
     std::size_t close = text::closing_quote(operand, 0);
@@ -176,7 +178,7 @@ void check_quoted_pieces(Assembly& assembly, const Text& file, std::string_view 
 
 // Refuses an operand that is not one value: a comma outside quotes (LD HL,1,2), or brackets
 // that do not pair up (LD HL,(1234).
-void check_single_value(Assembly& assembly, const Text& file, std::string_view operand,
+void check_single_value(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                         long long line) {
   bool plain = true;  // no comma, bracket or quote: one value, nothing to check
   for (char c : operand) {
@@ -226,8 +228,9 @@ bool reads_as_number(Assembly& assembly, std::string_view operand, const LabelTa
 
 // Replaces each name of the operand, as a whole word, by the decimal value it has in the first
 // table that holds it (a negative one in brackets).
-Substitution substitute_labels(Assembly& assembly, const Text& file, std::string_view operand,
-                               const LabelTable* first, const LabelTable& second, long long line) {
+Substitution substitute_labels(Assembly& assembly, const host::SourceName& file,
+                               std::string_view operand, const LabelTable* first,
+                               const LabelTable& second, long long line) {
   Substitution result = substitute_names(operand, [&](std::string_view name) {
     if (name == "$") return std::optional<long long>(assembly.statement_address);
     std::optional<long long> value = first ? first->value_of(name) : std::nullopt;
@@ -274,7 +277,7 @@ long long whole_number(double v) { return static_cast<long long>(std::floor(near
 // it; one that the width cannot hold as a signed number is refused as it stands: -129 is no
 // byte, and folding it would give 127. No value when a value out of range was put off while
 // names stood in for values further down.
-std::optional<long long> value_in_range(Assembly& assembly, const Text& file,
+std::optional<long long> value_in_range(Assembly& assembly, const host::SourceName& file,
                                         std::string_view operand, double v, double span,
                                         long long line) {
   v = near_whole(v);
@@ -302,7 +305,7 @@ Code value_bytes(long long v, std::size_t size) {
 // Warns once a line where a division left a fraction and the code gets another value than
 // whole-number division at each step gives: real division is kept, and the note gives both
 // values and how to write either without the warning.
-void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view operand,
+void warn_of_fraction(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                       const OperandValue& value, long long code_value, long long line) {
   const Evaluation& e = value.evaluation;
   if (!e.whole || !std::isfinite(*e.whole)) return;
@@ -322,7 +325,7 @@ void warn_of_fraction(Assembly& assembly, const Text& file, std::string_view ope
 
 // The value of an operand on the expression path for a width of `span` values, checked as
 // value_in_range does; a division that left a fraction is warned of where `in_code`.
-std::optional<long long> expression_value(Assembly& assembly, const Text& file,
+std::optional<long long> expression_value(Assembly& assembly, const host::SourceName& file,
                                           std::string_view operand, const LabelTable* first,
                                           const LabelTable& second, double span, bool in_code,
                                           long long line) {
@@ -338,8 +341,9 @@ std::optional<long long> expression_value(Assembly& assembly, const Text& file,
 
 // The value of a 16-bit operand, with the label table: a memory operand (nn) gives the address
 // inside the brackets. 0 for a value put off.
-long long word_operand_value(Assembly& assembly, const Text& file, std::string_view operand,
-                             const LabelTable& table, bool in_code, long long line) {
+long long word_operand_value(Assembly& assembly, const host::SourceName& file,
+                             std::string_view operand, const LabelTable& table, bool in_code,
+                             long long line) {
   std::string_view op = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
   if (reads_as_number(assembly, op, &assembly.defp_names, &table)) {
     std::uint64_t v = literal_value(op);
@@ -352,7 +356,7 @@ long long word_operand_value(Assembly& assembly, const Text& file, std::string_v
 
 }  // namespace
 
-Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
+Code encode_word(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   // A memory operand (nn) encodes the address inside the brackets.
@@ -370,13 +374,13 @@ Code encode_word(Assembly& assembly, const Text& file, std::string_view operand,
   return value_bytes(word_operand_value(assembly, file, operand, *table, true, line), 2);
 }
 
-long long operand_value(Assembly& assembly, const Text& file, std::string_view operand,
+long long operand_value(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                         const LabelTable& table, bool in_code, long long line) {
   check_single_value(assembly, file, operand, line);
   return word_operand_value(assembly, file, operand, table, in_code, line);
 }
 
-Code encode_word_list(Assembly& assembly, const Text& file, std::string_view list,
+Code encode_word_list(Assembly& assembly, const host::SourceName& file, std::string_view list,
                       const LabelTable* table, long long line) {
   Code code;
   for_each_item(
@@ -395,7 +399,7 @@ namespace {
 
 // One byte of a value, or the bytes of a double-quoted string of any length; with
 // `mark_string_end` the last byte of a string has bit 7 set (DC).
-Code encode_data_item(Assembly& assembly, const Text& file, std::string_view operand,
+Code encode_data_item(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                       const LabelTable* table, long long line, bool mark_string_end = false) {
   if (text::has_quote(operand)) check_quoted_pieces(assembly, file, operand, line);
   if (is_string(operand) ||
@@ -419,7 +423,7 @@ Code encode_data_item(Assembly& assembly, const Text& file, std::string_view ope
 
 }  // namespace
 
-Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
+Code encode_byte(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   // A string stands for one character here: LD A,"yz" has no meaning.
@@ -431,7 +435,7 @@ Code encode_byte(Assembly& assembly, const Text& file, std::string_view operand,
   return encode_data_item(assembly, file, operand, table, line);
 }
 
-Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view list,
+Code encode_byte_list(Assembly& assembly, const host::SourceName& file, std::string_view list,
                       const LabelTable* table, long long line, bool mark_string_ends) {
   if (!list.empty() && list.back() == ',') {
     report_and_stop(assembly, file, "Statement not recognized", line,
@@ -444,7 +448,8 @@ Code encode_byte_list(Assembly& assembly, const Text& file, std::string_view lis
   return code;
 }
 
-Code encode_string(Assembly& assembly, const Text& file, std::string_view operand, long long line) {
+Code encode_string(Assembly& assembly, const host::SourceName& file, std::string_view operand,
+                   long long line) {
   if (!is_string(operand)) {
     report_and_stop(assembly, file, "Unterminated string", line,
                     Text(operand) +
@@ -454,7 +459,7 @@ Code encode_string(Assembly& assembly, const Text& file, std::string_view operan
   return string_bytes(assembly, file, operand, line);
 }
 
-Code encode_displacement(Assembly& assembly, const Text& file, std::string_view operand,
+Code encode_displacement(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                          const LabelTable* table, long long line) {
   if (!operand.ends_with(')')) {
     report_and_stop(
@@ -483,7 +488,7 @@ Code encode_displacement(Assembly& assembly, const Text& file, std::string_view 
   return value_bytes(v.value_or(0), 1);
 }
 
-Code encode_relative_jump(Assembly& assembly, const Text& file, long long address,
+Code encode_relative_jump(Assembly& assembly, const host::SourceName& file, long long address,
                           std::string_view operand, const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   if (!table) return Code(1, '\0');
@@ -519,7 +524,7 @@ Code encode_relative_jump(Assembly& assembly, const Text& file, long long addres
   return Code(1, static_cast<char>(static_cast<unsigned char>(d < 0 ? 256 + d : d)));
 }
 
-Code encode_port(Assembly& assembly, const Text& file, std::string_view operand,
+Code encode_port(Assembly& assembly, const host::SourceName& file, std::string_view operand,
                  const LabelTable* table, long long line) {
   check_single_value(assembly, file, operand, line);
   return encode_byte(assembly, file, without_ends(operand), table, line);

@@ -32,15 +32,6 @@ void end_row(Text& out, Text row) {
   out += host::platform::line_break();
 }
 
-// The lines of a text; a final line break ends the last line, it starts no empty one.
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines = text::split_lines(text);
-  if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') {
-    lines.pop_back();
-  }
-  return lines;
-}
-
 // The row of one listed line: address (or blanks), up to four bytes, line number and text.
 struct Row {
   std::optional<long long> address;
@@ -126,12 +117,11 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
                  long long origin, const Code& code, ListingWriter& writer,
                  std::string_view& shown_file) {
   const symbols::SourceListing& listing = source.listing;
-  std::vector<std::string_view> lines = lines_of(listing.text);
+  if (!source.lines) return;
   long long address = listing.start;
   std::size_t next = 0;  // the next statement of the listing
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto number = static_cast<long long>(i + 1);
-    host::WrittenPlace place = assembly.console.written_place(source.file, number);
+  source.lines->for_each_line([&](long long number, std::string_view line) {
+    host::WrittenPlace place = assembly.console.written_place(source.name(), number);
     if (place.file != shown_file) {
       shown_file = place.file;
       writer.file(shown_file);
@@ -140,10 +130,9 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
     row.line = place.line;
     // A line that the expansion left blank (IF, a macro call), or cut to the label that stood
     // before a macro call, INCBIN or REPT, shows what was written there.
-    row.text =
-        !place.text.empty() && (text::is_blank(lines[i]) || is_label_of(lines[i], place.text))
-            ? place.text
-            : lines[i];
+    row.text = !place.text.empty() && (text::is_blank(line) || is_label_of(line, place.text))
+                   ? place.text
+                   : line;
     if (next < listing.statements.size() && listing.statements[next].line == number) {
       const symbols::ListedStatement& first = listing.statements[next];
       long long length = 0;
@@ -155,21 +144,20 @@ void list_source(const symbols::Assembly& assembly, const symbols::SourceLabels&
       row.address = first.address;
       row.bytes = std::string_view(code).substr(at, static_cast<std::size_t>(length));
       address = first.address + length;
-    } else if ((listing.end_line == 0 || number <= listing.end_line) &&
-               stands_at_address(lines[i])) {
+    } else if ((listing.end_line == 0 || number <= listing.end_line) && stands_at_address(line)) {
       row.address = address;
     }
     writer.line(row);
-  }
+  });
 }
 
 // The digits of the largest line number any listed line shows, at least four.
 std::size_t line_number_width(const symbols::Assembly& assembly) {
   long long most = 0;
   for (const symbols::SourceLabels& source : assembly.sources) {
-    auto lines = static_cast<long long>(lines_of(source.listing.text).size());
+    long long lines = source.lines ? source.lines->line_count() : 0;
     for (long long n = 1; n <= lines; ++n) {
-      most = std::max(most, assembly.console.written_place(source.file, n).line);
+      most = std::max(most, assembly.console.written_place(source.name(), n).line);
     }
   }
   return std::max<std::size_t>(4, text::number_text(most).size());
@@ -231,7 +219,7 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
       std::string_view name = label.name;
       if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
       labels.push_back({name, symbols::shown_value(label.value),
-                        assembly.console.written_place(source.file, label.line).file});
+                        assembly.console.written_place(source.name(), label.line).file});
     }
   }
   return labels;

@@ -151,7 +151,8 @@ std::optional<Code> snapshot_image(symbols::Assembly& assembly, const Text& name
   long long entry = assembly.entry_point.value_or(origin);
   if (!ranges.empty() && ranges.front().start < kRamStart) {
     assembly.console.report(
-        name, "Code outside the snapshot's RAM 16384-65535", assembly.origin_line,
+        assembly.main_source(name), "Code outside the snapshot's RAM 16384-65535",
+        assembly.origin_line,
         "the code takes " + text::number_text(ranges.front().start) + " to " +
             text::number_text(ranges.back().end - 1) +
             ", and a snapshot holds the RAM alone, not the ROM below 16384: put the code from "
@@ -169,7 +170,8 @@ std::optional<Code> snapshot_image(symbols::Assembly& assembly, const Text& name
                                : "code from " + text::number_text(ranges.front().start) + " to " +
                                      text::number_text(ranges.back().end - 1);
     assembly.console.report(
-        name, "Entry point outside the code", named ? end_line : assembly.origin_line,
+        assembly.main_source(name), "Entry point outside the code",
+        named ? end_line : assembly.origin_line,
         (named ? "END names " : "the origin is ") + text::number_text(entry) + ", and there is " +
             code + ": a snapshot starts the code there; name a label of the code after END");
     return std::nullopt;

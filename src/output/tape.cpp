@@ -78,9 +78,11 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
                         long long length, bool own_loader, long long lowest) {
   long long last = origin + std::max(length, 1LL) - 1;
   if ((origin >= lowest && last <= kHighestCode) || origin >= kAboveRamtop) return true;
+  // The ORG line is a line of the main source, named where it was written.
+  const host::SourceName source = assembly.main_source(name);
   if (last < kSystemVariables) {
     // A ROM image or a screen: the tape holds its bytes, though no loader runs them.
-    assembly.console.remark(name, assembly.origin_line,
+    assembly.console.remark(source, assembly.origin_line,
                             "the code lies below " + text::number_text(kSystemVariables) +
                                 ", in the ROM or the screen, where the tape's loader cannot run "
                                 "it; put the code from " +
@@ -107,11 +109,11 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
     if (origin >= lowest) {
       note += "; a loader of your own that moves the stack below the code (CLEAR) may load it";
     }
-    assembly.console.warn(name, {"Code outside the loader's range ", range}, line, note);
+    assembly.console.warn(source, {"Code outside the loader's range ", range}, line, note);
     assembly.exit_status = 2;
     return true;
   }
-  assembly.console.report(name, {"Code outside the loader's range ", range}, line, note);
+  assembly.console.report(source, {"Code outside the loader's range ", range}, line, note);
   return false;
 }
 

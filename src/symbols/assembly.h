@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -13,11 +12,12 @@
 #include "host/console.h"
 #include "symbols/labels.h"
 #include "symbols/memory_image.h"
+#include "syntax/source_lines.h"
 
 namespace keltro::symbols {
 
-// A statement that gave bytes, as the assembly listing shows it: the line of the text the passes
-// read, its address and how many bytes it gave (they lie in the run's code at that address).
+// A statement that gave bytes, as the assembly listing shows it: its line in the source's
+// numbering, its address and how many bytes it gave (they lie in the run's code at that address).
 struct ListedStatement {
   long long line = 0;
   long long address = 0;
@@ -26,16 +26,18 @@ struct ListedStatement {
 
 // What the assembly listing shows of one source. Filled only in a run that writes a listing.
 struct SourceListing {
-  std::string_view text;   // the text the passes read, which lives as long as the run
-  long long start = 0;     // the address of its first statement
-  long long end_line = 0;  // the line of its END; 0: it has none
+  long long start = 0;                      // the address of its first statement
+  long long end_line = 0;                   // the line of its END; 0: it has none
   std::vector<ListedStatement> statements;  // in the order of their lines
 };
 
 // The labels one source of the run defined, kept for the listing and for a loader that names
 // them.
 struct SourceLabels {
-  Text file;          // as messages name it: the source's own name, or LIB\NAME.ASM
+  Text file;  // as messages name it: the source's own name, or LIB\NAME.ASM
+  // The lines its passes read, which live for the run, and where each was written.
+  const syntax::SourceLines* lines = nullptr;
+  host::SourceName name() const { return {file, lines ? lines->places() : nullptr}; }
   LabelTable labels;  // its table, which grows through the run (library entry labels, DEFP names)
   std::size_t first_pass_end = 0;  // how many records its first pass left in the table
   std::size_t defp_before = 0;     // how many DEFP names the run held before its first pass
@@ -48,7 +50,8 @@ struct SourceLabels {
 // Where an operand stands in the source: the file as messages name it, the line and the operand
 // as the encoder read it, before names were replaced by values.
 struct OperandPlace {
-  Text file;  // empty: no operand was evaluated yet
+  Text file;                                 // empty: no operand was evaluated yet
+  const host::LinePlaces* places = nullptr;  // where the lines of the source were written
   long long line = 0;
   Text operand;
   Text note;  // what the run-time error's note says, when the encoder knows it better
@@ -100,19 +103,21 @@ struct Assembly {
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.
   OperandPlace evaluating;
-  // The text of the main source, of every library and included file read in this run, and every
-  // expanded text: the names of the tables and the places of an expansion are views into them.
+  // The text of the main source, of every library and included file read in this run: the names
+  // of the tables, the statements and the places of an expansion are views into them.
   std::deque<Text> source_texts;
-  // By source, as messages name it: the names that IF, IFDEF, IFNDEF, REPT or INCBIN read. They
-  // are uses, though no statement that the passes read holds them.
-  std::map<Text, LabelTable, std::less<>> directive_uses;
-  // The sources, as messages name them, whose expansion left IF lines for the passes: IFs whose
-  // value needs a code address (`$`, a label) or a name defined further down.
-  std::set<Text, std::less<>> sources_with_conditions;
+  // The lines the passes read of every source of the run, as the expansion gave them (views of
+  // source_texts, and the lines the expansion made).
+  std::deque<syntax::SourceLines> source_lines;
   // Every source read in this run, the main source first, then each library where it was
   // included: after the source that first used it, before the libraries that source used later.
   // A deque, so that a table stays where it is while further sources are added.
   std::deque<SourceLabels> sources;
+  // The main source as messages name it, with the places of its lines: `fallback` before its
+  // passes began.
+  host::SourceName main_source(const Text& fallback) const {
+    return sources.empty() ? host::SourceName(fallback) : sources.front().name();
+  }
 };
 
 }  // namespace keltro::symbols

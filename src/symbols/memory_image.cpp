@@ -6,8 +6,9 @@
 
 namespace keltro::symbols {
 
-std::size_t MemoryImage::file_number(const Text& file) {
-  if (files_.empty() || files_.back() != file) files_.push_back(file);
+std::size_t MemoryImage::file_number(const host::SourceName& file) {
+  if (files_.empty() || files_.back().name != file.name || files_.back().places != file.places)
+    files_.push_back({Text(file.name), file.places});
   return files_.size() - 1;
 }
 
@@ -77,7 +78,11 @@ std::optional<PlacingLine> MemoryImage::placed_by(long long address) const {
       auto run = std::upper_bound(
           file_runs_.begin(), file_runs_.end(), at,
           [](std::size_t position, const FileFrom& from) { return position < from.placement; });
-      return PlacingLine{files_[std::prev(run)->file], placement.line};
+      const File& placed_from = files_[std::prev(run)->file];
+      return PlacingLine{
+          {placed_from.name, placed_from.places},
+          placement.line
+      };
     }
   }
   return std::nullopt;

@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "host/line_places.h"
 #include "text/text.h"
 
 namespace keltro::symbols {
 
-// The statement that placed a byte: its file, as the passes name it, and its line there.
+// The statement that placed a byte: its source, as the passes name it with the places of its
+// lines, and its line there.
 struct PlacingLine {
-  std::string_view file;
+  host::SourceName file;
   long long line = 0;
 };
 
@@ -31,7 +33,7 @@ class MemoryImage {
   };
 
   // The number by which `place` names a file: one file placed from in a row keeps its number.
-  std::size_t file_number(const Text& file);
+  std::size_t file_number(const host::SourceName& file);
   // Room for the placements of `statements` more statements, made at once (and at least doubled,
   // so that many small sources do not copy the placements again and again).
   void reserve(std::size_t statements);
@@ -64,8 +66,13 @@ class MemoryImage {
   Code bytes_;
   std::map<long long, long long> ranges_;  // the end of each range of placed bytes, by its start
   std::vector<Placement> placements_;      // one a statement that placed bytes, in that order
-  std::vector<Text> files_;                // the files placed from, each once in a row
-  std::vector<FileFrom> file_runs_;        // the file of the placements, where it changes
+  // The files placed from, each once in a row, with the places of their lines.
+  struct File {
+    Text name;
+    const host::LinePlaces* places;
+  };
+  std::vector<File> files_;
+  std::vector<FileFrom> file_runs_;  // the file of the placements, where it changes
   // The range the last bytes went to, where they end and where the next range starts (kSize
   // when none does): bytes that continue the last ones are placed without a look-up.
   std::map<long long, long long>::iterator last_range_;

@@ -117,11 +117,6 @@ void rewrite_literal(Text& x) {
   if (x.starts_with('%') && is_literal(x)) x = binary_to_decimal(std::string_view(x).substr(1));
 }
 
-void rewrite_operands(Statement& statement) {
-  if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
-  if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
-}
-
 // A byte that may stand inside a word of an operand: anything but blanks, the operators, the
 // comma and the brackets.
 bool is_word_byte(char c) { return !text::separates_operand_words(c); }
@@ -256,10 +251,6 @@ bool begins_with_operator(std::string_view word) {
   }
 }
 
-// split_statement without the rewriting of literal notations in the operands.
-bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
-                       long long line_number, Statement& statement, bool written_with_final_comma);
-
 }  // namespace
 
 std::string_view remove_comment(std::string_view t) {
@@ -271,26 +262,31 @@ std::string_view remove_comment(std::string_view t) {
   return t.substr(0, text::find_unquoted(t, ';'));
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement) {
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement) {
   return split_statement(console, file, source_line, line_number, statement,
                          !source_line.empty() && source_line.back() == ',');
 }
 
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement, bool written_with_final_comma) {
-  if (!split_unrewritten(console, file, source_line, line_number, statement,
-                         written_with_final_comma)) {
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement,
+                     bool written_with_final_comma) {
+  if (!split_as_written(console, file, source_line, line_number, statement,
+                        written_with_final_comma)) {
     return false;
   }
-  rewrite_operands(statement);
+  rewrite_literals(statement);
   return true;
 }
 
-namespace {
+void rewrite_literals(Statement& statement) {
+  if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
+  if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
+}
 
-bool split_unrewritten(host::Console& console, const Text& file, std::string_view source_line,
-                       long long line_number, Statement& statement, bool written_with_final_comma) {
+bool split_as_written(host::Console& console, const host::SourceName& file,
+                      std::string_view source_line, long long line_number, Statement& statement,
+                      bool written_with_final_comma) {
   std::string_view line = source_line;
   // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
   const bool has_colon = line.find(':') != std::string_view::npos;
@@ -532,8 +528,6 @@ bool split_unrewritten(host::Console& console, const Text& file, std::string_vie
   return true;
 }
 
-}  // namespace
-
 std::optional<GluedLabel> glued_label(std::string_view line) {
   std::size_t colon = 0;
   while (colon < line.size() && line[colon] != ':') {
@@ -554,86 +548,6 @@ std::optional<GluedLabel> glued_label(std::string_view line) {
 
 bool is_if_with_bracket(std::string_view word) {
   return word.size() > 2 && word[2] == '(' && text::equal_ignoring_case(word.substr(0, 2), "IF");
-}
-
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
-                     const std::function<bool(const Statement&, bool& stop)>& visit) {
-  return read_statements(console, file, text, visit, nullptr);
-}
-
-namespace {
-
-// The IF, ELSE or ENDIF word that begins the line, and the text after it.
-std::optional<std::pair<std::string_view, std::string_view>> condition_line(std::string_view t) {
-  std::size_t end = 0;
-  while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
-  if (is_if_with_bracket(t.substr(0, end))) end = 2;
-  std::string_view word = t.substr(0, end);
-  if (!text::equal_ignoring_case(word, "IF") && !text::equal_ignoring_case(word, "ELSE") &&
-      !text::equal_ignoring_case(word, "ENDIF")) {
-    return std::nullopt;
-  }
-  std::string_view rest = text::trim_start(t.substr(end), is_blank_or_tab);
-  return std::pair{word, rest};
-}
-
-}  // namespace
-
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
-                     const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const IfEvaluator& evaluate_if) {
-  Statement statement;
-  TemporaryLabels temporaries(text);
-  long long number = 0;
-  // The IFs the text holds, each with whether its lines are taken now and whether a branch of
-  // it was (or cannot be, inside a false branch).
-  struct Open {
-    bool taking;
-    bool taken;
-  };
-  std::vector<Open> open_ifs;
-  for (std::optional<std::string_view> rest = text; rest;) {
-    std::string_view physical = text::next_line(rest);
-    ++number;
-    // White space left before a comment, or at the end of the line, belongs to no field. A
-    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    std::string_view written = remove_comment(text::trim_line(physical));
-    // A lone LF is not a line end and stays.
-    std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
-    // Trimmed at both ends, the line is blank exactly when nothing is left.
-    if (statement_text.empty()) continue;
-    if (evaluate_if) {
-      if (auto c = condition_line(statement_text)) {
-        bool outer = open_ifs.empty() || open_ifs.back().taking;
-        if (text::equal_ignoring_case(c->first, "IF")) {
-          if (!outer) {
-            open_ifs.push_back({false, true});
-            continue;
-          }
-          std::optional<bool> holds = evaluate_if(c->second, number);
-          if (!holds) return false;
-          open_ifs.push_back({*holds, *holds});
-        } else if (!open_ifs.empty() && text::equal_ignoring_case(c->first, "ELSE")) {
-          open_ifs.back().taking = !open_ifs.back().taken;
-          open_ifs.back().taken = true;
-        } else if (!open_ifs.empty()) {
-          open_ifs.pop_back();
-        }
-        continue;
-      }
-      if (!open_ifs.empty() && !open_ifs.back().taking) continue;
-    }
-    bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_unrewritten(console, file, statement_text, number, statement, final_comma) ||
-        !temporaries.resolve(console, file, statement)) {
-      return false;
-    }
-    rewrite_operands(statement);
-    bool stop = false;
-    if (!visit(statement, stop)) return false;
-    if (stop) break;
-  }
-  return true;
 }
 
 }  // namespace keltro::syntax

@@ -1,7 +1,6 @@
 #pragma once
 // Cutting source text into statements: the line loop, comments and the tokenizer.
 
-#include <functional>
 #include <optional>
 
 #include "host/console.h"
@@ -19,24 +18,29 @@ struct Statement {
   std::optional<Text> operand2;
   long long line = 0;        // physical line number, from 1
   std::string_view written;  // the line as it was split: trimmed, without its comment
+  // A row of an INCBIN's bytes, placed as they stand (mnemonic DEFB, no operands); a null view
+  // for any other statement.
+  std::string_view bytes;
 };
 
 // The line without its comment: from the first semicolon outside double quotes.
 std::string_view remove_comment(std::string_view t);
 // Splits a trimmed, comment-free, non-blank line. False after it has written its message.
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement);
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement);
 // The same, told whether the line as written ended in a comma (before white space at its end was
-// trimmed): only such a final comma makes the line "Statement not recognized".
-bool split_statement(host::Console& console, const Text& file, std::string_view source_line,
-                     long long line_number, Statement& statement, bool written_with_final_comma);
-
-// The line loop shared by every pass: trims each line, drops its comment and the white
-// space before it, skips blank lines and hands each statement to `visit`. Returns false when
-// split_statement failed (its message is written) or when `visit` returned false; `visit` returns
-// true to go on. Reading also ends early when `visit` sets `stop`.
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
-                     const std::function<bool(const Statement&, bool& stop)>& visit);
+// trimmed): only such a final comma makes the line "Statement not recognized". It is the two
+// steps below, one after the other.
+bool split_statement(host::Console& console, const host::SourceName& file,
+                     std::string_view source_line, long long line_number, Statement& statement,
+                     bool written_with_final_comma);
+// The fields of the line as written, told whether it ended in a comma. False after a message.
+bool split_as_written(host::Console& console, const host::SourceName& file,
+                      std::string_view source_line, long long line_number, Statement& statement,
+                      bool written_with_final_comma);
+// The literal notations of the operands that the encoders do not read rewritten ($FF, 0FFH,
+// %1010 and 1010B). The line loop names temporary labels between the two steps.
+void rewrite_literals(Statement& statement);
 
 // A label glued to its statement by a colon, with no blank after it (B2:OUTI, T:INCBIN "f"):
 // the label with its colon, and the word after the colon. No value when the first word of the
@@ -50,14 +54,5 @@ std::optional<GluedLabel> glued_label(std::string_view line);
 
 // Whether the word is IF directly followed by an opening bracket: IF(DEBUG) is IF (DEBUG).
 bool is_if_with_bracket(std::string_view word);
-
-// Whether the lines after `IF expression` at `line` are assembled; no value after a message.
-using IfEvaluator = std::function<std::optional<bool>(std::string_view expression, long long line)>;
-// The same, where lines IF expression, ELSE and ENDIF (left in the text when the expression
-// could not be decided before the passes) are carried out with `evaluate_if`: the lines of a false
-// branch are skipped, never split.
-bool read_statements(host::Console& console, const Text& file, std::string_view text,
-                     const std::function<bool(const Statement&, bool& stop)>& visit,
-                     const IfEvaluator& evaluate_if);
 
 }  // namespace keltro::syntax

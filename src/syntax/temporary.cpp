@@ -73,12 +73,10 @@ Text forward_reference_text(std::string_view name) {
   return Text(name.substr(0, name.find('?'))) + "F";
 }
 
-const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
-  if (totals_) return *totals_;
-  totals_.emplace();
-  // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
-  // Most lines begin with no digit: they are passed over to their LF without being cut out.
-  std::string_view t = text_;
+namespace {
+
+// Counts, by n, the lines of `t` whose first word is the decimal number n.
+void count_temporary_labels(std::string_view t, std::map<Text, long long, std::less<>>& totals) {
   for (std::size_t at = 0; at < t.size();) {
     std::size_t first = at;
     while (first < t.size() && (t[first] == ' ' || t[first] == '\t')) ++first;
@@ -92,16 +90,29 @@ const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
       while (i < line.size() && is_digit(line[i])) ++i;
       if (i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == ':' ||
           line[i] == ';' || line[i] == '\r') {
-        ++(*totals_)[Text(number_of(line.substr(0, i)))];
+        ++totals[Text(number_of(line.substr(0, i)))];
       }
     }
     if (lf == std::string_view::npos) break;
     at = lf + 1;
   }
+}
+
+}  // namespace
+
+const std::map<Text, long long, std::less<>>& TemporaryLabels::totals() {
+  if (totals_) return *totals_;
+  totals_.emplace();
+  // A line whose first word is a decimal number defines that label (1 NOP, 1: NOP, 1:NOP, 1).
+  // Most lines begin with no digit: they are passed over to their LF without being cut out.
+  for (const SourcePiece& piece : lines_.pieces()) {
+    if (piece.kind == SourcePiece::Kind::lines) count_temporary_labels(piece.text, *totals_);
+  }
   return *totals_;
 }
 
-bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statement& statement) {
+bool TemporaryLabels::resolve(host::Console& console, const host::SourceName& file,
+                              Statement& statement) {
   if (statement.label && is_temporary_label(*statement.label)) {
     std::string_view number = number_of(*statement.label);
     auto seen = seen_.find(number);
@@ -121,8 +132,8 @@ bool TemporaryLabels::resolve(host::Console& console, const Text& file, Statemen
   return true;
 }
 
-bool TemporaryLabels::resolve_operand(host::Console& console, const Text& file, Text& operand,
-                                      long long line) {
+bool TemporaryLabels::resolve_operand(host::Console& console, const host::SourceName& file,
+                                      Text& operand, long long line) {
   Text out;
   std::size_t copied = 0;
   auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };

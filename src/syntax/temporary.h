@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "host/console.h"
+#include "syntax/source_lines.h"
 #include "text/text.h"
 
 namespace keltro::syntax {
@@ -27,18 +28,19 @@ Text forward_reference_text(std::string_view name);
 // The temporary labels of one reading of a source, in the order its statements are read.
 class TemporaryLabels {
  public:
-  explicit TemporaryLabels(std::string_view text) : text_(text) {}
+  explicit TemporaryLabels(const SourceLines& lines) : lines_(lines) {}
   // Gives the statement's temporary label its name and makes each reference in its operands
   // name its label; the operands are as written, before their literals are rewritten. False
   // after a message (a reference to a label n that stands only on the other side).
-  bool resolve(host::Console& console, const Text& file, Statement& statement);
+  bool resolve(host::Console& console, const host::SourceName& file, Statement& statement);
 
  private:
-  // How many labels n the whole text defines, by n.
+  // How many labels n the whole source defines, by n.
   const std::map<Text, long long, std::less<>>& totals();
-  bool resolve_operand(host::Console& console, const Text& file, Text& operand, long long line);
+  bool resolve_operand(host::Console& console, const host::SourceName& file, Text& operand,
+                       long long line);
 
-  std::string_view text_;
+  const SourceLines& lines_;
   std::optional<std::map<Text, long long, std::less<>>> totals_;
   std::map<Text, long long, std::less<>> seen_;  // labels n read so far, by n
   Text label_;  // the name of the statement's label, while the statement is handed on

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "host/console.h"
+#include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
 #include "syntax/split.h"
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "host/platform.h"
 #include "text/text.h"
 
@@ -25,24 +23,26 @@ TEST(Listing, ExpandedLinesShowWhereAndWhatWasWritten) {
   const Text main_lines[] = {"        ORG 32768", "        IF DEBUG", "        INCLUDE inc.asm",
                              "        ENDIF"};
   const Text included_line = "GO      NOP";
-  auto origins = std::make_shared<host::LineOrigins>();
-  origins->files.push_back({"main.asm", "src/main.asm", {}});
-  for (const Text& line : main_lines) origins->files[0].lines.emplace_back(line);
-  origins->files.push_back({"inc.asm", "src/inc.asm", {included_line}});
-  origins->lines = {
-      {0, -1, 1},
-      {0, -1, 2},
-      {1, -1, 1},
-      {0, -1, 4}
-  };
-  assembly.console.set_line_origins("main.asm", origins);
-
   const Text expanded = "        ORG 32768\r\n\r\nGO      NOP\r\n\r\n";
+  syntax::SourceLines lines(expanded);
+  host::LinePlaces& places = lines.line_places();
+  places.files.push_back({"main.asm", "src/main.asm", {}});
+  for (const Text& line : main_lines) places.files[0].lines.emplace_back(line);
+  places.files.push_back({"inc.asm", "src/inc.asm", {included_line}});
+  for (host::LinePlace place : {
+           host::LinePlace{0, -1, 1},
+           host::LinePlace{0, -1, 2},
+           host::LinePlace{1, -1, 1},
+           host::LinePlace{0, -1, 4}
+  }) {
+    places.add(place);
+  }
+
   symbols::SourceLabels& source = assembly.sources.emplace_back();
   source.file = "main.asm";
+  source.lines = &lines;
   symbols::append(source.labels, {"GO", 32768, 3});
   source.first_pass_end = 1;
-  source.listing.text = expanded;
   source.listing.start = 32768;
   source.listing.statements = {
       {1, 32768, 0},

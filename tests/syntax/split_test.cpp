@@ -8,6 +8,7 @@
 
 #include "host/console.h"
 #include "support.h"
+#include "syntax/line_loop.h"
 
 namespace keltro::syntax {
 namespace {

@@ -1,0 +1,123 @@
+#include "syntax/line_loop.h"
+
+#include "syntax/conditions.h"
+#include "syntax/temporary.h"
+
+namespace keltro::syntax {
+
+bool read_statements(host::Console& console, const host::SourceName& file, const SourceLines& lines,
+                     const std::function<bool(const Statement&, bool& stop)>& visit) {
+  return read_statements(console, file, lines, visit, nullptr);
+}
+
+std::optional<ConditionLine> condition_line(std::string_view t) {
+  std::size_t end = 0;
+  while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
+  if (is_if_with_bracket(t.substr(0, end))) end = 2;
+  Directive directive = directive_of(t.substr(0, end));
+  if (!is_decided_by_passes(directive)) return std::nullopt;
+  return ConditionLine{directive, text::trim_start(t.substr(end), text::is_blank_or_tab)};
+}
+
+bool read_statements(host::Console& console, const host::SourceName& name, const SourceLines& lines,
+                     const std::function<bool(const Statement&, bool& stop)>& visit,
+                     const IfEvaluator& evaluate_if) {
+  // Messages name the place where a line was written.
+  const host::SourceName file{name.name, lines.places()};
+  Statement statement;
+  TemporaryLabels temporaries(lines);
+  // The IFs left for the passes: the same machine as the expansion's, which has already refused
+  // any ELSE or ENDIF out of place.
+  Conditions<long long> conditions;
+  // Each step below returns false to end the reading: after a message (`failed`), or when
+  // `visit` set `stop`.
+  bool failed = false;
+  auto fail = [&] {
+    failed = true;
+    return false;
+  };
+  auto hand_on = [&] {
+    bool stop = false;
+    if (!visit(statement, stop)) return fail();
+    return !stop;
+  };
+  // The line as a statement; `number` is its line.
+  auto read_line = [&](std::string_view physical, long long number) {
+    // White space left before a comment, or at the end of the line, belongs to no field. A
+    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
+    std::string_view written = remove_comment(text::trim_line(physical));
+    // A lone LF is not a line end and stays.
+    std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
+    // Trimmed at both ends, the line is blank exactly when nothing is left.
+    if (statement_text.empty()) return true;
+    bool final_comma = !written.empty() && written.back() == ',';
+    if (!split_as_written(console, file, statement_text, number, statement, final_comma) ||
+        !temporaries.resolve(console, file, statement)) {
+      return fail();
+    }
+    rewrite_literals(statement);
+    return hand_on();
+  };
+  // IF expression, ELSE or ENDIF at line `number`.
+  auto read_condition = [&](std::string_view line, long long number) {
+    std::string_view t =
+        text::trim_end(remove_comment(text::trim_line(line)), text::is_blank_tab_or_cr);
+    std::optional<ConditionLine> c = condition_line(t);
+    if (!c) return read_line(line, number);
+    std::optional<ConditionFault> fault;
+    if (c->directive == Directive::if_value) {
+      if (!conditions.taking()) {
+        conditions.begin_skipped(number);
+        return true;
+      }
+      std::optional<bool> holds = evaluate_if(c->operand, number);
+      if (!holds) return fail();
+      conditions.begin(*holds, number);
+    } else {
+      fault = c->directive == Directive::otherwise ? conditions.otherwise() : conditions.end();
+    }
+    if (fault) {
+      console.report(file, fault->message, number, fault->note);
+      return fail();
+    }
+    return true;
+  };
+  for (const SourcePiece& piece : lines.pieces()) {
+    if (!conditions.taking() && piece.kind != SourcePiece::Kind::condition) continue;
+    switch (piece.kind) {
+      case SourcePiece::Kind::condition:
+        // Without an evaluator (the search for ORG) the line is read as a statement.
+        if (!(evaluate_if ? read_condition(piece.text, piece.first_line)
+                          : read_line(piece.text, piece.first_line))) {
+          return !failed;
+        }
+        break;
+      case SourcePiece::Kind::bytes: {
+        // The bytes of an INCBIN, a statement for each row of the listing: nothing to split.
+        long long number = piece.first_line;
+        for (std::size_t at = 0; at < piece.text.size(); at += kBytesPerRow, ++number) {
+          statement.line = number;
+          statement.written = {};
+          statement.label.reset();
+          statement.mnemonic.assign("DEFB");
+          statement.operand1.reset();
+          statement.operand2.reset();
+          statement.bytes = piece.text.substr(at, kBytesPerRow);
+          if (!hand_on()) return !failed;
+        }
+        statement.bytes = {};
+        break;
+      }
+      case SourcePiece::Kind::lines: {
+        long long number = piece.first_line;
+        for (std::optional<std::string_view> rest = piece.text; rest; ++number) {
+          if (!read_line(text::next_line(rest), number)) return !failed;
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace keltro::syntax
