@@ -203,6 +203,13 @@ bool check_areas_reach(symbols::Assembly& assembly, const Text& name,
   return true;
 }
 
+// Whether an area holds the address the loader starts.
+bool holds_entry(const std::vector<symbols::MemoryImage::Range>& ranges, long long entry) {
+  return std::any_of(ranges.begin(), ranges.end(), [&](const symbols::MemoryImage::Range& range) {
+    return range.start <= entry && entry < range.end;
+  });
+}
+
 }  // namespace
 
 Code areas_loader_part(long long entry, long long lowest_area, std::size_t blocks, bool screen) {
@@ -313,7 +320,10 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   Text loader_name = base + ".BAS";
   // One block of code, or one a range of the image when the code is several areas.
   std::vector<symbols::MemoryImage::Range> ranges = assembly.image.ranges();
-  bool areas = ranges.size() > 1;
+  // The code is one area when nothing was placed or its one range starts at the origin; an
+  // area that starts elsewhere (the first ORG's area is empty) loads as the blocks of areas do.
+  bool areas = !ranges.empty() && (ranges.size() > 1 || ranges.front().start != origin ||
+                                   ranges.front().end - origin != code.length);
   // The limit of a block's length holds for each block: the longest is named.
   long long n = code.length;
   if (areas) {
@@ -331,8 +341,9 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   if (!screen) return std::nullopt;
   bool own_loader = file_exists(loader_name);
   if (areas) {
-    long long lowest = (screen->empty() ? kLowestOfTwoAreas : kLowestOfTwoAreasAfterScreen) +
-                       kLoadCodeLength * static_cast<long long>(ranges.size() - 2);
+    long long lowest =
+        (screen->empty() ? kLowestOfTwoAreas : kLowestOfTwoAreasAfterScreen) +
+        kLoadCodeLength * static_cast<long long>(std::max<std::size_t>(ranges.size(), 2) - 2);
     if (!check_areas_reach(assembly, name, ranges, own_loader, lowest)) return std::nullopt;
   } else {
     long long lowest = screen->empty() ? kLowestCode : kLowestCodeAfterScreen;
@@ -340,6 +351,18 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   }
   Code loader;
   long long entry = assembly.entry_point.value_or(origin);
+  if (areas && !own_loader && !holds_entry(ranges, entry)) {
+    // The stack that CLEAR puts under the lowest area lies in any gap below it: a start where
+    // nothing was loaded runs into it.
+    long long end_line = assembly.sources.empty() ? 0 : assembly.sources.front().listing.end_line;
+    bool named = assembly.entry_point.has_value() && end_line > 0;
+    console.report(assembly.main_source(name), "Entry point outside the code",
+                   named ? end_line : assembly.origin_line,
+                   (named ? "END names " : "the origin is ") + text::number_text(entry) +
+                       ", where no area of the code lies: the loader starts the code there, and "
+                       "nothing was loaded there; name a label of the code after END");
+    return std::nullopt;
+  }
   if (!own_loader) {
     if (areas) {
       loader = areas_loader_part(entry, ranges.front().start, ranges.size(), !screen->empty());
