@@ -482,6 +482,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
 
   // Every name this source uses but does not define is a library, placed after the code so far.
   PlacedCode library_code;
+  // Where the next library goes: after the last statement of the one before and its own
+  // libraries (a library with an ORG of its own ends elsewhere than its start and length say).
+  long long after = *end;
   bool included =
       include_libraries(assembly, file, labels, references, *end, LibraryPasses::assemble,
                         [&](const Text& library, const syntax::SourceLines& library_lines,
@@ -490,7 +493,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
                               assemble_source(assembly, library, library_lines, library_start);
                           if (!code) return std::nullopt;
                           library_code.append(*code);
-                          return library_start + code->length;
+                          after = code->end;
+                          return after;
                         });
   if (!included) return std::nullopt;
 
@@ -516,6 +520,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
         operands::encode_word(assembly, file, *to_encode.entry, &labels, to_encode.entry_line));
   }
   code->append(library_code);
+  code->end = after;
   return code;
 }
 
