@@ -179,6 +179,12 @@ Text load_code_blocks(std::size_t blocks) {
 bool check_areas_reach(symbols::Assembly& assembly, const Text& name,
                        const std::vector<symbols::MemoryImage::Range>& ranges, bool own_loader,
                        long long lowest) {
+  if (ranges.back().end <= kSystemVariables) {
+    // A ROM image or a screen in several areas: the tape holds their bytes, as it holds one area
+    // of them, though no loader runs them.
+    return check_loader_reach(assembly, name, ranges.front().start,
+                              ranges.back().end - ranges.front().start, own_loader, lowest);
+  }
   for (const symbols::MemoryImage::Range& range : ranges) {
     if (range.start >= lowest) continue;
     std::optional<symbols::PlacingLine> first = assembly.image.placed_by(range.start);
@@ -216,7 +222,8 @@ Code areas_loader_part(long long entry, long long lowest_area, std::size_t block
   // 10 BORDER 0:PAPER 0:INK 7:CLS:CLEAR lowest-1:LOAD ""CODE:...:CLS:RANDOMIZE USR entry, and
   // with a screen LOAD ""SCREEN$ and the POKEs of screen_loader_part around the LOAD ""CODEs
   // (CLEAR clears the screen too, so it comes before the screen loads).
-  Text statements = colours_and_cls() + clear_below(lowest_area - 1);
+  // CLEAR 0 (code from address 0, a ROM image the loader cannot run) keeps RAMTOP where it is.
+  Text statements = colours_and_cls() + clear_below(std::max(lowest_area - 1, 0LL));
   if (!screen) {
     statements += load_code_blocks(blocks) + bytes_of({0xFB, 0x3A});
   } else {
