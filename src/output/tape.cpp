@@ -36,10 +36,10 @@ constexpr long long kAboveRamtop = 65368;
 constexpr long long kAddressTop = 65535;
 // The lowest address an area may take when the code is two blocks, found in an emulator: the
 // loader of several blocks is longer, and its CLEAR, one byte below the lowest area, must leave
-// BASIC room above its workspace (a lower area stops the loader with "RAMTOP no good" or
-// "Out of memory", or the stack overwrites the area while it loads). Each further block adds a
-// LOAD ""CODE of 5 bytes to the loader's line and moves the bound up by as much (seen for three
-// blocks; for more, the bound is a few bytes above the lowest that loads).
+// BASIC room above its workspace for CLEAR (which refuses a RAMTOP less than 50 bytes above it),
+// the stack and the headers LOAD reads: with a lower area the code never starts. Each further
+// block adds a LOAD ""CODE of 5 bytes to the loader's line and moves the bound up by as much
+// (seen for three blocks; for more, the bound is a few bytes above the lowest that loads).
 constexpr long long kLowestOfTwoAreas = 23974;
 constexpr long long kLowestOfTwoAreasAfterScreen = 24023;
 constexpr long long kLoadCodeLength = 5;
@@ -325,7 +325,7 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   host::Console& console = assembly.console;
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
-  // One block of code, or one a range of the image when the code is several areas.
+  // One block of code, or one for each range of the image when the code is several areas.
   std::vector<symbols::MemoryImage::Range> ranges = assembly.image.ranges();
   // The code is one area when nothing was placed or its one range starts at the origin; an
   // area that starts elsewhere (the first ORG's area is empty) loads as the blocks of areas do.

@@ -35,11 +35,13 @@ std::string_view code_block(const symbols::MemoryImage& image, long long origin,
 // The loading screen base.SCR beside the source: empty when there is none; no value after
 // "Cannot read file" or "Screen file is not 6912 bytes" (exit status 1).
 std::optional<Code> loading_screen(symbols::Assembly& assembly, const Text& base);
-// The tape image of the code (base.TAP), with base.BAS beside the source as the loader when it
-// exists (and base.SCR, when it exists, as a SCREEN$ block that the generated loader loads
-// before the code): tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s
-// taken from assembly.sources. No value after it has printed why there is none; a loader file that
-// is neither, or a listing line that does not tokenize, also sets the exit status to 1.
+// The tape image of the code (base.TAP): one CODE block, or one for each range of the memory image
+// when the code is several areas (lowest first, behind areas_loader_part), with base.BAS beside
+// the source as the loader when it exists (and base.SCR, when it exists, as a SCREEN$ block that
+// the generated loader loads before the code): tape blocks as they are, or a BASIC listing in text,
+// tokenized, its {LABEL}s taken from assembly.sources. No value after it has printed why there is
+// none; a loader file that is neither, or a listing line that does not tokenize, also sets the exit
+// status to 1.
 std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
                                const assembler::PlacedCode& code);
 
