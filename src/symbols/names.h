@@ -33,7 +33,7 @@ class TextStore {
   }
 
  private:
-  static constexpr std::size_t kLargestBlock = 64 * 1024;
+  static constexpr std::size_t kLargestBlock = std::size_t{64} * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t size_ = 128;    // the size of the last block (of the first one to come: half of it)
   std::size_t used_ = size_;  // bytes taken in the last block
