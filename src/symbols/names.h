@@ -82,6 +82,7 @@ class NameIndex {
     if (!slots_.empty()) __builtin_prefetch(&slots_[home(text::hash_ignoring_case(name))]);
   }
 
+  // NOLINTNEXTLINE(readability-identifier-naming): the standard name of "not found" from find()
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
