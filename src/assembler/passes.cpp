@@ -1,6 +1,7 @@
 #include "assembler/passes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assembler/libraries.h"
 #include "encoder/frame.h"
@@ -410,7 +411,7 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
     return end;
   LabelTable earlier;
   for (int reading = 1; reading < kMostReadings; ++reading) {
-    earlier = std::move(labels);
+    earlier = std::exchange(labels, LabelTable());
     forget();
     end = read(&earlier, true);
     if (!end) return end;
@@ -423,7 +424,7 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
       if (!assembly.put_off) return end;
       // A value was put off while names stood in: read once more with the settled values, and
       // what is still out of range is reported at its line.
-      earlier = std::move(labels);
+      earlier = std::exchange(labels, LabelTable());
       forget();
       assembly.confirming = true;
       end = read(&earlier, true);
@@ -437,7 +438,7 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
   if (report_cycle()) return std::nullopt;
   // Values that never settle, or names that never get one: a last reading without standing in
   // names the first undefined one as the first pass always did.
-  earlier = std::move(labels);
+  earlier = std::exchange(labels, LabelTable());
   forget();
   return read(nullptr, false);
 }

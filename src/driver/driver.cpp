@@ -28,11 +28,9 @@
 namespace keltro::driver {
 
 using host::file_exists;
-using host::read_file;
 using symbols::Assembly;
 
 using text::is_blank;
-using text::number_text;
 
 namespace {
 

@@ -78,7 +78,7 @@ class Console {
   void flush();
 
  private:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   void write(std::string_view bytes);
   void write_message(const SourceName& file, const char* severity,

@@ -20,6 +20,7 @@
 // The runtime would otherwise expand wildcards on the command line before main() sees them; the
 // name is handed to file_exists as typed, wildcards and all.
 extern "C" {
+// NOLINTNEXTLINE(readability-identifier-naming): the name the MinGW runtime looks for
 extern const int _dowildcard = 0;
 }
 

@@ -51,7 +51,7 @@ struct Parser {
     host::abort_run("malformed expression " + text + " (" + what + ")");
   }
 
-  Text where() const { return " at position " + text::number_text(static_cast<long long>(at + 1)); }
+  Text where() const { return " at position " + text::number_text(static_cast<long long>(at) + 1); }
 
   // Blanks and TABs between symbols are skipped.
   void skip_blanks() {

@@ -27,7 +27,7 @@ Text left_aligned(std::string_view t, std::size_t width) {
 }
 
 // Ends a row: blanks at its end go, the build's line break follows.
-void end_row(Text& out, Text row) {
+void end_row(Text& out, std::string_view row) {
   out += text::trim_end(row, text::is_blank_byte);
   out += host::platform::line_break();
 }

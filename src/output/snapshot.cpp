@@ -97,9 +97,9 @@ void put_word(Code& ram, long long address, long long value) {
   ram[static_cast<std::size_t>(address + 1 - kRamStart)] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-template <std::size_t n>
-void put_bytes(Code& ram, long long address, const std::array<unsigned char, n>& bytes) {
-  for (std::size_t i = 0; i < n; ++i) {
+template <std::size_t Size>
+void put_bytes(Code& ram, long long address, const std::array<unsigned char, Size>& bytes) {
+  for (std::size_t i = 0; i < Size; ++i) {
     ram[static_cast<std::size_t>(address - kRamStart) + i] = static_cast<char>(bytes[i]);
   }
 }

@@ -41,6 +41,7 @@ constexpr long long shown_value(long long value) { return value < 0 ? value + 65
 // that much more of it stays in the processor's caches.
 class LabelTable {
  public:
+  // NOLINTNEXTLINE(readability-identifier-naming): the standard name of "not found" from find()
   static constexpr std::size_t npos = NameIndex::npos;
 
   // Room for `count` records in all, so that appending that many moves no record.

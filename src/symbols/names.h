@@ -33,7 +33,7 @@ class TextStore {
   }
 
  private:
-  static constexpr std::size_t kLargestBlock = 64 * 1024;
+  static constexpr std::size_t kLargestBlock = std::size_t{64} * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t size_ = 128;    // the size of the last block (of the first one to come: half of it)
   std::size_t used_ = size_;  // bytes taken in the last block
@@ -82,6 +82,7 @@ class NameIndex {
     if (!slots_.empty()) __builtin_prefetch(&slots_[home(text::hash_ignoring_case(name))]);
   }
 
+  // NOLINTNEXTLINE(readability-identifier-naming): the standard name of "not found" from find()
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:

@@ -26,11 +26,11 @@ bool all_digits(std::string_view t, int base) {
 
 // Digits already checked; the value saturates instead of wrapping.
 std::uint64_t read_digits(std::string_view t, int base) {
-  constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t v = 0;
   for (char c : t) {
     auto d = static_cast<std::uint64_t>(digit_value(c, base));
-    if (v > (most - d) / static_cast<std::uint64_t>(base)) return most;
+    if (v > (kMost - d) / static_cast<std::uint64_t>(base)) return kMost;
     v = v * static_cast<std::uint64_t>(base) + d;
   }
   return v;

@@ -9,7 +9,7 @@ namespace {
 
 // Kept lines and bytes go into blocks of this size at most; a longer text gets a block of its
 // own.
-constexpr std::size_t kLargestBlock = 64 * 1024;
+constexpr std::size_t kLargestBlock = std::size_t{64} * 1024;
 
 // The digits of a byte's value in decimal.
 std::size_t digits_of(unsigned char value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }

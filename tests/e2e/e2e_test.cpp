@@ -127,23 +127,23 @@ std::vector<std::string> lines_of(const std::string& text) {
 // Every stderr line is a note in the form editors read, and every source message on stdout
 // ("FILE: text at line N") has its note with that line number, in the same order.
 void expect_only_notes(const std::string& out, const std::string& err) {
-  static const std::regex message(".+: .+ at line ([0-9]+)");
-  static const std::regex line_note(".+:([0-9]+): (error|warning): .+");
-  static const std::regex file_note(".+: error: .+");
+  static const std::regex kMessage(".+: .+ at line ([0-9]+)");
+  static const std::regex kLineNote(".+:([0-9]+): (error|warning): .+");
+  static const std::regex kFileNote(".+: error: .+");
   // Remarks, and the macro calls that led to a message, are notes of their own.
-  static const std::regex remark(".+:[0-9]+: note: .+");
+  static const std::regex kRemark(".+:[0-9]+: note: .+");
   std::vector<std::string> message_lines;
   for (const std::string& line : lines_of(out)) {
     std::smatch m;
-    if (std::regex_match(line, m, message)) message_lines.push_back(m[1]);
+    if (std::regex_match(line, m, kMessage)) message_lines.push_back(m[1]);
   }
   std::vector<std::string> note_lines;
   for (const std::string& line : lines_of(err)) {
     std::smatch m;
-    if (std::regex_match(line, m, line_note)) {
+    if (std::regex_match(line, m, kLineNote)) {
       note_lines.push_back(m[1]);
-    } else if (!std::regex_match(line, remark)) {
-      EXPECT_TRUE(std::regex_match(line, file_note)) << "not a note: " << line;
+    } else if (!std::regex_match(line, kRemark)) {
+      EXPECT_TRUE(std::regex_match(line, kFileNote)) << "not a note: " << line;
     }
   }
   EXPECT_EQ(note_lines, message_lines) << "the line numbers of the notes, stderr:\n" << err;
@@ -213,8 +213,8 @@ std::vector<std::string> arguments_of(const fs::path& file) {
   return args;
 }
 
-const std::set<std::string> RESERVED = {"args", "stdout", "status", "stderr",   "stderr.exact",
-                                        "only", "expect", "fifos",  "README.md"};
+const std::set<std::string> kReserved = {"args", "stdout", "status", "stderr",   "stderr.exact",
+                                         "only", "expect", "fifos",  "README.md"};
 
 class WholeRun : public testing::Test {
  public:
@@ -228,7 +228,7 @@ class WholeRun : public testing::Test {
     fs::remove_all(logs);
     fs::create_directories(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-      if (RESERVED.count(entry.path().filename().string())) continue;
+      if (kReserved.count(entry.path().filename().string())) continue;
       fs::copy(entry.path(), work / entry.path().filename(),
                fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }

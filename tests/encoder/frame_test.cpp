@@ -17,6 +17,7 @@ struct Case {
   const char* bytes;  // hex pairs, "" for no bytes, or "not recognized"
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): GoogleTest looks for a printer by this name
 void PrintTo(const Case& c, std::ostream* os) { *os << c.statement; }
 
 symbols::LabelTable second_pass_table() {

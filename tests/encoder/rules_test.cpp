@@ -20,7 +20,7 @@ struct Register {
 };
 // The seven 8-bit registers, (HL) and the two indexed operands, whose displacement is 0 in the
 // first pass.
-constexpr Register R[] = {
+constexpr Register kRegisters[] = {
     {"B", 0},
     {"C", 1},
     {"D", 2},
@@ -29,7 +29,7 @@ constexpr Register R[] = {
     {"L", 5},
     {"A", 7}
 };
-constexpr Register CC[] = {
+constexpr Register kConditions[] = {
     {"NZ", 0},
     {"Z",  1},
     {"NC", 2},
@@ -41,17 +41,17 @@ constexpr Register CC[] = {
 };
 
 std::string hex(int value) {
-  static const char digits[] = "0123456789ABCDEF";
-  return {digits[(value >> 4) & 15], digits[value & 15]};
+  static const char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(value >> 4) & 15], kDigits[value & 15]};
 }
 
 // First-pass bytes: operand pieces are zero placeholders, so only fixed bytes vary.
 std::string first_bytes(const std::string& statement) { return encode(statement, nullptr).bytes; }
 
 TEST(Rules, Loads) {
-  for (const Register& to : R) {
+  for (const Register& to : kRegisters) {
     const std::string c = to.name;
-    for (const Register& from : R) {
+    for (const Register& from : kRegisters) {
       EXPECT_EQ(first_bytes("LD " + c + "," + from.name), hex(0x40 + 8 * to.code + from.code));
     }
     EXPECT_EQ(first_bytes("LD " + c + ",(HL)"), hex(0x46 + 8 * to.code));
@@ -93,7 +93,8 @@ TEST(Rules, Arithmetic) {
     // The logic mnemonics take one operand; the others take A,x (SUB both shapes).
     const bool single = op.base >= 0xA0;
     const std::string prefix = single ? m + " " : m + " A,";
-    for (const Register& r : R) EXPECT_EQ(first_bytes(prefix + r.name), hex(op.base + r.code));
+    for (const Register& r : kRegisters)
+      EXPECT_EQ(first_bytes(prefix + r.name), hex(op.base + r.code));
     EXPECT_EQ(first_bytes(prefix + "(HL)"), hex(op.base + 6));
     EXPECT_EQ(first_bytes(prefix + "9"), hex(op.immediate) + " 00");
     if (m != "SUB") {
@@ -124,7 +125,7 @@ TEST(Rules, Arithmetic) {
                 prefix + hex(0x09 + 16 * ss.code));
     }
   }
-  for (const Register& r : R) {
+  for (const Register& r : kRegisters) {
     EXPECT_EQ(first_bytes(std::string("INC ") + r.name), hex(0x04 + 8 * r.code));
     EXPECT_EQ(first_bytes(std::string("DEC ") + r.name), hex(0x05 + 8 * r.code));
   }
@@ -150,7 +151,7 @@ TEST(Rules, IndexRegisterHalves) {
     };
     for (const Register& h : halves) {
       const std::string name = h.name;
-      for (const Register& r : R) {
+      for (const Register& r : kRegisters) {
         if (r.code == 4 || r.code == 5) continue;
         EXPECT_EQ(first_bytes("LD " + name + "," + r.name), p + hex(0x40 + 8 * h.code + r.code));
         EXPECT_EQ(first_bytes(std::string("LD ") + r.name + "," + name),
@@ -197,7 +198,7 @@ TEST(Rules, RotatesShiftsAndBits) {
   };
   for (const Register& k : shifts) {
     const std::string m = std::string(k.name) + " ";
-    for (const Register& r : R)
+    for (const Register& r : kRegisters)
       EXPECT_EQ(first_bytes(m + r.name), "CB " + hex(8 * k.code + r.code));
     EXPECT_EQ(first_bytes(m + "(HL)"), "CB " + hex(8 * k.code + 6));
     EXPECT_EQ(first_bytes(m + "(IX+1)"), "DD CB 00 " + hex(8 * k.code + 6));
@@ -211,7 +212,7 @@ TEST(Rules, RotatesShiftsAndBits) {
   for (const Register& op : operations) {
     for (int b = 0; b < 8; ++b) {
       const std::string m = std::string(op.name) + " " + std::to_string(b) + ",";
-      for (const Register& r : R) {
+      for (const Register& r : kRegisters) {
         EXPECT_EQ(first_bytes(m + r.name), "CB " + hex(op.code + 8 * b + r.code));
       }
       EXPECT_EQ(first_bytes(m + "(HL)"), "CB " + hex(op.code + 8 * b + 6));
@@ -222,7 +223,7 @@ TEST(Rules, RotatesShiftsAndBits) {
 }
 
 TEST(Rules, Control) {
-  for (const Register& cc : CC) {
+  for (const Register& cc : kConditions) {
     const std::string c = cc.name;
     EXPECT_EQ(first_bytes("JP " + c + ",1"), hex(0xC2 + 8 * cc.code) + " 00 00");
     EXPECT_EQ(first_bytes("CALL " + c + ",1"), hex(0xC4 + 8 * cc.code) + " 00 00");
@@ -234,7 +235,7 @@ TEST(Rules, Control) {
   for (int address = 0; address < 64; address += 8) {
     EXPECT_EQ(first_bytes("RST " + std::to_string(address)), hex(0xC7 + address));
   }
-  for (const Register& r : R) {
+  for (const Register& r : kRegisters) {
     EXPECT_EQ(first_bytes(std::string("IN ") + r.name + ",(C)"), "ED " + hex(0x40 + 8 * r.code));
     EXPECT_EQ(first_bytes(std::string("OUT (C),") + r.name), "ED " + hex(0x41 + 8 * r.code));
   }

@@ -62,7 +62,7 @@ Encoded encode_in_run(const Text& operand,
 }
 
 const LabelTable& labels() {
-  static const LabelTable table = [] {
+  static const LabelTable kTable = [] {
     LabelTable t;
     for (const LabelRecord& r : {
              LabelRecord{"LOOP", 32770, 2},
@@ -75,7 +75,7 @@ const LabelTable& labels() {
     }
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 // Both passes of one encoding; the lengths must agree where both give bytes.

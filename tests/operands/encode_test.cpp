@@ -28,7 +28,7 @@ LabelTable table_of(std::initializer_list<std::pair<const char*, long long>> lab
 
 // The second-pass table most cases use.
 const LabelTable& test_labels() {
-  static const LabelTable table = table_of({
+  static const LabelTable kTable = table_of({
       {"LABEL", 32768},
       {"LBL",   32769},
       {"FIVE",  5    },
@@ -41,7 +41,7 @@ const LabelTable& test_labels() {
       {"PORT",  0x12 },
       {"BIG",   300  }
   });
-  return table;
+  return kTable;
 }
 
 // The run must stop with exactly this source message (file DEMO.ASM, line 7) and status 1.
@@ -350,7 +350,7 @@ TEST(EncodeDisplacementStops, Messages) {
 }
 
 const LabelTable& jump_targets() {
-  static const LabelTable table = table_of({
+  static const LabelTable kTable = table_of({
       {"AT0",     40000},
       {"AT1",     40001},
       {"AT2",     40002},
@@ -360,7 +360,7 @@ const LabelTable& jump_targets() {
       {"BACK127", 39873},
       {"FAR",     50000}
   });
-  return table;
+  return kTable;
 }
 
 TEST(EncodeRelativeJump, DistanceFromTheAddressAfterTheInstruction) {

@@ -51,7 +51,7 @@ constexpr int kCarry = 0x01, kParity = 0x04, kZero = 0x40, kSign = 0x80;
 // Assembles `source` (plus library files) and runs it from its origin until HALT, with the
 // stack at 65000.
 void execute(Machine& machine, const std::string& name, const std::string& source,
-             std::map<std::string, std::string> libraries = {}) {
+             const std::map<std::string, std::string>& libraries = {}) {
   std::map<std::string, std::string> files = {
       {name + ".asm", with_crlf(source)}
   };

@@ -76,13 +76,13 @@ TEST(LiteralValue, ReadsEachFormExactly) {
 }
 
 TEST(LiteralValue, LongLiteralsSaturateRatherThanWrap) {
-  constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
   // 2^64 would wrap to 0, 2^64+5 to 5: both must stay above any limit.
-  EXPECT_EQ(literal_value("18446744073709551616"), most);
-  EXPECT_EQ(literal_value("18446744073709551621"), most);
-  EXPECT_EQ(literal_value("0x10000000000000005"), most);
-  EXPECT_EQ(literal_value(Text(200, '9')), most);
-  EXPECT_EQ(literal_value("%1" + Text(64, '0')), most);
+  EXPECT_EQ(literal_value("18446744073709551616"), kMost);
+  EXPECT_EQ(literal_value("18446744073709551621"), kMost);
+  EXPECT_EQ(literal_value("0x10000000000000005"), kMost);
+  EXPECT_EQ(literal_value(Text(200, '9')), kMost);
+  EXPECT_EQ(literal_value("%1" + Text(64, '0')), kMost);
 }
 
 }  // namespace
