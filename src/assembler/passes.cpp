@@ -332,6 +332,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
                                                            operand2, s.line, nullptr, &labels);
         if (!code) return false;  // the message is written
         address += static_cast<long long>(code->size());
+        if (assembly.next_area) {
+          address = *assembly.next_area;  // an ORG that starts a new area
+          assembly.next_area.reset();
+        }
         // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
         if (address > kAddressSpace) {
           assembly.console.report(file, "Code past address 65535", s.line);
@@ -371,6 +375,7 @@ std::optional<long long> place_labels(Assembly& assembly, const Text& file_name,
     assembly.read_missing_value = false;
     assembly.read_number_like_name = false;
     assembly.put_off = false;
+    assembly.next_area.reset();
     definitions.clear();
     assembly.placing_labels = true;
     // Only a reading again needs the definitions: the first one of most sources is the last.
@@ -478,6 +483,9 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
 
   // Every name this source uses but does not define is a library, placed after the code so far.
   PlacedCode library_code;
+  // Where the next library goes: after the last statement of the one before and its own
+  // libraries (a library with an ORG of its own ends elsewhere than its start and length say).
+  long long after = *end;
   bool included =
       include_libraries(assembly, file, labels, references, *end, LibraryPasses::assemble,
                         [&](const Text& library, const syntax::SourceLines& library_lines,
@@ -486,7 +494,8 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
                               assemble_source(assembly, library, library_lines, library_start);
                           if (!code) return std::nullopt;
                           library_code.append(*code);
-                          return library_start + code->length;
+                          after = code->end;
+                          return after;
                         });
   if (!included) return std::nullopt;
 
@@ -512,6 +521,7 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
         operands::encode_word(assembly, file, *to_encode.entry, &labels, to_encode.entry_line));
   }
   code->append(library_code);
+  code->end = after;
   return code;
 }
 
@@ -544,6 +554,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
   }
   PlacedCode code;
   long long address = start;
+  long long area_start = start;  // where the bytes placed since the last new area begin
   const std::size_t file_number = assembly.image.file_number(file);
   assembly.image.reserve(lines.statements.size());
   std::optional<Text> operand1;
@@ -573,15 +584,24 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       report_overlap(assembly, file, statement.line, *earlier);
       return std::nullopt;
     }
+    if (assembly.next_area) {
+      // An ORG that starts a new area: the bytes so far are one range of the image, and the
+      // listing shows the ORG at the address of the area it starts.
+      code.append(assembly.image.bytes({area_start, address}));
+      address = *assembly.next_area;
+      area_start = address;
+      assembly.next_area.reset();
+    }
     if (listing) {
       listing->statements.push_back(
           {statement.line, address, static_cast<long long>(bytes->size())});
     }
     address += static_cast<long long>(bytes->size());
   }
-  // The statements placed their bytes one after another from `start`, and the first pass keeps
-  // every byte below 65536: the code of this source is that range of the image.
-  code.append(assembly.image.bytes({start, address}));
+  // The statements of each area placed their bytes one after another, and the first pass keeps
+  // every byte below 65536: the code of this source is those ranges of the image, in the order
+  // of its areas.
+  code.append(assembly.image.bytes({area_start, address}));
   return code;
 }
 

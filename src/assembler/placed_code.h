@@ -16,6 +16,9 @@ struct PlacedCode {
 
   Code bytes;            // the code from its start, at most kKeptBytes of it
   long long length = 0;  // the whole length: the bytes kept and those only counted
+  // The address after the last statement of the source, or of the last library it included:
+  // where a library that follows goes.
+  long long end = 0;
 
   void append(std::string_view more) {
     length += static_cast<long long>(more.size());

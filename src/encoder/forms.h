@@ -19,7 +19,9 @@
 //   z1       DEFS                  as many zero bytes as the 16-bit value of the operand
 //   f2       DEFS n,v              turns the zero bytes before it into copies of the byte v
 //   r1       RST                   C7 + the restart address 0, 8, ... 56 of the operand
-//   o1       ORG                   zero bytes up to the operand's 16-bit value; never backwards
+//   o1       ORG                   zero bytes up to the operand's 16-bit value across a gap of at
+//                                  most kWidestFilledGap; backwards or further, no bytes and
+//                                  Assembly::next_area set: a new area starts there
 
 #include <optional>
 #include <span>
@@ -105,7 +107,7 @@ struct PieceContext {
 // Whether the operand passes the test.
 bool operand_passes(const Test& test, const std::optional<Text>& operand);
 
-// The bytes of a byte string for this statement. No value after "Invalid ORG" was written.
+// The bytes of a byte string for this statement. No value after a message was written.
 std::optional<Code> assemble_form(const PieceContext& context, const char* bytes);
 
 }  // namespace keltro::encoder

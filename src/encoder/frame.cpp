@@ -165,9 +165,10 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
           value = s.address;
           s.assembly.read_missing_value = true;
         }
-        if (s.address > value) {
-          s.assembly.console.report(s.file, "Invalid ORG", s.line);
-          return std::nullopt;
+        if (value < s.address || value - s.address > symbols::kWidestFilledGap) {
+          // A new area: no bytes here, the next statement goes to the value.
+          s.assembly.next_area = value;
+          value = s.address;
         }
         value -= s.address;
       }

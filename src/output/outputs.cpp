@@ -1,6 +1,7 @@
 #include "output/outputs.h"
 
 #include <array>
+#include <vector>
 
 #include "host/files.h"
 #include "host/platform.h"
@@ -36,9 +37,10 @@ constexpr std::array<Output, 5> kOutputs = {
      // The listing and the symbol file describe the tape: written only after it.
         {'a', ".LST", true,
          [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
-           return listing_text(
-               assembly, product.origin,
-               Code(code_block(assembly.image, product.origin, product.code.length)));
+           // The memory from the lowest byte placed: every area's bytes at their addresses.
+           std::vector<symbols::MemoryImage::Range> ranges = assembly.image.ranges();
+           return listing_text(assembly, ranges.empty() ? product.origin : ranges.front().start,
+                               binary_image(assembly.image));
          }},
      {'s', ".SYM", false,
          [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {

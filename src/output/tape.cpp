@@ -33,6 +33,16 @@ constexpr long long kLowestCode = 23816;
 constexpr long long kLowestCodeAfterScreen = 23870;
 constexpr long long kHighestCode = 65335;
 constexpr long long kAboveRamtop = 65368;
+constexpr long long kAddressTop = 65535;
+// The lowest address an area may take when the code is two blocks, found in an emulator: the
+// loader of several blocks is longer, and its CLEAR, one byte below the lowest area, must leave
+// BASIC room above its workspace for CLEAR (which refuses a RAMTOP less than 50 bytes above it),
+// the stack and the headers LOAD reads: with a lower area the code never starts. Each further
+// block adds a LOAD ""CODE of 5 bytes to the loader's line and moves the bound up by as much
+// (seen for three blocks; for more, the bound is a few bytes above the lowest that loads).
+constexpr long long kLowestOfTwoAreas = 23974;
+constexpr long long kLowestOfTwoAreasAfterScreen = 24023;
+constexpr long long kLoadCodeLength = 5;
 // A header block: flag, type, name (10), three 16-bit numbers, checksum.
 constexpr std::size_t kHeaderBlockLength = 19;
 // The screen as the Spectrum stores it: 6144 bytes of pixels, then 768 of attributes, from 16384.
@@ -150,7 +160,79 @@ Text poke_screen_output(int value) {
          digits + bytes_of({0x0E, 0x00, 0x00, static_cast<unsigned char>(value), 0x00, 0x00});
 }
 
+// CLEAR 0, the hidden number after it holding the new RAMTOP: BASIC's stacks go below it.
+Text clear_below(long long ramtop) {
+  return bytes_of({0xFD, 0x30, 0x0E, 0x00, 0x00}) + word_bytes(ramtop) + bytes_of({0x00, 0x3A});
+}
+
+// LOAD ""CODE: once for each block.
+Text load_code_blocks(std::size_t blocks) {
+  Text statements;
+  for (std::size_t i = 0; i < blocks; ++i) statements += bytes_of({0xEF, 0x22, 0x22, 0xAF, 0x3A});
+  return statements;
+}
+
+// Whether the code of several areas lies where the loader of several blocks loads it: from
+// `lowest` (the loader's BASIC, its variables and the stack that CLEAR moves below the lowest
+// area lie below) to 65535. An error at the first line of the first area outside it (a warning
+// with the source's own loader); false after the error.
+bool check_areas_reach(symbols::Assembly& assembly, const Text& name,
+                       const std::vector<symbols::MemoryImage::Range>& ranges, bool own_loader,
+                       long long lowest) {
+  if (ranges.back().end <= kSystemVariables) {
+    // A ROM image or a screen in several areas: the tape holds their bytes, as it holds one area
+    // of them, though no loader runs them.
+    return check_loader_reach(assembly, name, ranges.front().start,
+                              ranges.back().end - ranges.front().start, own_loader, lowest);
+  }
+  for (const symbols::MemoryImage::Range& range : ranges) {
+    if (range.start >= lowest) continue;
+    std::optional<symbols::PlacingLine> first = assembly.image.placed_by(range.start);
+    const host::SourceName source = first ? first->file : assembly.main_source(name);
+    long long line = first ? first->line : assembly.origin_line;
+    Text range_text = text::number_text(lowest) + "-" + text::number_text(kAddressTop);
+    Text note = "an area takes " + text::number_text(range.start) + " to " +
+                text::number_text(range.end - 1) +
+                ", and the loader of several blocks needs the memory below " +
+                text::number_text(lowest) +
+                " for its BASIC and for the stack, which its CLEAR puts below the lowest area: "
+                "put every area from " +
+                text::number_text(lowest) + " up";
+    if (own_loader) {
+      assembly.console.warn(source, {"Code outside the loader's range ", range_text}, line, note);
+      assembly.exit_status = 2;
+      continue;
+    }
+    assembly.console.report(source, {"Code outside the loader's range ", range_text}, line, note);
+    return false;
+  }
+  return true;
+}
+
+// Whether an area holds the address the loader starts.
+bool holds_entry(const std::vector<symbols::MemoryImage::Range>& ranges, long long entry) {
+  return std::any_of(ranges.begin(), ranges.end(), [&](const symbols::MemoryImage::Range& range) {
+    return range.start <= entry && entry < range.end;
+  });
+}
+
 }  // namespace
+
+Code areas_loader_part(long long entry, long long lowest_area, std::size_t blocks, bool screen) {
+  // 10 BORDER 0:PAPER 0:INK 7:CLS:CLEAR lowest-1:LOAD ""CODE:...:CLS:RANDOMIZE USR entry, and
+  // with a screen LOAD ""SCREEN$ and the POKEs of screen_loader_part around the LOAD ""CODEs
+  // (CLEAR clears the screen too, so it comes before the screen loads).
+  // CLEAR 0 (code from address 0, a ROM image the loader cannot run) keeps RAMTOP where it is.
+  Text statements = colours_and_cls() + clear_below(std::max(lowest_area - 1, 0LL));
+  if (!screen) {
+    statements += load_code_blocks(blocks) + bytes_of({0xFB, 0x3A});
+  } else {
+    statements += bytes_of({0xEF, 0x22, 0x22, 0xAA, 0x3A}) + poke_screen_output(111) +
+                  bytes_of({0x3A}) + load_code_blocks(blocks) + poke_screen_output(244) +
+                  bytes_of({0x3A});
+  }
+  return auto_loader(statements + randomize_usr(entry));
+}
 
 Code loader_part(long long origin) {
   // 10 BORDER 0:PAPER 0:INK 7:CLS:LOAD ""CODE:CLS:RANDOMIZE USR 0
@@ -243,22 +325,57 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
   host::Console& console = assembly.console;
   Text base = base_name(name);
   Text loader_name = base + ".BAS";
+  // One block of code, or one for each range of the image when the code is several areas.
+  std::vector<symbols::MemoryImage::Range> ranges = assembly.image.ranges();
+  // The code is one area when nothing was placed or its one range starts at the origin; an
+  // area that starts elsewhere (the first ORG's area is empty) loads as the blocks of areas do.
+  bool areas = !ranges.empty() && (ranges.size() > 1 || ranges.front().start != origin ||
+                                   ranges.front().end - origin != code.length);
+  // The limit of a block's length holds for each block: the longest is named.
   long long n = code.length;
+  if (areas) {
+    n = 0;
+    for (const symbols::MemoryImage::Range& range : ranges)
+      n = std::max(n, range.end - range.start);
+  }
   if (n > kMaxCode) {
     console.print_line({"Code too long: " + text::number_text(n) + " bytes"});
     console.print_line();
     return std::nullopt;
   }
-  std::string_view block = code_block(assembly.image, origin, n);
+  std::string_view block = areas ? std::string_view() : code_block(assembly.image, origin, n);
   std::optional<Code> screen = loading_screen(assembly, base);
   if (!screen) return std::nullopt;
   bool own_loader = file_exists(loader_name);
-  long long lowest = screen->empty() ? kLowestCode : kLowestCodeAfterScreen;
-  if (!check_loader_reach(assembly, name, origin, n, own_loader, lowest)) return std::nullopt;
+  if (areas) {
+    long long lowest =
+        (screen->empty() ? kLowestOfTwoAreas : kLowestOfTwoAreasAfterScreen) +
+        kLoadCodeLength * static_cast<long long>(std::max<std::size_t>(ranges.size(), 2) - 2);
+    if (!check_areas_reach(assembly, name, ranges, own_loader, lowest)) return std::nullopt;
+  } else {
+    long long lowest = screen->empty() ? kLowestCode : kLowestCodeAfterScreen;
+    if (!check_loader_reach(assembly, name, origin, n, own_loader, lowest)) return std::nullopt;
+  }
   Code loader;
   long long entry = assembly.entry_point.value_or(origin);
+  if (areas && !own_loader && !holds_entry(ranges, entry)) {
+    // The stack that CLEAR puts under the lowest area lies in any gap below it: a start where
+    // nothing was loaded runs into it.
+    long long end_line = assembly.sources.empty() ? 0 : assembly.sources.front().listing.end_line;
+    bool named = assembly.entry_point.has_value() && end_line > 0;
+    console.report(assembly.main_source(name), "Entry point outside the code",
+                   named ? end_line : assembly.origin_line,
+                   (named ? "END names " : "the origin is ") + text::number_text(entry) +
+                       ", where no area of the code lies: the loader starts the code there, and "
+                       "nothing was loaded there; name a label of the code after END");
+    return std::nullopt;
+  }
   if (!own_loader) {
-    loader = screen->empty() ? loader_part(entry) : screen_loader_part(entry);
+    if (areas) {
+      loader = areas_loader_part(entry, ranges.front().start, ranges.size(), !screen->empty());
+    } else {
+      loader = screen->empty() ? loader_part(entry) : screen_loader_part(entry);
+    }
   } else if (std::optional<Text> bytes =
                  host::read_bytes_or_report(console, loader_name, loader_name)) {
     std::optional<Code> blocks = loader_blocks(*bytes);
@@ -284,7 +401,12 @@ std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, lo
     return std::nullopt;  // a named pipe or a device is not read; no image is written
   }
   if (!screen->empty()) loader += code_part(tape_name(base), kScreenStart, *screen);
-  return loader + code_part(tape_name(base), origin, Code(block));
+  if (!areas) return loader + code_part(tape_name(base), origin, Code(block));
+  // The areas from the lowest up, each a CODE block that loads where it was assembled.
+  for (const symbols::MemoryImage::Range& range : ranges) {
+    loader += code_part(tape_name(base), range.start, Code(assembly.image.bytes(range)));
+  }
+  return loader;
 }
 
 }  // namespace keltro::output

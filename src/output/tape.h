@@ -14,6 +14,9 @@ namespace keltro::output {
 Code loader_part(long long origin);
 // The same loader that first loads a screen (LOAD ""SCREEN$) and keeps it while the code loads.
 Code screen_loader_part(long long origin);
+// The generated loader of code in several blocks: CLEAR below the lowest area, LOAD ""CODE once
+// for each block (after LOAD ""SCREEN$ when `screen`), RANDOMIZE USR entry.
+Code areas_loader_part(long long entry, long long lowest_area, std::size_t blocks, bool screen);
 // Header and data block of the CODE file named by the tape name.
 Code code_part(const Text& tape_name, long long origin, const Code& code);
 // The name a tape header holds: the base name without its folder (test/game gives game).
@@ -25,18 +28,20 @@ bool are_whole_tape_blocks(std::string_view bytes);
 // The loader part that a loader file's bytes give: all of them when they are whole tape blocks,
 // all but a final 1Ah (an end-of-file mark) when those are; no value when neither is.
 std::optional<Code> loader_blocks(std::string_view file_bytes);
-// The code of the tape's CODE block: the bytes of the image's one range, which starts at the
-// origin and is `length` bytes long (none when nothing was placed). A tape holds one block, so
-// anything else stops the run; no source that assembles makes it, as an ORG never moves back.
+// The code of the tape's CODE block when the code is one area: the bytes of the image's one
+// range, which starts at the origin and is `length` bytes long (none when nothing was placed).
+// Anything else stops the run: code of several ranges is several blocks.
 std::string_view code_block(const symbols::MemoryImage& image, long long origin, long long length);
 // The loading screen base.SCR beside the source: empty when there is none; no value after
 // "Cannot read file" or "Screen file is not 6912 bytes" (exit status 1).
 std::optional<Code> loading_screen(symbols::Assembly& assembly, const Text& base);
-// The tape image of the code (base.TAP), with base.BAS beside the source as the loader when it
-// exists (and base.SCR, when it exists, as a SCREEN$ block that the generated loader loads
-// before the code): tape blocks as they are, or a BASIC listing in text, tokenized, its {LABEL}s
-// taken from assembly.sources. No value after it has printed why there is none; a loader file that
-// is neither, or a listing line that does not tokenize, also sets the exit status to 1.
+// The tape image of the code (base.TAP): one CODE block, or one for each range of the memory image
+// when the code is several areas (lowest first, behind areas_loader_part), with base.BAS beside
+// the source as the loader when it exists (and base.SCR, when it exists, as a SCREEN$ block that
+// the generated loader loads before the code): tape blocks as they are, or a BASIC listing in text,
+// tokenized, its {LABEL}s taken from assembly.sources. No value after it has printed why there is
+// none; a loader file that is neither, or a listing line that does not tokenize, also sets the exit
+// status to 1.
 std::optional<Code> tape_image(symbols::Assembly& assembly, const Text& name, long long origin,
                                const assembler::PlacedCode& code);
 

@@ -57,6 +57,12 @@ struct OperandPlace {
   Text note;  // what the run-time error's note says, when the encoder knows it better
 };
 
+// The widest gap a forward ORG fills with zero bytes, joining the code before and after it into
+// one area (one tape block): a wider gap starts a new area, since a block of its own costs less
+// tape time than loading that many zeros (a header and a data pilot with their pauses take about
+// 8 s, 2048 zero bytes take as long).
+constexpr long long kWidestFilledGap = 2048;
+
 struct Assembly {
   explicit Assembly(host::Console run_console) : console(std::move(run_console)) {}
 
@@ -96,6 +102,10 @@ struct Assembly {
   // one (END START); the origin otherwise.
   std::optional<long long> entry_point;
   long long origin_line = 0;  // the line of the main source's ORG, named when the code is misplaced
+  // An ORG that starts a new area of code (one that moves backwards, or forwards past a gap wider
+  // than kWidestFilledGap) sets the address the next statement goes to; the pass that encoded it
+  // moves there and clears it.
+  std::optional<long long> next_area;
   bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
   // The address space as the second passes of the sources fill it, each byte with its line.
   MemoryImage image;

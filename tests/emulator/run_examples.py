@@ -296,6 +296,73 @@ def snapshot_case(keltro, folder, name, keys, check, table):
     check(result, table)
 
 
+AREAS_LISTING = ('10 BORDER 0: PAPER 0: INK 7: CLS : CLEAR 0: LOAD ""SCREEN$ : '
+                 'POKE 23739,111: LOAD ""CODE : LOAD ""CODE : LOAD ""CODE : LOAD ""CODE : '
+                 'POKE 23739,244: RANDOMIZE USR 0')
+AREAS = [(30000, 14), (32768, 8), (50000, 20), (60000, 8)]  # the areas of areas.asm, lowest first
+# Gaps between the areas that no block loads: after power-on they hold what the ROM left.
+AREA_GAPS = [(30014, 256), (45000, 256), (60008, 256)]
+
+
+def check_areas(result):
+    screen = result.peek(fuse.SCREEN, fuse.SCREEN_SIZE)
+    expect(screen[:4096] == PICTURE[:4096], "the picture's top two thirds are whole")
+    expect(screen[6144:6144 + 512] == PICTURE[6144:6144 + 512],
+           "the picture's attributes of rows 0 to 15 are whole")
+    expect(screen[4096:6144] == b"\x0f" * 2048, "STRIPES (at 30000) drew the bottom third")
+    colours = result.peek(60000, 8)
+    for row in range(16, 24):
+        got = {fuse.attribute(screen, row, col) for col in range(32)}
+        expect(got == {colours[row - 16]}, f"PAINT (at 50000) coloured row {row} from the table")
+
+
+def areas_case(keltro, work, shots):
+    """examples/areas.asm with a loading screen: four areas, one written backwards below the
+    code, one above, one between, each its own CODE block; it runs from its tape and from its
+    snapshot, and its raw binary is what pasmo --bin makes of the same source."""
+    folder = os.path.join(work, "areas")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(os.path.join(EXAMPLES, "areas.asm"), folder)
+    with open(os.path.join(folder, "areas.SCR"), "wb") as f:
+        f.write(PICTURE)
+    status, out = assemble(keltro, folder, "areas.asm", ["/b/z"])
+    expect(status == 0 and out == "KELTRO 1.47\n\nareas.asm\n",
+           f"keltro areas.asm /b/z exits 0 with no message, got {status}:\n{out}")
+    tap = os.path.join(folder, "areas.TAP")
+    blocks = tape_blocks(tap)
+    expect(len(blocks) == 12 and all(b["checksum_ok"] for b in blocks),
+           f"12 blocks that pass their checksums, tzxlist found {len(blocks)}")
+    codes = [(int(b["bytes"].group(2)), int(b["bytes"].group(3))) for b in blocks[4::2]]
+    expect(codes == AREAS, f"a CODE block for each area, lowest first, got {codes}")
+    listing = subprocess.run(["listbasic", tap], capture_output=True, timeout=30).stdout.decode()
+    expect([l.strip() for l in listing.splitlines() if l.strip()] == [AREAS_LISTING],
+           f"listbasic shows the loader of four blocks, got {listing!r}")
+    with open(os.path.join(folder, "areas.BIN"), "rb") as f:
+        binary = f.read()
+    if shutil.which("pasmo"):
+        subprocess.run(["pasmo", "--bin", "areas.asm", "pasmo.bin"], cwd=folder, timeout=30,
+                       check=True, capture_output=True)
+        with open(os.path.join(folder, "pasmo.bin"), "rb") as f:
+            expect(binary == f.read(), "areas.BIN is the bytes pasmo --bin gives")
+    dumps = [(fuse.SCREEN, fuse.SCREEN_SIZE)] + AREAS + AREA_GAPS
+    result = fuse.run(tap, 32768, dumps, settle_frames=50)
+    expect(result.started, f"the loader started the code at 32768:\n{result.log[-600:]}")
+    for start, length in AREAS:
+        expect(result.peek(start, length) == binary[start - 30000:start - 30000 + length],
+               f"the area at {start} holds its bytes")
+    for start, length in AREA_GAPS:
+        expect(result.peek(start, length) == bytes(length),
+               f"the gap from {start} holds zeros after power-on")
+    check_areas(result)
+    if shots:
+        with open(os.path.join(shots, "areas.png"), "wb") as f:
+            f.write(fuse.screen_png(result.peek(fuse.SCREEN, fuse.SCREEN_SIZE), result.border))
+    result = fuse.run(None, 32768, dumps, settle_frames=50,
+                      snapshot=os.path.join(folder, "areas.SNA"))
+    expect(result.started, f"the snapshot started the code at 32768:\n{result.log[-600:]}")
+    check_areas(result)
+
+
 def block(flag, data):
     body = bytes([flag]) + data
     check = 0
@@ -451,6 +518,8 @@ def main(argv):
                 keltro, folder, name, length, loader, listing, keys, check, shots))
         report("example hello with a loading screen",
                lambda: loading_screen_case(keltro, work, shots))
+        report("example areas: four areas, from tape and snapshot",
+               lambda: areas_case(keltro, work, shots))
         for name, _, _, _, keys, check in EXAMPLES_TABLE[:4]:  # those of the generated loader
             report(f"snapshot {name}", lambda: snapshot_case(
                 keltro, folder, name, keys, check, labels(keltro, folder, name + ".asm")))

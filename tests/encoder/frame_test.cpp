@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Directives, SecondPass,
                              {"DEFS",               "not recognized"               },
                              {"ORG 40000",          ""                             },
                              {"ORG 40010",          "00 00 00 00 00 00 00 00 00 00"},
-                             {"ORG 39999",          "invalid ORG"                  },
+                             {"ORG 39999",          ""                             }, // a new area
                              {"ORG 40000,1",        "not recognized"               },
                              {"BIN 10101010",       "AA"                           },
                              {"BIN 11111111",       "FF"                           },
@@ -360,7 +360,36 @@ TEST(FirstPassDirectives, DefsAndOrgUseThePartialTable) {
   symbols::append(partial, symbols::LabelRecord{"TOP", 40003, 3});
   EXPECT_EQ(encode("DEFS SIZE", nullptr, 40000, &partial).bytes, "00 00 00 00");
   EXPECT_EQ(encode("ORG TOP", nullptr, 40000, &partial).bytes, "00 00 00");
-  EXPECT_EQ(encode("ORG 39999", nullptr, 40000, &partial).bytes, "invalid ORG");
+}
+
+// An ORG that moves backwards, or forwards past a gap wider than the one it fills with zeros,
+// gives no bytes and names the address where the next statement goes: a new area starts there.
+TEST(OrgAreas, BackwardsOrPastAWideGapStartsAnArea) {
+  struct Area {
+    const char* statement;
+    const char* bytes;
+    std::optional<long long> next_area;
+  };
+  const symbols::LabelTable no_labels;
+  for (const Area& area : {
+           Area{"ORG 40000", "",         std::nullopt},
+           Area{"ORG 40003", "00 00 00", std::nullopt},
+           Area{"ORG 39999", "",         39999       },
+           Area{"ORG 0",     "",         0           },
+           Area{"ORG 42049", "",         42049       }, // a gap of 2049 bytes
+  }) {
+    support::TestRun run;
+    std::optional<Code> code = run_statement(run.assembly, area.statement, &no_labels);
+    ASSERT_TRUE(code) << area.statement;
+    EXPECT_EQ(support::hex(*code), area.bytes) << area.statement;
+    EXPECT_EQ(run.assembly.next_area, area.next_area) << area.statement;
+  }
+  // The widest gap joined: 2048 zero bytes.
+  support::TestRun run;
+  std::optional<Code> code = run_statement(run.assembly, "ORG 42048", &no_labels);
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->size(), 2048U);
+  EXPECT_EQ(run.assembly.next_area, std::nullopt);
 }
 
 TEST(FirstPassDirectiveStops, ForwardNameInDefsStopsTheRun) {

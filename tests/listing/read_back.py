@@ -1,5 +1,5 @@
 """Assembles every example with /a and reads the bytes back from its listing: they must be the
-bytes of the CODE block of its tape image, at the addresses the CODE header gives.
+bytes of the CODE blocks of its tape image, at the addresses their CODE headers give.
 
 Usage: read_back.py KELTRO
 Prints one line per example and exits 1 when any differs.
@@ -30,20 +30,21 @@ def tape_blocks(image):
     return blocks
 
 
-def code_block(image):
-    """The start address and the bytes of the CODE file on the tape."""
+def code_blocks(image):
+    """The start address and the bytes of each CODE file on the tape, in the tape's order."""
     blocks = tape_blocks(image)
-    for header, data in zip(blocks, blocks[1:]):
-        if header[0] == 0x00 and header[1] == 3:
-            return header[14] + 256 * header[15], data[1:-1]
-    raise ValueError("no CODE block")
+    codes = [(header[14] + 256 * header[15], data[1:-1])
+             for header, data in zip(blocks, blocks[1:])
+             if header[0] == 0x00 and header[1] == 3]
+    if not codes:
+        raise ValueError("no CODE block")
+    return codes
 
 
 def listed_bytes(listing):
-    """The address of the first listed byte and every listed byte, checking that each row
-    starts where the one before ended."""
-    start = None
-    code = bytearray()
+    """The listed bytes as runs (address, bytes), one for each stretch of rows where each row
+    starts where the one before ended; runs that touch are joined, lowest address first."""
+    runs = []
     for line in listing.splitlines():
         if line.startswith("Labels by name"):
             break
@@ -51,12 +52,20 @@ def listed_bytes(listing):
         if not row:
             continue
         address = int(row.group(1), 16)
-        if start is None:
-            start = address
-        elif address != start + len(code):
-            raise ValueError("row at %04X follows the byte at %04X" % (address, start + len(code)))
-        code += bytes(int(b, 16) for b in row.group(2).split())
-    return start, bytes(code)
+        data = bytes(int(b, 16) for b in row.group(2).split())
+        if runs and runs[-1][0] + len(runs[-1][1]) == address:
+            runs[-1][1].extend(data)
+        else:
+            runs.append((address, bytearray(data)))
+    joined = []
+    for address, data in sorted(runs, key=lambda run: run[0]):
+        if joined and joined[-1][0] + len(joined[-1][1]) == address:
+            joined[-1][1].extend(data)
+        elif joined and joined[-1][0] + len(joined[-1][1]) > address:
+            raise ValueError("rows at %04X overlap the bytes before" % address)
+        else:
+            joined.append((address, bytearray(data)))
+    return [(address, bytes(data)) for address, data in joined]
 
 
 def check(keltro, source):
@@ -67,16 +76,18 @@ def check(keltro, source):
         if run.returncode not in (0, 2):
             return "status %d: %s" % (run.returncode, run.stdout.decode("latin-1"))
         with open(os.path.join(folder, name + ".TAP"), "rb") as tape:
-            origin, code = code_block(tape.read())
+            codes = code_blocks(tape.read())
         with open(os.path.join(folder, name + ".LST"), "r", encoding="latin-1") as listing:
-            start, listed = listed_bytes(listing.read())
-    if start != origin:
-        return "listing starts at %04X, the CODE block at %04X" % (start, origin)
-    if listed != code:
-        first = next((i for i, (a, b) in enumerate(zip(listed, code)) if a != b),
-                     min(len(listed), len(code)))
-        return "%d bytes listed, %d in the CODE block; first difference at %04X" % (
-            len(listed), len(code), origin + first)
+            listed = listed_bytes(listing.read())
+    if [start for start, _ in listed] != [start for start, _ in codes]:
+        return "listing starts runs at %s, the CODE blocks at %s" % (
+            " ".join("%04X" % s for s, _ in listed), " ".join("%04X" % s for s, _ in codes))
+    for (origin, shown), (_, code) in zip(listed, codes):
+        if shown != code:
+            first = next((i for i, (a, b) in enumerate(zip(shown, code)) if a != b),
+                         min(len(shown), len(code)))
+            return "%d bytes listed, %d in the CODE block; first difference at %04X" % (
+                len(shown), len(code), origin + first)
     return None
 
 
@@ -86,7 +97,7 @@ def main():
     failed = 0
     for source in sources:
         problem = check(keltro, source)
-        print("%-14s %s" % (os.path.basename(source), problem or "listing = CODE block"))
+        print("%-14s %s" % (os.path.basename(source), problem or "listing = CODE blocks"))
         failed += problem is not None
     print("%d passed, %d failed" % (len(sources) - failed, failed))
     return 1 if failed or not sources else 0

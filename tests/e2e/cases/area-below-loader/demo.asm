@@ -1,0 +1,4 @@
+	ORG 40000
+	RET
+	ORG 23973
+	NOP

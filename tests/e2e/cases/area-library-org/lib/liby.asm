@@ -1,0 +1,2 @@
+	INC A
+	RET

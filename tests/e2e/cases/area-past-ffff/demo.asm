@@ -1,0 +1,4 @@
+	ORG 40000
+	NOP
+	ORG 65534
+	LD HL,0
