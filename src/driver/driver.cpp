@@ -149,13 +149,15 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l | /a | /s | /as]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /as ...]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
            "  /l             list the labels of the first pass; assemble nothing",
            "  /a             also write the listing file.LST (addresses, bytes, lines, labels)",
            "  /s             also write the symbol file file.SYM (NAME EQU value lines)",
+           "  /b             also write the raw binary file.BIN (lowest to highest byte written)",
+           "  /z             also write the 48K snapshot file.SNA",
            "  -h, --help     show this text",
            "  -V, --version  show the version",
            "",

@@ -28,8 +28,9 @@ bool is_known_switch_text(std::string_view switches) {
 }
 
 constexpr const char* kSwitches =
-    "the switches are /l (list the labels), /a (also write NAME.LST) and /s (also write "
-    "NAME.SYM), lower case, after the file name";
+    "the switches are /l (list the labels), /a (also write NAME.LST), /s (also write "
+    "NAME.SYM), /b (also write NAME.BIN) and /z (also write NAME.SNA), lower case, after the file "
+    "name";
 
 }  // namespace
 
@@ -61,8 +62,8 @@ void note_ignored_switches(host::Console& console, const Text& argument,
                       asks_for(*switches, 's') || asks_for(*switches, 'b') ||
                       asks_for(*switches, 'z');
     console.print_error_line(
-        some_known ? "Note: in " + *switches + " only /l, /a and /s count, the rest is ignored; " +
-                         kSwitches
+        some_known ? "Note: in " + *switches +
+                         " only /l, /a, /s, /b and /z count, the rest is ignored; " + kSwitches
                    : "Note: " + *switches + " is no switch of KELTRO; " + kSwitches);
   }
   if (!more_arguments.empty()) {
