@@ -81,11 +81,13 @@ std::optional<long long> label_value(const symbols::Assembly& assembly, std::str
 }
 
 // Whether code at `origin`, `length` bytes long, lies where the loader can load and start it
-// (from `lowest` up: the generated loader's BASIC lies below); if not, an error with the
+// (from `lowest` up: the generated loader's BASIC lies below; the remark on code below the system
+// variables names the range up to `highest`); if not, an error with the
 // generated loader and a warning with the source's own (whose CLEAR may have moved the stack).
 // An empty code counts as its first byte: the loader still starts it. False after the error.
 bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long origin,
-                        long long length, bool own_loader, long long lowest) {
+                        long long length, bool own_loader, long long lowest,
+                        long long highest = kHighestCode) {
   long long last = origin + std::max(length, 1LL) - 1;
   if ((origin >= lowest && last <= kHighestCode) || origin >= kAboveRamtop) return true;
   // The ORG line is a line of the main source, named where it was written.
@@ -96,8 +98,7 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
                             "the code lies below " + text::number_text(kSystemVariables) +
                                 ", in the ROM or the screen, where the tape's loader cannot run "
                                 "it; put the code from " +
-                                text::number_text(lowest) + " to " +
-                                text::number_text(kHighestCode) +
+                                text::number_text(lowest) + " to " + text::number_text(highest) +
                                 " for a tape that loads and starts");
     return true;
   }
@@ -183,7 +184,8 @@ bool check_areas_reach(symbols::Assembly& assembly, const Text& name,
     // A ROM image or a screen in several areas: the tape holds their bytes, as it holds one area
     // of them, though no loader runs them.
     return check_loader_reach(assembly, name, ranges.front().start,
-                              ranges.back().end - ranges.front().start, own_loader, lowest);
+                              ranges.back().end - ranges.front().start, own_loader, lowest,
+                              kAddressTop);
   }
   for (const symbols::MemoryImage::Range& range : ranges) {
     if (range.start >= lowest) continue;
