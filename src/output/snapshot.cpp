@@ -4,17 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "output/spectrum.h"
 #include "output/tape.h"
 
 namespace keltro::output {
 
 namespace {
 
-constexpr long long kRamStart = 16384;
-constexpr long long kRamSize = 49152;
-constexpr long long kAttributes = 22528;
-constexpr long long kAttributeSize = 768;
-constexpr long long kSystemVariables = 23552;
 constexpr long long kChannels = 23734;      // CHANS: the channel area follows the system variables
 constexpr long long kProgram = 23755;       // PROG: the loader's BASIC line
 constexpr long long kErrorReturn = 65364;   // ERR_SP's word, under the GOSUB stack's end at RAMTOP

@@ -10,6 +10,7 @@
 #include "host/platform.h"
 #include "output/basic.h"
 #include "output/outputs.h"
+#include "output/spectrum.h"
 
 namespace keltro::output {
 
@@ -26,14 +27,11 @@ constexpr long long kMaxCode = 65533;
 // RAMTOP (65364 to 65367) hold BASIC's error return and the end of its GOSUB stack. Code from
 // 23816 to 65335, or above RAMTOP, loads whole and starts. Below 23552 lie the ROM and the
 // screen, where nothing the loader loads can run (the loader clears the screen after loading).
-constexpr long long kSystemVariables = 23552;
 constexpr long long kLowestCode = 23816;
 // The loader that loads a screen first is 49 bytes longer; its BASIC line, the line's variables
 // and the calculator stack end at 23869 (found in an emulator as above).
 constexpr long long kLowestCodeAfterScreen = 23870;
 constexpr long long kHighestCode = 65335;
-constexpr long long kAboveRamtop = 65368;
-constexpr long long kAddressTop = 65535;
 // The lowest address an area may take when the code is two blocks, found in an emulator: the
 // loader of several blocks is longer, and its CLEAR, one byte below the lowest area, must leave
 // BASIC room above its workspace for CLEAR (which refuses a RAMTOP less than 50 bytes above it),
@@ -45,9 +43,6 @@ constexpr long long kLowestOfTwoAreasAfterScreen = 24023;
 constexpr long long kLoadCodeLength = 5;
 // A header block: flag, type, name (10), three 16-bit numbers, checksum.
 constexpr std::size_t kHeaderBlockLength = 19;
-// The screen as the Spectrum stores it: 6144 bytes of pixels, then 768 of attributes, from 16384.
-constexpr long long kScreenStart = 16384;
-constexpr std::size_t kScreenSize = 6912;
 
 // A 16-bit number (0 to 65535), low byte first.
 Text word_bytes(long long x) {
