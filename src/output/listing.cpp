@@ -225,8 +225,10 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
   return labels;
 }
 
-Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code) {
+Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code,
+                  std::string_view first_line) {
   Text out;
+  if (!first_line.empty()) end_row(out, first_line);
   ListingWriter writer(out, line_number_width(assembly));
   writer.heading();
   std::string_view shown_file;

@@ -23,8 +23,10 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly);
 
 // The listing of the run that gave `code` at `origin`: every line of every source with its
 // address, its bytes and its line number, under the name of the file it was written in; then
-// the labels by name and by address. Lines end with the build's line break.
-Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code);
+// the labels by name and by address. Lines end with the build's line break. A `first_line`
+// that is not empty stands above the heading.
+Text listing_text(const symbols::Assembly& assembly, long long origin, const Code& code,
+                  std::string_view first_line = {});
 
 // At least four upper-case hex digits.
 Text hex_digits(long long value);

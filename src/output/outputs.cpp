@@ -1,5 +1,6 @@
 #include "output/outputs.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -39,8 +40,13 @@ constexpr std::array<Output, 5> kOutputs = {
          [](symbols::Assembly& assembly, const Product& product) -> std::optional<Code> {
            // The memory from the lowest byte placed: every area's bytes at their addresses.
            std::vector<symbols::MemoryImage::Range> ranges = assembly.image.ranges();
-           return listing_text(assembly, ranges.empty() ? product.origin : ranges.front().start,
-                               binary_image(assembly.image));
+           long long start = ranges.empty() ? product.origin : ranges.front().start;
+           Text binary_line;
+           if (product.raw_binary && !ranges.empty()) {
+             binary_line = base_name(product.name) + ".BIN holds " + hex_digits(start) + " to " +
+                           hex_digits(ranges.back().end - 1);
+           }
+           return listing_text(assembly, start, binary_image(assembly.image), binary_line);
          }},
      {'s', ".SYM", false,
          [](symbols::Assembly& assembly, const Product&) -> std::optional<Code> {
@@ -64,8 +70,11 @@ Text base_name(const Text& name) {
 bool write_outputs(symbols::Assembly& assembly, const Product& product,
                    const std::vector<const Output*>& asked) {
   Text base = base_name(product.name);
+  Product made = product;
+  made.raw_binary = std::any_of(asked.begin(), asked.end(),
+                                [](const Output* output) { return output->letter == 'b'; });
   for (const Output* output : asked) {
-    std::optional<Code> bytes = output->make(assembly, product);
+    std::optional<Code> bytes = output->make(assembly, made);
     if (!bytes) return false;
     if (!host::write_file_or_report(assembly.console, base + output->extension, *bytes)) {
       return false;

@@ -17,6 +17,7 @@ struct Product {
   const Text& name;  // the source's name, as the run read it (demo.asm)
   long long origin;  // where the code starts
   const assembler::PlacedCode& code;
+  bool raw_binary = false;  // the run writes BASE.BIN too: the listing says where it starts
 };
 
 // One file of a run: BASE plus the extension, beside the source.

@@ -1,0 +1,5 @@
+ ORG 32768
+ LD A,1
+ RET
+ ORG 40000
+ DB 5
