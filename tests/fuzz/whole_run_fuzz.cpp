@@ -166,14 +166,16 @@ void check_image(const Text& image) {
     require(sum == 0, "image: checksum wrong in block", std::to_string(blocks.size()));
     blocks.push_back(block);
   }
-  require(blocks.size() == 4, "image: not four blocks", std::to_string(blocks.size()));
-  for (std::size_t header : {0, 2}) {
+  // The loader, then a CODE block for each area of the code (and one for a loading screen).
+  require(blocks.size() >= 4 && blocks.size() % 2 == 0, "image: not the loader and CODE blocks",
+          std::to_string(blocks.size()));
+  for (std::size_t header = 0; header < blocks.size(); header += 2) {
     require(blocks[header].size() == 19 && blocks[header][0] == 0, "image: header block");
     require(static_cast<unsigned char>(blocks[header + 1][0]) == 0xFF, "image: data flag");
     require(word_at(blocks[header], 12) + 2 == blocks[header + 1].size(),
             "image: header length differs from its data");
+    require(blocks[header][1] == (header == 0 ? 0 : 3), "image: block types");
   }
-  require(blocks[0][1] == 0 && blocks[2][1] == 3, "image: block types");
 }
 
 }  // namespace
