@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "output/spectrum.h"
+#include "output/memory_map.h"
 #include "output/tape.h"
 
 namespace keltro::output {

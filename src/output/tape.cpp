@@ -9,8 +9,8 @@
 #include "host/files.h"
 #include "host/platform.h"
 #include "output/basic.h"
+#include "output/memory_map.h"
 #include "output/outputs.h"
-#include "output/spectrum.h"
 
 namespace keltro::output {
 
