@@ -396,6 +396,45 @@ constexpr Form kSet7[] = {
     {indexed("(IY"), "FD CB d2 FE"},
 };
 
+// A bit number written any other way (a name, an expression, 03) is evaluated: the byte is the
+// bit-0 opcode + 8*b, with b from 0 to 7.
+constexpr Form kBitN[] = {
+    {is("A"),        "CB 47+bit1"      },
+    {is("B"),        "CB 40+bit1"      },
+    {is("C"),        "CB 41+bit1"      },
+    {is("D"),        "CB 42+bit1"      },
+    {is("E"),        "CB 43+bit1"      },
+    {is("H"),        "CB 44+bit1"      },
+    {is("L"),        "CB 45+bit1"      },
+    {is("(HL)"),     "CB 46+bit1"      },
+    {indexed("(IX"), "DD CB d2 46+bit1"},
+    {indexed("(IY"), "FD CB d2 46+bit1"},
+};
+constexpr Form kResN[] = {
+    {is("A"),        "CB 87+bit1"      },
+    {is("B"),        "CB 80+bit1"      },
+    {is("C"),        "CB 81+bit1"      },
+    {is("D"),        "CB 82+bit1"      },
+    {is("E"),        "CB 83+bit1"      },
+    {is("H"),        "CB 84+bit1"      },
+    {is("L"),        "CB 85+bit1"      },
+    {is("(HL)"),     "CB 86+bit1"      },
+    {indexed("(IX"), "DD CB d2 86+bit1"},
+    {indexed("(IY"), "FD CB d2 86+bit1"},
+};
+constexpr Form kSetN[] = {
+    {is("A"),        "CB C7+bit1"      },
+    {is("B"),        "CB C0+bit1"      },
+    {is("C"),        "CB C1+bit1"      },
+    {is("D"),        "CB C2+bit1"      },
+    {is("E"),        "CB C3+bit1"      },
+    {is("H"),        "CB C4+bit1"      },
+    {is("L"),        "CB C5+bit1"      },
+    {is("(HL)"),     "CB C6+bit1"      },
+    {indexed("(IX"), "DD CB d2 C6+bit1"},
+    {indexed("(IY"), "FD CB d2 C6+bit1"},
+};
+
 constexpr Group kBit[] = {
     {is("0"), kBit0},
     {is("1"), kBit1},
@@ -405,6 +444,7 @@ constexpr Group kBit[] = {
     {is("5"), kBit5},
     {is("6"), kBit6},
     {is("7"), kBit7},
+    {value(), kBitN},
 };
 constexpr Group kRes[] = {
     {is("0"), kRes0},
@@ -415,6 +455,7 @@ constexpr Group kRes[] = {
     {is("5"), kRes5},
     {is("6"), kRes6},
     {is("7"), kRes7},
+    {value(), kResN},
 };
 constexpr Group kSet[] = {
     {is("0"), kSet0},
@@ -425,6 +466,7 @@ constexpr Group kSet[] = {
     {is("5"), kSet5},
     {is("6"), kSet6},
     {is("7"), kSet7},
+    {value(), kSetN},
 };
 
 constexpr Row kRlca[] = {

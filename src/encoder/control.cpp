@@ -97,10 +97,12 @@ constexpr Row kOut[] = {
     {is("(C)"), is("0"), "ED 71"},
     {memory(),  is("A"), "D3 p1"},
 };
+// IM takes a value too (IM MODE): 0, 1 or 2 once it is known.
 constexpr Row kIm[] = {
-    {is("0"), absent(), "ED 46"},
-    {is("1"), absent(), "ED 56"},
-    {is("2"), absent(), "ED 5E"},
+    {is("0"), absent(), "ED 46" },
+    {is("1"), absent(), "ED 56" },
+    {is("2"), absent(), "ED 5E" },
+    {value(), absent(), "ED im1"},
 };
 
 constexpr Row kReti[] = {

@@ -104,6 +104,13 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       code += static_cast<char>(hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]));
       continue;
     }
+    // XX+bit1: the byte XX plus 8 times the bit number that operand 1 gives.
+    int base = 0;
+    if (word.size() > 3 && word[2] == '+' && hex_digit_value(word[0]) >= 0 &&
+        hex_digit_value(word[1]) >= 0) {
+      base = hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]);
+      word.remove_prefix(3);
+    }
     // A piece: its last character names the operand.
     const std::optional<Text>& source = word.back() == '1' ? s.operand1 : s.operand2;
     std::string_view piece = word.substr(0, word.size() - 1);
@@ -153,6 +160,28 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
         return std::nullopt;
       }
       code += static_cast<char>(0xC7 + v);
+    } else if (piece == "bit" || piece == "im") {
+      // A value, not a fixed text: a name, an expression or another notation. Only the second
+      // pass knows it; the first needs the length alone.
+      long long v = 0;
+      if (s.table) {
+        v = operands::operand_value(s.assembly, s.file, operand, *s.table, true, s.line);
+      } else {
+        operands::encode_word(s.assembly, s.file, operand, s.table, s.line);
+      }
+      long long highest = piece == "bit" ? 7 : 2;
+      if (v < 0 || v > highest) {
+        Text shown = text::number_text(v) == operand
+                         ? Text()
+                         : ", and " + Text(operand) + " is " + text::number_text(v);
+        s.assembly.console.report(
+            s.file, "Statement not recognized", s.line,
+            (piece == "bit" ? "a bit number is 0 to 7" : "IM takes 0, 1 or 2") + shown);
+        return std::nullopt;
+      }
+      constexpr std::array<unsigned char, 3> kModes = {0x46, 0x56, 0x5E};
+      code +=
+          static_cast<char>(piece == "bit" ? base + 8 * v : kModes.at(static_cast<std::size_t>(v)));
     } else if (piece == "z" || piece == "o") {
       // DEFS and ORG need their value in the first pass too, to know their length.
       const symbols::LabelTable* table = s.table ? s.table : s.partial;
@@ -218,7 +247,8 @@ Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1
     takes_second = takes_second || row.operand2.kind != TestKind::absent;
     if (row.operand1.kind == TestKind::is && row.operand2.kind == TestKind::absent) {
       choices.push_back(row.operand1.text);
-    } else {
+    } else if (row.operand1.kind != TestKind::value || row.operand2.kind != TestKind::absent) {
+      // A value row (IM ONE) takes the same choices written otherwise.
       only_choices = false;
     }
   }
@@ -244,11 +274,11 @@ Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1
     }
     return word + " takes " + list;
   }
-  // BIT KEY,A: other assemblers take a name or an expression as the bit number.
+  // BIT A,B: the bit number is a value, never a register.
   if ((word == "BIT" || word == "SET" || word == "RES") && !text::is_blank(operand1) &&
-      !(operand1->size() == 1 && (*operand1)[0] >= '0' && (*operand1)[0] <= '7')) {
-    return "the bit number of " + word + " is one digit 0 to 7 as written, and " + *operand1 +
-           " is not: write the digit, " + word + " 3," + operand2.value_or("A");
+      (operands::is_register_form(*operand1) || operands::is_indexed(*operand1))) {
+    return "the bit number of " + word + " is a value 0 to 7, and " + *operand1 +
+           " is a register: write " + word + " 3," + operand2.value_or("A");
   }
   Text operands = operand1.value_or("");
   if (!text::is_blank(operand2)) operands += "," + *operand2;

@@ -50,9 +50,8 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
        "comment"                                                                          },
       {" LD A,0b101",          "Undefined label 0B101",
        "0b101 is a binary number in other assemblers; KELTRO writes it %101 or 101B"      },
-      {" BIT KEY,A",           "Statement not recognized",
-       "the bit number of BIT is one digit 0 to 7 as written, and KEY is not: write the digit, "
-       "BIT 3,A"                                                                          },
+      {" BIT A,B",             "Statement not recognized",
+       "the bit number of BIT is a value 0 to 7, and A is a register: write BIT 3,B"      },
       {" DISPLAY \"built\"",   "Statement not recognized",
        "DISPLAY is a directive of another assembler, not of KELTRO: it prints or checks a "
        "message while assembling: remove the line"                                        },

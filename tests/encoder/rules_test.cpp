@@ -244,9 +244,9 @@ TEST(Rules, Control) {
 // Every byte string is made of upper-case hex pairs and known pieces, and the families hold
 // exactly the words of the language except END, each once.
 TEST(Tables, AreWellFormedAndComplete) {
-  const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2",  "e1",
-                                        "e2", "p1", "p2",  "s1",  "nl1", "nl2", "wl2",
-                                        "b1", "z1", "o1",  "f2",  "r1",  "cl1", "cl2"};
+  const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2",  "e1", "e2",
+                                        "p1", "p2", "s1",  "nl1", "nl2", "wl2", "b1", "z1",
+                                        "o1", "f2", "r1",  "cl1", "cl2", "im1"};
   auto check = [&](const std::string& word, const char* bytes) {
     std::string list = bytes;
     std::size_t start = 0;
@@ -254,6 +254,8 @@ TEST(Tables, AreWellFormedAndComplete) {
       std::size_t end = list.find(' ', start);
       if (end == std::string::npos) end = list.size();
       std::string token = list.substr(start, end - start);
+      // XX+bit1: a fixed byte that the bit number of operand 1 adds to.
+      if (token.size() == 7 && token.substr(2) == "+bit1") token = token.substr(0, 2);
       bool hex = token.size() == 2 &&
                  std::string("0123456789ABCDEF").find(token[0]) != std::string::npos &&
                  std::string("0123456789ABCDEF").find(token[1]) != std::string::npos;
