@@ -311,7 +311,6 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
           append_label(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line});
         }
         add_references(s.operand1, s.line, references, every_reference);
-        add_references(s.operand2, s.line, references, every_reference);
         operand1 = s.operand1;
         operand2 = s.operand2;
         encoder::normalise_operand(operand1);
@@ -321,6 +320,14 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
           assembly.console.report(file, "Statement not recognized", s.line,
                                   encoder::no_form_note(s.mnemonic, operand1, operand2));
           return false;
+        }
+        if (!encoder::is_list_form(form)) {
+          add_references(s.operand2, s.line, references, every_reference);
+        } else {
+          // PUSH AF,BC,DE: each item is an operand of its own, BC no name of a label.
+          for (std::string_view item : encoder::list_items(*s.operand2)) {
+            add_references(Text(item), s.line, references, every_reference);
+          }
         }
         if (to_encode) {
           auto keep = [&](const std::optional<Text>& operand) {

@@ -63,7 +63,63 @@ int hex_digit_value(char c) {
   return -1;
 }
 
+// The bytes of a list statement (PUSH AF,BC,DE): the statement of each item alone, in the order
+// written. No value after a message was written.
+std::optional<Code> assemble_list(const PieceContext& s, std::string_view word) {
+  const Mnemonic* entry = find_mnemonic(word);
+  if (!entry || !s.operand1) host::abort_run("list form of " + Text(word) + " without its forms");
+  if (s.table && *s.operand1 == "A" &&
+      (word == "AND" || word == "OR" || word == "XOR" || word == "CP")) {
+    // Most likely meant as the one instruction with the accumulator written out.
+    s.assembly.console.remark(s.file, s.line,
+                              Text(word) + " A," + s.operand2.value_or("") + " is " + Text(word) +
+                                  " A and then " + Text(word) + " " + s.operand2.value_or("") +
+                                  ", as sjasmplus reads it; for the one instruction write " +
+                                  Text(word) + " " + s.operand2.value_or(""));
+  }
+  Code code;
+  const std::optional<Text> none;
+  std::vector<std::string_view> items = list_items(s.operand2.value_or(""));
+  items.insert(items.begin(), *s.operand1);
+  for (std::string_view item : items) {
+    std::optional<Text> operand{Text(item)};
+    const char* form = item.empty() ? nullptr : find_form(*entry, operand, none);
+    if (!form || is_list_form(form)) {
+      s.assembly.console.report(
+          s.file, "Statement not recognized", s.line,
+          item.empty() ? "an item of the list of " + Text(word) + " is empty: remove the comma"
+                       : "each item of the list is an operand of " + Text(word) + " alone, and " +
+                             Text(item) + " is none: see " + Text(word) + " in the manual");
+      return std::nullopt;
+    }
+    std::optional<Code> part =
+        assemble_form({s.assembly, s.file, s.address + static_cast<long long>(code.size()), operand,
+                       none, s.line, s.table, s.partial},
+                      form);
+    if (!part) return std::nullopt;
+    code += *part;
+  }
+  return code;
+}
+
 }  // namespace
+
+bool is_list_form(const char* form) { return form && std::string_view(form).ends_with('*'); }
+
+std::vector<std::string_view> list_items(std::string_view operand2) {
+  std::vector<std::string_view> items;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= operand2.size();) {
+    if (i == operand2.size() || operand2[i] == ',') {
+      items.push_back(operand2.substr(begin, i - begin));
+      begin = ++i;
+      continue;
+    }
+    // A comma inside quotes does not separate: OR "A",",".
+    i = std::max(text::end_of_quoted(operand2, i), i + 1);
+  }
+  return items;
+}
 
 bool operand_passes(const Test& test, const std::optional<Text>& operand) {
   switch (test.kind) {
@@ -102,6 +158,13 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     at = end;
     if (word.size() == 2 && hex_digit_value(word[0]) >= 0 && hex_digit_value(word[1]) >= 0) {
       code += static_cast<char>(hex_digit_value(word[0]) * 16 + hex_digit_value(word[1]));
+      continue;
+    }
+    // PUSH*: each operand in turn, as the mnemonic's forms take it alone.
+    if (word.back() == '*') {
+      std::optional<Code> list = assemble_list(s, word.substr(0, word.size() - 1));
+      if (!list) return std::nullopt;
+      code += *list;
       continue;
     }
     // XX+bit1: the byte XX plus 8 times the bit number that operand 1 gives.

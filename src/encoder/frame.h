@@ -2,6 +2,8 @@
 // The mnemonic set and the statement encoder.
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "symbols/assembly.h"
 #include "symbols/labels.h"
@@ -32,6 +34,11 @@ const char* choose_form(const Text& mnemonic, const std::optional<Text>& operand
 // recognized": the operand at fault and, where the list is short, what the mnemonic takes.
 Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1,
                   const std::optional<Text>& operand2);
+// Whether the form is a list (PUSH AF,BC,DE): operand 2 is then a comma-separated list of
+// operands, each read alone (list_items).
+bool is_list_form(const char* form);
+// The comma-separated items of a list's operand 2, in order; an empty piece is an item too.
+std::vector<std::string_view> list_items(std::string_view operand2);
 // Encodes a statement with normalised operands by the form choose_form gave for them.
 std::optional<Code> encode_by_form(symbols::Assembly& assembly, const host::SourceName& file,
                                    long long address, const char* form,

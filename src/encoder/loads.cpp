@@ -288,22 +288,25 @@ constexpr Row kEx[] = {
     {is("(SP)"), is("IY"),  "FD E3"},
 };
 
-// PUSH is C5 + 16*qq, POP C1 + 16*qq, with BC 0, DE 1, HL 2, AF 3.
+// PUSH is C5 + 16*qq, POP C1 + 16*qq, with BC 0, DE 1, HL 2, AF 3. A list is each register in
+// the order written: POP DE,BC,AF pops DE first.
 constexpr Row kPush[] = {
-    {is("BC"), absent(), "C5"   },
-    {is("DE"), absent(), "D5"   },
-    {is("HL"), absent(), "E5"   },
-    {is("AF"), absent(), "F5"   },
-    {is("IX"), absent(), "DD E5"},
-    {is("IY"), absent(), "FD E5"},
+    {is("BC"),  absent(),  "C5"   },
+    {is("DE"),  absent(),  "D5"   },
+    {is("HL"),  absent(),  "E5"   },
+    {is("AF"),  absent(),  "F5"   },
+    {is("IX"),  absent(),  "DD E5"},
+    {is("IY"),  absent(),  "FD E5"},
+    {present(), present(), "PUSH*"},
 };
 constexpr Row kPop[] = {
-    {is("BC"), absent(), "C1"   },
-    {is("DE"), absent(), "D1"   },
-    {is("HL"), absent(), "E1"   },
-    {is("AF"), absent(), "F1"   },
-    {is("IX"), absent(), "DD E1"},
-    {is("IY"), absent(), "FD E1"},
+    {is("BC"),  absent(),  "C1"   },
+    {is("DE"),  absent(),  "D1"   },
+    {is("HL"),  absent(),  "E1"   },
+    {is("AF"),  absent(),  "F1"   },
+    {is("IX"),  absent(),  "DD E1"},
+    {is("IY"),  absent(),  "FD E1"},
+    {present(), present(), "POP*" },
 };
 
 constexpr Row kExx[] = {

@@ -179,7 +179,7 @@ TEST(Rules, IndexRegisterHalves) {
       EXPECT_EQ(first_bytes("INC " + name), p + hex(0x04 + 8 * h.code));
       EXPECT_EQ(first_bytes("DEC " + name), p + hex(0x05 + 8 * h.code));
       // No shape that H lacks: ADC and SBC want the A, and no shift takes a half.
-      for (const char* m : {"ADC ", "SBC ", "AND A,", "SLL ", "RL ", "PUSH "})
+      for (const char* m : {"ADC ", "SBC ", "SLL ", "RL ", "PUSH "})
         EXPECT_EQ(first_bytes(m + name), "not recognized") << m << name;
     }
   }
@@ -256,6 +256,8 @@ TEST(Tables, AreWellFormedAndComplete) {
       std::string token = list.substr(start, end - start);
       // XX+bit1: a fixed byte that the bit number of operand 1 adds to.
       if (token.size() == 7 && token.substr(2) == "+bit1") token = token.substr(0, 2);
+      // PUSH*: a list of the mnemonic's own operands, in its own table.
+      if (token == word + "*") token = "00";
       bool hex = token.size() == 2 &&
                  std::string("0123456789ABCDEF").find(token[0]) != std::string::npos &&
                  std::string("0123456789ABCDEF").find(token[1]) != std::string::npos;
