@@ -45,6 +45,10 @@ constexpr Row kRl[] = {
     {is("(HL)"),     absent(),  "CB 16"      },
     {indexed("(IX"), absent(),  "DD CB d1 16"},
     {indexed("(IY"), absent(),  "FD CB d1 16"},
+ // sjasmplus's shifts of a pair: the byte the carry leaves first, then the other through it
+    {is("BC"),       absent(),  "CB 11 CB 10"},
+    {is("DE"),       absent(),  "CB 13 CB 12"},
+    {is("HL"),       absent(),  "CB 15 CB 14"},
     {present(),      present(), "RL*"        },
 };
 constexpr Row kRr[] = {
@@ -58,6 +62,9 @@ constexpr Row kRr[] = {
     {is("(HL)"),     absent(),  "CB 1E"      },
     {indexed("(IX"), absent(),  "DD CB d1 1E"},
     {indexed("(IY"), absent(),  "FD CB d1 1E"},
+    {is("BC"),       absent(),  "CB 18 CB 19"},
+    {is("DE"),       absent(),  "CB 1A CB 1B"},
+    {is("HL"),       absent(),  "CB 1C CB 1D"},
     {present(),      present(), "RR*"        },
 };
 constexpr Row kSla[] = {
@@ -71,6 +78,9 @@ constexpr Row kSla[] = {
     {is("(HL)"),     absent(),  "CB 26"      },
     {indexed("(IX"), absent(),  "DD CB d1 26"},
     {indexed("(IY"), absent(),  "FD CB d1 26"},
+    {is("BC"),       absent(),  "CB 21 CB 10"},
+    {is("DE"),       absent(),  "CB 23 CB 12"},
+    {is("HL"),       absent(),  "29"         },
     {present(),      present(), "SLA*"       },
 };
 constexpr Row kSll[] = {
@@ -84,6 +94,9 @@ constexpr Row kSll[] = {
     {is("(HL)"),     absent(),  "CB 36"      },
     {indexed("(IX"), absent(),  "DD CB d1 36"},
     {indexed("(IY"), absent(),  "FD CB d1 36"},
+    {is("BC"),       absent(),  "CB 31 CB 10"},
+    {is("DE"),       absent(),  "CB 33 CB 12"},
+    {is("HL"),       absent(),  "CB 35 CB 14"},
     {present(),      present(), "SLL*"       },
 };
 constexpr Row kSra[] = {
@@ -97,6 +110,9 @@ constexpr Row kSra[] = {
     {is("(HL)"),     absent(),  "CB 2E"      },
     {indexed("(IX"), absent(),  "DD CB d1 2E"},
     {indexed("(IY"), absent(),  "FD CB d1 2E"},
+    {is("BC"),       absent(),  "CB 28 CB 19"},
+    {is("DE"),       absent(),  "CB 2A CB 1B"},
+    {is("HL"),       absent(),  "CB 2C CB 1D"},
     {present(),      present(), "SRA*"       },
 };
 constexpr Row kSrl[] = {
@@ -110,6 +126,9 @@ constexpr Row kSrl[] = {
     {is("(HL)"),     absent(),  "CB 3E"      },
     {indexed("(IX"), absent(),  "DD CB d1 3E"},
     {indexed("(IY"), absent(),  "FD CB d1 3E"},
+    {is("BC"),       absent(),  "CB 38 CB 19"},
+    {is("DE"),       absent(),  "CB 3A CB 1B"},
+    {is("HL"),       absent(),  "CB 3C CB 1D"},
     {present(),      present(), "SRL*"       },
 };
 

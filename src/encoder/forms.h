@@ -9,6 +9,7 @@
 //   n1 n2    encode_byte           one byte, or the characters of a quoted operand
 //   nn1 nn2  encode_word           two bytes, low first; parentheses are dropped by encode_word
 //   d1 d2    encode_displacement   displacement of the whole (IX..)/(IY..) operand
+//   dh1 dh2  encode_displacement   displacement + 1: the high byte of a pair at (IX+d)
 //   e1 e2    encode_relative_jump  relative jump from the statement's address
 //   p1 p2    encode_port           port byte of the whole (n) operand
 //   s1       encode_string         the characters between the quotes

@@ -193,6 +193,11 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
       code += operands::encode_word(s.assembly, s.file, operand, s.table, s.line);
     } else if (piece == "d") {
       code += operands::encode_displacement(s.assembly, s.file, operand, s.table, s.line);
+    } else if (piece == "dh") {
+      // The displacement of the byte after (IX+d): (IX+d+1), range-checked as such.
+      Text next(operand);
+      if (next.ends_with(')')) next.insert(next.size() - 1, "+1");
+      code += operands::encode_displacement(s.assembly, s.file, next, s.table, s.line);
     } else if (piece == "e") {
       code +=
           operands::encode_relative_jump(s.assembly, s.file, s.address, operand, s.table, s.line);
@@ -321,6 +326,10 @@ Text no_form_note(std::string_view mnemonic, const std::optional<Text>& operand1
       takes_second = takes_second || form.operand2.kind != TestKind::absent;
     }
   }
+  // LDI and LDD with operands are sjasmplus's load and step; the note names the block
+  // instruction, which most sources mean.
+  if ((word == "LDI" || word == "LDD") && !text::is_blank(operand1))
+    takes_first = takes_second = false;
   if (!takes_first && !text::is_blank(operand1)) {
     return word + " takes no operand: remove " + *operand1 +
            (text::is_blank(operand2) ? Text() : "," + *operand2);

@@ -244,9 +244,9 @@ TEST(Rules, Control) {
 // Every byte string is made of upper-case hex pairs and known pieces, and the families hold
 // exactly the words of the language except END, each once.
 TEST(Tables, AreWellFormedAndComplete) {
-  const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2",  "e1", "e2",
-                                        "p1", "p2", "s1",  "nl1", "nl2", "wl2", "b1", "z1",
-                                        "o1", "f2", "r1",  "cl1", "cl2", "im1"};
+  const std::set<std::string> pieces = {"n1", "n2", "nn1", "nn2", "d1",  "d2",  "e1",  "e2",
+                                        "p1", "p2", "s1",  "nl1", "nl2", "wl2", "b1",  "z1",
+                                        "o1", "f2", "r1",  "cl1", "cl2", "im1", "dh1", "dh2"};
   auto check = [&](const std::string& word, const char* bytes) {
     std::string list = bytes;
     std::size_t start = 0;

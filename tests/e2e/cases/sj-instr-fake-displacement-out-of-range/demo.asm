@@ -1,0 +1,4 @@
+ ORG 32768
+ LD BC,(IX+126)
+ LD BC,(IX+127)
+ RET
