@@ -20,6 +20,10 @@ constexpr Row kJp[] = {
     {is("(HL)"), absent(),  "E9"    },
     {is("(IX)"), absent(),  "DD E9" },
     {is("(IY)"), absent(),  "FD E9" },
+ // JP HL, JP IX and JP IY without brackets, as sjasmplus takes them
+    {is("HL"),   absent(),  "E9"    },
+    {is("IX"),   absent(),  "DD E9" },
+    {is("IY"),   absent(),  "FD E9" },
     {present(),  absent(),  "C3 nn1"},
 };
 // JR cc is 20 + 8*cc, for the first four conditions only.
@@ -83,6 +87,8 @@ constexpr Row kIn[] = {
     {is("F"),   is("(C)"), "ED 70"},
     {is("(C)"), absent(),  "ED 70"},
     {is("A"),   memory(),  "DB p2"},
+ // IN A,n without brackets, as sjasmplus takes it
+    {is("A"),   value(),   "DB n2"},
 };
 // OUT (C),r is ED, 41 + 8*r; only A is written to a numbered port. ED 71 writes 0 (on an NMOS
 // Z80; a CMOS one writes FF).
@@ -96,6 +102,8 @@ constexpr Row kOut[] = {
     {is("(C)"), is("L"), "ED 69"},
     {is("(C)"), is("0"), "ED 71"},
     {memory(),  is("A"), "D3 p1"},
+ // OUT n,A without brackets, as sjasmplus takes it
+    {value(),   is("A"), "D3 n1"},
 };
 // IM takes a value too (IM MODE): 0, 1 or 2 once it is known.
 constexpr Row kIm[] = {

@@ -322,7 +322,7 @@ constexpr Group kLd[] = {
     {memory(),       kLdMemory},
 };
 
-// EX AF,AF is accepted without the apostrophe.
+// EX AF,AF is accepted without the apostrophe, and EX AF alone as sjasmplus takes it.
 constexpr Row kEx[] = {
     {is("DE"),   is("HL"),  "EB"   },
     {is("AF"),   is("AF"),  "08"   },
@@ -330,6 +330,7 @@ constexpr Row kEx[] = {
     {is("(SP)"), is("HL"),  "E3"   },
     {is("(SP)"), is("IX"),  "DD E3"},
     {is("(SP)"), is("IY"),  "FD E3"},
+    {is("AF"),   absent(),  "08"   },
 };
 
 // PUSH is C5 + 16*qq, POP C1 + 16*qq, with BC 0, DE 1, HL 2, AF 3. A list is each register in

@@ -178,8 +178,10 @@ TEST(Rules, IndexRegisterHalves) {
       EXPECT_EQ(first_bytes("CP " + name), with_base(0xB8));
       EXPECT_EQ(first_bytes("INC " + name), p + hex(0x04 + 8 * h.code));
       EXPECT_EQ(first_bytes("DEC " + name), p + hex(0x05 + 8 * h.code));
-      // No shape that H lacks: ADC and SBC want the A, and no shift takes a half.
-      for (const char* m : {"ADC ", "SBC ", "SLL ", "RL ", "PUSH "})
+      EXPECT_EQ(first_bytes("ADC " + name), with_base(0x88));  // the A left out
+      EXPECT_EQ(first_bytes("SBC " + name), with_base(0x98));
+      // No shape that H lacks: no shift takes a half.
+      for (const char* m : {"SLL ", "RL ", "PUSH "})
         EXPECT_EQ(first_bytes(m + name), "not recognized") << m << name;
     }
   }
