@@ -7,6 +7,7 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/platform.h"
+#include "operands/classify.h"
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/temporary.h"
@@ -112,7 +113,8 @@ bool include_libraries(Assembly& assembly, const host::SourceName& file,
     Text library = library_name(reference.name);
     std::optional<Text> path = existing_library_path(assembly, reference.name, library);
     if (!path) {
-      if (!assembling) continue;
+      // XL with no label and no library of that name is the register half IXL.
+      if (!assembling || operands::is_index_half_spelling(reference.name)) continue;
       assembly.console.report(
           file, "Undefined label " + to_upper(reference.name), reference.line,
           library_not_found_note(reference.name, host::platform::library_path(library)));

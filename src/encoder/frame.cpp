@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "encoder/forms.h"
@@ -145,6 +146,17 @@ bool operand_passes(const Test& test, const std::optional<Text>& operand) {
 }
 
 std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
+  // DD 7D|3E n2: the first unless an operand spelled as sjasmplus spells an index half (XL) is
+  // the name of a label; both give as many bytes, so the first pass needs no label table.
+  if (const char* bar = std::strchr(bytes, '|')) {
+    auto names_label = [&](const std::optional<Text>& operand) {
+      return s.table && operand && operands::is_index_half_spelling(*operand) &&
+             s.table->value_of(*operand);
+    };
+    if (names_label(s.operand1) || names_label(s.operand2)) return assemble_form(s, bar + 1);
+    Text first(bytes, static_cast<std::size_t>(bar - bytes));
+    return assemble_form(s, first.c_str());
+  }
   Code code;
   // The byte string's blank-separated words, read in place.
   for (const char* at = bytes; *at != '\0';) {

@@ -67,6 +67,15 @@ bool is_indexed(std::string_view operand) {
   return (r == 'X' || r == 'Y') && (after == '+' || after == '-' || after == ')');
 }
 
+bool is_index_half_spelling(std::string_view word) {
+  if (word.size() != 2) return false;
+  char a = text::upper(word[0]);
+  char b = text::upper(word[1]);
+  bool half = (a == 'H' || a == 'L') && (b == 'X' || b == 'Y');
+  bool register_first = (a == 'X' || a == 'Y') && (b == 'H' || b == 'L');
+  return half || register_first;
+}
+
 bool is_label_expression(std::string_view operand) {
   // Every test below ignores the case of a-z, as if the operand were upper-cased.
   if (is_register_form(operand)) return false;

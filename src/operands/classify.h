@@ -88,6 +88,9 @@ using text::brackets_balance;
 // Whether an operand is indexed: (IX or (IY followed by +, - or the closing bracket. (IXTAB) is
 // memory at the label IXTAB.
 bool is_indexed(std::string_view operand);
+// Whether the word is sjasmplus's other spelling of an index register's half (HX, XH, LX, XL,
+// HY, YH, LY, YL), in any letter case: a register where no label has that name.
+bool is_index_half_spelling(std::string_view word);
 // The same names as a list.
 std::vector<std::string_view> label_name_views(std::string_view operand);
 // The same as texts.

@@ -254,6 +254,10 @@ Substitution substitute_labels(Assembly& assembly, const host::SourceName& file,
     Text note = is_register_form(*result.undefined)
                     ? "a register, and no form of this instruction takes it here: "
                       "see the instruction in the manual"
+                : is_index_half_spelling(*result.undefined)
+                    ? "sjasmplus's spelling of a half of IX or IY, the register where no label "
+                      "has the name, but not after LD IXH, IXL, IYH or IYL: write the half as "
+                      "IXH, IXL, IYH or IYL there"
                 : assembly.placing_labels
                     ? "a value of EQU, DEFP, DEFS, ORG or IF takes the names its source defines; a "
                       "library's entry label has no address before the code is placed"

@@ -2,6 +2,7 @@
 // checked for well-formed byte strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -253,7 +254,8 @@ TEST(Tables, AreWellFormedAndComplete) {
     std::string list = bytes;
     std::size_t start = 0;
     while (start < list.size()) {
-      std::size_t end = list.find(' ', start);
+      // DD 7D|3E n2: two byte strings, each checked.
+      std::size_t end = std::min(list.find(' ', start), list.find('|', start));
       if (end == std::string::npos) end = list.size();
       std::string token = list.substr(start, end - start);
       // XX+bit1: a fixed byte that the bit number of operand 1 adds to.

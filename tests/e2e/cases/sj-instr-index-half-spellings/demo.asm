@@ -1,0 +1,18 @@
+ ORG 32768
+ LD XL,A
+ LD hx,5
+ LD XH,XL
+ LD YL,IYH
+ LD A,LX
+ LD E,yh
+ INC HX
+ DEC YL
+ ADD A,LY
+ ADC XL
+ SBC A,HY
+ SUB XH
+ AND LX
+ XOR XL
+ OR YH
+ CP yl
+ RET
