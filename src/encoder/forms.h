@@ -20,14 +20,16 @@
 //   z1       DEFS                  as many zero bytes as the 16-bit value of the operand
 //   f2       DEFS n,v              turns the zero bytes before it into copies of the byte v
 //   r1       RST                   C7 + the restart address 0, 8, ... 56 of the operand
-//   XX+bit1  BIT, SET, RES         the byte XX + 8 times the bit number 0 to 7 of operand 1
-//   im1      IM                    46, 56 or 5E for the mode 0, 1 or 2 of operand 1
-//   PUSH*    a list                operand 1 and each comma-separated item of operand 2 in turn,
-//                                  each encoded as the mnemonic's own rows take it alone:
-//                                  PUSH AF,BC,DE is F5 C5 D5
 //   o1       ORG                   zero bytes up to the operand's 16-bit value across a gap of at
 //                                  most kWidestFilledGap; backwards or further, no bytes and
 //                                  Assembly::next_area set: a new area starts there
+//   XX+bit1  BIT, SET, RES         the byte XX + 8 times the bit number 0 to 7 of operand 1
+//   im1      IM                    46, 56 or 5E for the mode 0, 1 or 2 of operand 1
+//   A|B      two byte strings of one length: B when an operand spelled as sjasmplus spells an
+//            index half (XL) names a label, A otherwise (DD 7D|3E n2 for LD A,XL)
+//   PUSH*    a list                operand 1 and each comma-separated item of operand 2 in turn,
+//                                  each encoded as the mnemonic's own rows take it alone:
+//                                  PUSH AF,BC,DE is F5 C5 D5
 
 #include <optional>
 #include <span>

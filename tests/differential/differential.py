@@ -168,6 +168,13 @@ SIDES = {
     "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
     "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
                             "pasmo refuses it"),
+    "sj-lists": ("a list of operands (`PUSH AF,BC`, `CP A,10`): one instruction for each",
+                 "sjasmplus", "pasmo refuses it"),
+    "sj-fakes": ("a fake instruction (`LD HL,DE`, `LD BC,(IX+d)`, `LDI A,(HL)`, `SUB HL,DE`)",
+                 "sjasmplus", "pasmo refuses it"),
+    "sj-spellings": ("`ADC B`, `SBC n`, `JP HL`, `OUT n,A`, `IN A,n`, `EX AF`; `XL` for IXL "
+                     "where no label has the name", "sjasmplus",
+                     "pasmo refuses them, and reads XL as a label"),
 }
 
 

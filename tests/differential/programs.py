@@ -77,6 +77,9 @@ FEATURES = {
     "spaced-items": "a blank before an operator inside a list item (DB 0 +1, DS 3 +2)",
     "negative-names": "EQU names of negative values used in expressions, operands and IF",
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
+    "sj-instructions": "sjasmplus's instruction forms: bit numbers as values, operand lists "
+                       "(PUSH AF,BC), fake instructions (LD HL,DE), spellings (ADC B, JP HL, "
+                       "LD A,XL)",
 }
 DEFAULT_FEATURES = tuple(FEATURES)
 
@@ -101,6 +104,50 @@ def parse_features(text):
             chosen.add(name)
     return frozenset(chosen)
 
+
+# The shapes of the feature sj-instructions. Targets of BIT, SET and RES (d: a displacement).
+SJ_BIT_TARGETS = ["A", "B", "C", "D", "E", "H", "L", "(HL)", "(IX+d)", "(IY+d)"]
+# Operands of a list of the one-operand mnemonics.
+SJ_LIST_ITEMS = {
+    "PUSH": ["AF", "BC", "DE", "HL", "IX", "IY"],
+    "POP": ["AF", "BC", "DE", "HL", "IX", "IY"],
+    "INC": ["A", "B", "C", "D", "E", "H", "L", "BC", "DE", "HL", "SP", "IX", "(HL)"],
+    "DEC": ["A", "B", "C", "D", "E", "H", "L", "BC", "DE", "HL", "SP", "IY", "(HL)"],
+    "AND": ["B", "C", "D", "E", "H", "L", "(HL)", "IXH"],
+    "OR": ["B", "C", "D", "E", "H", "L", "(HL)", "IYL"],
+    "XOR": ["A", "B", "C", "D", "E", "H", "L", "(HL)"],
+    "CP": ["A", "B", "C", "D", "E", "H", "L", "(HL)"],
+    "RL": ["A", "B", "C", "D", "E", "H", "L", "(HL)"],
+    "SRL": ["A", "B", "C", "D", "E", "H", "L", "(HL)"],
+}
+# sjasmplus's fake instructions and the bytes it writes for them (d: the displacement, dh: the
+# displacement + 1, n: the value).
+SJ_FAKES = [
+    (" LD HL,DE", "62 6B"), (" LD HL,BC", "60 69"), (" LD DE,HL", "54 5D"),
+    (" LD BC,HL", "44 4D"), (" LD BC,DE", "42 4B"), (" LD DE,BC", "50 59"),
+    (" LD DE,IX", "DD 54 DD 5D"), (" LD BC,IY", "FD 44 FD 4D"), (" LD HL,IX", "DD E5 E1"),
+    (" LD IX,HL", "E5 DD E1"), (" LD IY,DE", "FD 62 FD 6B"), (" LD IX,IY", "FD E5 DD E1"),
+    (" LD BC,(HL)", "4E 23 46 2B"), (" LD (HL),DE", "73 23 72 2B"),
+    (" LD BC,(IX+d)", "DD 4E d DD 46 dh"), (" LD HL,(IY+d)", "FD 6E d FD 66 dh"),
+    (" LD (IX+d),DE", "DD 73 d DD 72 dh"), (" LD (IY+d),HL", "FD 75 d FD 74 dh"),
+    (" LDI A,(HL)", "7E 23"), (" LDI (DE),A", "12 13"), (" LDD B,(HL)", "46 2B"),
+    (" LDI BC,(HL)", "4E 23 46 23"), (" LDI (HL),DE", "73 23 72 23"),
+    (" LDI E,(IX+d)", "DD 5E d DD 23"), (" LDD (IY+d),C", "FD 71 d FD 2B"),
+    (" LDI (HL),n", "36 n 23"), (" LDD (IX+d),n", "DD 36 d n DD 2B"),
+    (" ADD DE,BC", "EB 09 EB"), (" ADC DE,HL", "EB ED 5A EB"), (" SBC DE,SP", "EB ED 72 EB"),
+    (" SUB HL,DE", "B7 ED 52"), (" SUB DE,BC", "B7 EB ED 42 EB"),
+    (" RL DE", "CB 13 CB 12"), (" RR HL", "CB 1C CB 1D"), (" SLA BC", "CB 21 CB 10"),
+    (" SRL DE", "CB 3A CB 1B"), (" SRA HL", "CB 2C CB 1D"), (" SLA HL", "29"),
+]
+# Spellings that sjasmplus takes and pasmo refuses, with pasmo's spelling (n: a value).
+SJ_SPELLINGS = [
+    (" ADC B", " ADC A,B"), (" ADC n", " ADC A,n"), (" SBC D", " SBC A,D"),
+    (" SBC n", " SBC A,n"), (" SBC (HL)", " SBC A,(HL)"), (" ADC IXL", " ADC A,IXL"),
+    (" JP HL", " JP (HL)"), (" JP IX", " JP (IX)"), (" JP IY", " JP (IY)"),
+    (" OUT n,A", " OUT (n),A"), (" IN A,n", " IN A,(n)"), (" EX AF", " EX AF,AF'"),
+]
+SJ_HALF_SPELLINGS = {"IXH": ["HX", "XH"], "IXL": ["LX", "XL"], "IYH": ["HY", "YH"],
+                     "IYL": ["LY", "YL"]}
 
 # Forms of all_forms.asm that Debian's pasmo (0.5.3) refuses: a program holding one would only be
 # skipped. z80dasm and libz80ex prove them.
@@ -863,6 +910,58 @@ class Generator:
         return Line(head + word + rng.choice([" ", "\t"]) + self.string(2), kind="code",
                     meaning="", foreign=True, rows=frozenset({"foreign-directive"}))
 
+    def sj_instruction(self):
+        """One of sjasmplus's instruction forms, its meaning the real instructions (or DEFB of
+        their bytes) that pasmo takes: a bit number as an expression, a list of operands, a fake
+        instruction, or a spelling of sjasmplus alone."""
+        rng = self.rng
+        kind = rng.choice(["bit", "bit", "list", "list", "fake", "fake", "fake", "spelling",
+                           "half"])
+        if kind == "bit":
+            # Both peers take an expression of literals as the bit number or the mode.
+            if rng.random() < 0.2:
+                mode = rng.randint(0, 2)
+                return Line(" IM %s" % rng.choice([str(mode), "%d+%d" % (mode, 0), "0%d" % mode,
+                                                   "%d*1" % mode]), size_hint=2)
+            bit = rng.randint(0, 7)
+            number = rng.choice(["0%d" % bit, "%d+%d" % (bit // 2, bit - bit // 2),
+                                 "%d-1" % (bit + 1), "%d*1" % bit])
+            target = rng.choice(SJ_BIT_TARGETS)
+            if "d" in target:
+                target = target.replace("d", self.displacement())
+            return Line(" %s %s,%s" % (rng.choice(["BIT", "SET", "RES"]), number, target),
+                        size_hint=4)
+        if kind == "list":
+            mnemonic = rng.choice(list(SJ_LIST_ITEMS))
+            items = [rng.choice(SJ_LIST_ITEMS[mnemonic]) for _ in range(rng.randint(2, 4))]
+            if mnemonic in ("AND", "OR", "XOR", "CP") and rng.random() < 0.3:
+                items[-1] = str(rng.randint(0, 255))
+            text = " %s %s" % (mnemonic, rng.choice([",", ", "]).join(items))
+            meaning = "\r\n".join(" %s %s" % (mnemonic, item) for item in items)
+            return self.line(text, meaning=meaning, rows={"sj-lists"}, size_hint=4 * len(items))
+        if kind == "fake":
+            text, code = rng.choice(SJ_FAKES)
+            d = rng.randint(-128, 126)
+            n = rng.randint(0, 255)
+            sign = "+" if d >= 0 else "-"
+            text = text.replace("d)", "%s%d)" % (sign, abs(d))).replace(",n", ",%d" % n)
+            pieces = {"d": d & 255, "dh": (d + 1) & 255, "n": n}
+            code = [pieces[b] if b in pieces else int(b, 16) for b in code.split()]
+            meaning = " DEFB " + ",".join(str(b) for b in code)
+            return self.line(text, meaning=meaning, rows={"sj-fakes"}, size_hint=len(code))
+        if kind == "spelling":
+            text, meaning = rng.choice(SJ_SPELLINGS)
+            value = str(rng.randint(0, 255))
+            return self.line(text.replace("n", value), meaning=meaning.replace("n", value),
+                             rows={"sj-spellings"}, size_hint=3)
+        half = rng.choice(["IXH", "IXL", "IYH", "IYL"])
+        spelled = rng.choice(SJ_HALF_SPELLINGS[half])
+        shape = rng.choice(["LD A,%s", "LD %s,B", "LD %s,99", "INC %s", "DEC %s", "ADD A,%s",
+                            "ADC A,%s", "SBC A,%s", "SUB %s", "AND %s", "OR %s", "XOR %s",
+                            "CP %s", "LD E,%s"])
+        return self.line(" " + shape % vary_case(spelled, rng), meaning=" " + shape % half,
+                         rows={"sj-spellings"}, size_hint=3)
+
     def temporary_group(self):
         """A numbered label and a jump to it: `1: DJNZ 1B` backwards, `JP 1F` ... `1:` forwards,
         the same number used again and again in a program. pasmo has none; the line means a
@@ -1153,11 +1252,12 @@ class Generator:
             extra = rng.random()
             feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
-                       else None)
+                       else "sj-instructions" if extra < 0.124 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
-                        "temporary-labels": self.temporary_group, "headers": self.header}[feature]
+                        "temporary-labels": self.temporary_group, "headers": self.header,
+                        "sj-instructions": self.sj_instruction}[feature]
                 line = make()
                 if line:
                     if line.defines:

@@ -264,6 +264,43 @@ TEST(Execution, UndocumentedInstructions) {
   EXPECT_EQ(m.low(regHL) & (kSign | kZero | kParity), kSign);
 }
 
+// sjasmplus's forms: fake instructions, lists of operands and bit numbers as names.
+TEST(Execution, SjasmplusInstructionForms) {
+  Machine m;
+  ASSERT_NO_FATAL_FAILURE(execute(m, "sjforms", R"(        ORG 32768
+        LD DE,4660
+        LD HL,DE
+        LD IX,33000
+        LD (IX+2),HL
+        LD BC,(IX+2)
+        LD HL,33010
+        LD (HL),BC
+        LDI A,(HL)
+        LDI (HL),C
+        SET TOP,(HL)
+        LD DE,1000
+        LD HL,1500
+        SCF
+        SUB HL,DE
+        ADD DE,HL
+        SRL DE
+        PUSH BC,DE
+        POP IY,IX
+        BIT KEY,A
+        HALT
+KEY     EQU 2
+TOP     EQU 7
+)"));
+  EXPECT_EQ(m.bytes(33002, 2), std::string("\x34\x12"));      // LD (IX+2),HL: low byte first
+  EXPECT_EQ(m.bytes(33010, 3), std::string("\x34\x34\x80"));  // (HL),BC; LDI (HL),C; SET 7
+  EXPECT_EQ(m.high(regAF), 0x34);                             // LDI A,(HL) read the low byte
+  EXPECT_EQ(m.register_value(regHL), 500);                    // SUB cleared the carry first
+  EXPECT_EQ(m.register_value(regDE), 750);                    // 1000 + 500, shifted right
+  EXPECT_EQ(m.register_value(regIY), 750);                    // popped first: DE, pushed last
+  EXPECT_EQ(m.register_value(regIX), 0x1234);                 // BC from (IX+2)
+  EXPECT_FALSE(m.low(regAF) & kZero);                         // bit 2 of 34h is set
+}
+
 TEST(Execution, JumpsCallsLoopsAndBlockMoves) {
   Machine m;
   ASSERT_NO_FATAL_FAILURE(execute(m, "flow", R"(        ORG 32768
