@@ -248,7 +248,7 @@ Substitution substitute_labels(Assembly& assembly, const host::SourceName& file,
     return value ? value : std::optional<long long>(0);
   });
   if (result.undefined) {
-    // A register where the form wants a value (LD BC,HL) is read as a name.
+    // A register where the form wants a value (LD SP,DE) is read as a name.
     // While the labels are placed, only EQU, DEFP, DEFS, ORG and IF values are read; no library
     // is looked for there.
     Text note = is_register_form(*result.undefined)
