@@ -1,4 +1,4 @@
-"""Whole programs by other authors, assembled by KELTRO and by pasmo or sjasmplus: the bytes must be equal.
+"""Whole programs by other authors, assembled by KELTRO and by pasmo or sjasmplus: same bytes.
 
 Usage: programs.py KELTRO --dir DIR [--pasmo PASMO] [--sjasmplus SJASMPLUS] [--only NAME]
 
@@ -292,7 +292,10 @@ def main():
             if settings["expected"] == "fail":
                 if faults:
                     counts["expected failures"] += 1
-                    print("%s: fails, as expected (%s)" % (name, faults[0]))
+                    # the first error KELTRO reports says where it stops
+                    stop = next((fault.strip() for fault in faults if ": error: " in fault),
+                                faults[0])
+                    print("%s: fails, as expected (%s)" % (name, stop))
                     continue
                 faults = ["writes the bytes %s does now: take `expected = fail` out of "
                           "program.txt" % peer]
