@@ -22,6 +22,7 @@
 #include "output/outputs.h"
 #include "symbols/labels.h"
 #include "syntax/line_loop.h"
+#include "syntax/scopes.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -62,7 +63,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
               double value = operands::evaluate(v.text);
               // A value no word holds is left to the first pass, which reports it.
               if (value > -65537 && value < 65536) {
-                symbols::append(names, {*s.label, static_cast<long long>(value), s.line});
+                symbols::append_copy(names, {*s.label, static_cast<long long>(value), s.line});
               }
             }
           }
@@ -188,7 +189,7 @@ void print_label_listing(Assembly& assembly) {
     for (std::size_t at = 0; at < source.first_pass_end; ++at) {
       const symbols::LabelRecord label = source.labels[at];
       if (assembly.defp_names.find(label.name) < source.defp_before) continue;
-      if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
+      if (syntax::is_internal_name(label.name)) continue;  // 1: NOP, one of many labels 1
       console.print_line(
           {text::number_field(static_cast<double>(symbols::shown_value(label.value)), 5), "=",
            label.name});

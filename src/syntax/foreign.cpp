@@ -16,7 +16,6 @@ enum class Use {
   message,    // prints or checks while assembling
   machine,    // chooses a machine, memory pages or a device
   define,     // a text substitution
-  value,      // a name whose value may change
   data,       // data in a spelling of its own
   repeat,     // a repeated block
   condition,  // a condition KELTRO spells otherwise
@@ -34,7 +33,7 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 102> kDirectives = {
+constexpr std::array<Directive, 101> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -56,7 +55,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"DEFH", Use::data},
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
-     {"DEFL", Use::value},
      {"DEPHASE", Use::placement},
      {"DEVICE", Use::machine},
      {"DG", Use::data},
@@ -153,9 +151,6 @@ Text use_note(Use use) {
              "remove the line";
     case Use::define:
       return "it defines a text to put in place of a name; for a value write NAME EQU value";
-    case Use::value:
-      return "it gives a name a value that a later line may change; KELTRO gives a name one "
-             "value: NAME EQU value";
     case Use::data:
       return "it defines data; write DEFB, DEFW, DEFM or DEFS, or INCBIN for a file";
     case Use::repeat:
