@@ -288,21 +288,26 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
     return true;
   }
   const Definitions& d = definitions();
+  // The label first: a local name in the operands belongs to the label of its own line (THIRD
+  // JR .x is THIRD.x). A name given a value by = counts its new value after its operands, which
+  // take the value before (V = V+1).
+  std::optional<Text> full;
+  if (statement.label && !is_temporary_name(*statement.label)) {
+    full = full_name(place_, *statement.label);
+    if (!d.scoped) full = *statement.label;
+  }
   for (std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     if (*operand) resolve_operand(**operand);
   }
-  if (!statement.label || is_temporary_name(*statement.label)) return true;
-  std::string_view label = *statement.label;
-  Text full = full_name(place_, label);
-  if (!d.scoped) full = label;
+  if (!full) return true;
   if (assigned) {
-    Text key = to_upper(full);
+    Text key = to_upper(*full);
     auto total = d.assigned.find(key);
     long long k = ++assigned_seen_[key];
-    if (total != d.assigned.end() && k < total->second) full = name_with_count(full, k);
+    if (total != d.assigned.end() && k < total->second) full = name_with_count(*full, k);
   }
-  if (full == label && !assigned) return true;
-  label_ = std::move(full);
+  if (*full == *statement.label && !assigned) return true;
+  label_ = std::move(*full);
   statement.label = label_;
   statement.label_copied = true;
   return true;
