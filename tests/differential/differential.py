@@ -168,6 +168,9 @@ SIDES = {
     "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
     "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
                             "pasmo refuses it"),
+    "scopes": ("local labels (`.loop` under each label), MODULE ... ENDMODULE, `@name`, "
+               "`NAME = value` and a DEFL name used above its first definition", "sjasmplus",
+               "pasmo refuses them"),
 }
 
 
