@@ -33,7 +33,7 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 101> kDirectives = {
+constexpr std::array<Directive, 98> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -69,8 +69,6 @@ constexpr std::array<Directive, 101> kDirectives = {
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
-     {"ENDMOD", Use::scope},
-     {"ENDMODULE", Use::scope},
      {"ENDP", Use::scope},
      {"ENDS", Use::scope},
      {"ENDT", Use::placement},
@@ -95,7 +93,6 @@ constexpr std::array<Directive, 101> kDirectives = {
      {"LUA", Use::other},
      {"MEMORYMAP", Use::machine},
      {"MMU", Use::machine},
-     {"MODULE", Use::scope},
      {"OPT", Use::other},
      {"OUTEND", Use::output},
      {"OUTPUT", Use::output},
