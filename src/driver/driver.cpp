@@ -150,7 +150,7 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /as ...]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
@@ -159,6 +159,7 @@ void print_usage(host::Console& console) {
            "  /s             also write the symbol file file.SYM (NAME EQU value lines)",
            "  /b             also write the raw binary file.BIN (lowest to highest byte written)",
            "  /z             also write the 48K snapshot file.SNA",
+           "  /p             read pasmo's PROC ... ENDP with LOCAL, and _ labels as local",
            "  -h, --help     show this text",
            "  -V, --version  show the version",
            "",
@@ -263,6 +264,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   // read the lines the expansion gives. The source is kept by the run object: those lines and
   // the places of an expansion look into it to the end.
   const Text& source = assembly.source_texts.emplace_back(std::move(*read));
+  assembly.procedures = switches && asks_for(*switches, 'p');
   const syntax::SourceLines* expanded = expansion::expand_source(assembly, name, name, source);
   if (!expanded) return 1;
   const syntax::SourceLines& source_lines = *expanded;

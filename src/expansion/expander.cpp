@@ -108,6 +108,8 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       report(place, "ENDM without MACRO or REPT", "remove it, or begin the block above it");
       return false;
     case Directive::local:
+      // With /p, LOCAL names labels of a PROC too: the passes read it.
+      if (assembly_.procedures) return emit(line, place);
       report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
       return false;
     default:

@@ -56,6 +56,9 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     switch (scopes.directive(console, file, statement_text, number)) {
       case NameScopes::LineKind::directive:
         return true;
+      case NameScopes::LineKind::label:
+        statement_text = scopes.label_text();  // NAME PROC: the label alone names the address
+        break;
       case NameScopes::LineKind::failed:
         return fail();
       case NameScopes::LineKind::statement:

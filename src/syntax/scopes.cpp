@@ -12,7 +12,6 @@ namespace {
 using text::equal_ignoring_case;
 using text::to_upper;
 
-bool is_local(std::string_view name) { return name.size() > 1 && name.front() == '.'; }
 bool is_global(std::string_view name) { return name.size() > 1 && name.front() == '@'; }
 
 // The first word of the line and what follows it, blanks and TABs between them dropped.
@@ -94,9 +93,16 @@ bool NameScopes::closes_module(std::string_view line) {
   return equal_ignoring_case(line, "ENDMODULE") || equal_ignoring_case(line, "ENDMOD");
 }
 
-Text NameScopes::full_name(Place& place, std::string_view label) {
+bool NameScopes::is_local(std::string_view name) const {
+  return name.size() > 1 && (name.front() == '.' || (lines_.procedures && name.front() == '_'));
+}
+
+Text NameScopes::full_name(Place& place, std::string_view label) const {
   if (is_local(label)) {
-    if (!place.parent.empty()) return place.parent + Text(label);
+    // _x of pasmo (with /p) is named MAIN._x, as .x is MAIN.x.
+    if (!place.parent.empty()) {
+      return place.parent + (label.front() == '_' ? "." : "") + Text(label);
+    }
     return place.prefix.empty() ? Text(label) : place.prefix + Text(label.substr(1));
   }
   // Every label that is not local opens a scope, EQU and = names too, as in sjasmplus.
@@ -134,6 +140,15 @@ const NameScopes::Definitions& NameScopes::definitions() {
       place.parent.clear();
       return;
     }
+    if (lines_.procedures) {
+      // PROC, ENDP and LOCAL of pasmo name no label; NAME PROC names one.
+      auto [word, rest] = first_word(line);
+      if (equal_ignoring_case(line, "PROC") || equal_ignoring_case(line, "ENDP") ||
+          equal_ignoring_case(word, "LOCAL")) {
+        return;
+      }
+      if (equal_ignoring_case(rest, "PROC")) line = word;
+    }
     std::optional<Text> equ = assignment_as_equ(line);
     if (!split_as_written(quiet, file, equ ? *equ : line, number, statement, false)) return;
     if (!statement.label || is_temporary_label(*statement.label)) return;
@@ -163,8 +178,65 @@ const NameScopes::Definitions& NameScopes::definitions() {
   return d;
 }
 
+NameScopes::LineKind NameScopes::procedure_directive(host::Console& console,
+                                                     const host::SourceName& file,
+                                                     std::string_view line, long long number) {
+  auto [word, rest] = first_word(line);
+  std::string_view label;
+  if (!rest.empty() && equal_ignoring_case(rest, "PROC")) {
+    label = word;
+    if (label.ends_with(':')) label.remove_suffix(1);
+  } else if (!equal_ignoring_case(line, "PROC")) {
+    if (equal_ignoring_case(line, "ENDP")) {
+      if (procedures_.empty()) {
+        console.report(file, "ENDP without PROC", number,
+                       "no PROC above this line is still open: remove ENDP");
+        return LineKind::failed;
+      }
+      procedures_.pop_back();
+      return LineKind::directive;
+    }
+    if (!equal_ignoring_case(word, "LOCAL")) return LineKind::statement;
+    if (procedures_.empty()) {
+      console.report(file, "LOCAL outside a macro", number,
+                     "LOCAL names labels of one macro's body, or of one PROC: put it after PROC");
+      return LineKind::failed;
+    }
+    for (std::string_view names = rest; !names.empty();) {
+      std::size_t comma = names.find(',');
+      std::string_view name = text::trim(names.substr(0, comma), text::is_blank_or_tab);
+      if (!is_module_name(name)) {
+        console.report(file, "Statement not recognized", number,
+                       "LOCAL takes names of letters, digits and _, separated by commas: LOCAL "
+                       "LOOP,DONE");
+        return LineKind::failed;
+      }
+      procedures_.back().locals.insert(to_upper(name));
+      names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return LineKind::directive;
+  }
+  Text name = label.empty() ? "PROC" + text::number_text(++procedure_count_) : Text(label);
+  if (!procedures_.empty()) name = procedures_.back().name + "." + name;
+  procedures_.push_back({name, number, {}});
+  if (label.empty()) return LineKind::directive;
+  proc_label_ = word;
+  return LineKind::label;
+}
+
+std::optional<Text> NameScopes::procedure_local(std::string_view word) const {
+  for (auto p = procedures_.rbegin(); p != procedures_.rend(); ++p) {
+    if (p->locals.contains(to_upper(word))) return p->name + "." + Text(word);
+  }
+  return std::nullopt;
+}
+
 NameScopes::LineKind NameScopes::directive(host::Console& console, const host::SourceName& file,
                                            std::string_view line, long long number) {
+  if (lines_.procedures) {
+    LineKind kind = procedure_directive(console, file, line, number);
+    if (kind != LineKind::statement) return kind;
+  }
   std::string_view module;
   if (opens_module(line, module)) {
     definitions();
@@ -195,6 +267,11 @@ NameScopes::LineKind NameScopes::directive(host::Console& console, const host::S
 }
 
 bool NameScopes::finish(host::Console& console, const host::SourceName& file) {
+  if (!procedures_.empty()) {
+    console.report(file, "PROC without ENDP", procedures_.back().line,
+                   "the source ends inside this PROC: close it with ENDP");
+    return false;
+  }
   if (place_.modules.empty()) return true;
   const Module& open = place_.modules.back();
   console.report(file, "MODULE without ENDMODULE", open.line,
@@ -203,6 +280,9 @@ bool NameScopes::finish(host::Console& console, const host::SourceName& file) {
 }
 
 Text NameScopes::reference(std::string_view word) {
+  if (!procedures_.empty()) {
+    if (std::optional<Text> local = procedure_local(word)) return *local;
+  }
   const Definitions& d = definitions();
   Text upper = to_upper(word);
   Text full;
@@ -273,9 +353,9 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   // Most statements of most sources need nothing: no module is open, no name is given values
   // by =, and neither the label nor an operand holds a point or an @.
   auto may_need = [&](std::string_view t) {
-    return t.find_first_of(".@") != std::string_view::npos;
+    return t.find_first_of(lines_.procedures ? ".@_" : ".@") != std::string_view::npos;
   };
-  bool needed = assigned || !place_.modules.empty() ||
+  bool needed = assigned || !place_.modules.empty() || !procedures_.empty() ||
                 (definitions_ && !definitions_->assigned.empty()) ||
                 (statement.label && may_need(*statement.label));
   for (const std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
@@ -293,8 +373,12 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   // take the value before (V = V+1).
   std::optional<Text> full;
   if (statement.label && !is_temporary_name(*statement.label)) {
-    full = full_name(place_, *statement.label);
-    if (!d.scoped) full = *statement.label;
+    // A PROC's local label is no parent of sjasmplus's local labels.
+    full = procedures_.empty() ? std::nullopt : procedure_local(*statement.label);
+    if (!full) {
+      full = full_name(place_, *statement.label);
+      if (!d.scoped) full = *statement.label;
+    }
   }
   for (std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     if (*operand) resolve_operand(**operand);

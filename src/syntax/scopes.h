@@ -40,9 +40,11 @@ class NameScopes {
  public:
   explicit NameScopes(const SourceLines& lines) : lines_(lines) {}
 
-  enum class LineKind { statement, directive, failed };
+  enum class LineKind { statement, directive, label, failed };
   // MODULE name, ENDMODULE and ENDMOD (the line trimmed, without its comment) are carried out
-  // here: `directive`. `failed` after a message; `statement` for any other line.
+  // here: `directive`; so are PROC, ENDP and LOCAL with /p, where a label before PROC is
+  // `label`, a line of its own (label_text()). `failed` after a message; `statement` for any
+  // other line.
   LineKind directive(host::Console& console, const host::SourceName& file, std::string_view line,
                      long long number);
   // Gives the statement's label its full name and makes each name in its operands name the
@@ -52,6 +54,8 @@ class NameScopes {
   // At the end of the source: a MODULE that no ENDMODULE closed is an error. False after its
   // message.
   bool finish(host::Console& console, const host::SourceName& file);
+  // The label before PROC, when directive() gave `label`.
+  std::string_view label_text() const { return proc_label_; }
 
  private:
   struct Module {
@@ -77,14 +81,31 @@ class NameScopes {
 
   const Definitions& definitions();
   // The full name of a label defined at `place` (in a source with scopes), moving the place on.
-  static Text full_name(Place& place, std::string_view label);
+  Text full_name(Place& place, std::string_view label) const;
+  // A local label: .x, and _x with /p.
+  bool is_local(std::string_view name) const;
+  // The name a PROC's LOCAL gives the word, where an open PROC declares it.
+  std::optional<Text> procedure_local(std::string_view word) const;
+  LineKind procedure_directive(host::Console& console, const host::SourceName& file,
+                               std::string_view line, long long number);
   // What a name in an operand names.
   Text reference(std::string_view word);
   bool resolve_operand(Text& operand);
   static bool opens_module(std::string_view line, std::string_view& name);
   static bool closes_module(std::string_view line);
 
+  // A PROC of pasmo being read: its name (the label before it, or PROCk for the k-th PROC
+  // without one, after the name of the PROC around it) and the names its LOCAL lines declared.
+  struct Procedure {
+    Text name;
+    long long line;
+    std::set<Text, std::less<>> locals;  // upper-cased
+  };
+
   const SourceLines& lines_;
+  std::vector<Procedure> procedures_;
+  long long procedure_count_ = 0;
+  std::string_view proc_label_;
   std::optional<Definitions> definitions_;
   Place place_;
   std::map<Text, long long, std::less<>> assigned_seen_;  // definitions by = read so far
