@@ -20,6 +20,7 @@ enum class Use {
   repeat,     // a repeated block
   condition,  // a condition KELTRO spells otherwise
   scope,      // a scope of names or a structure
+  procedure,  // pasmo's PROC and ENDP, read with /p
   placement,  // code assembled for another address
   other,      // anything else
 };
@@ -69,7 +70,7 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
-     {"ENDP", Use::scope},
+     {"ENDP", Use::procedure},
      {"ENDS", Use::scope},
      {"ENDT", Use::placement},
      {"ENDW", Use::repeat},
@@ -98,7 +99,7 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"OUTPUT", Use::output},
      {"PAGE", Use::machine},
      {"PHASE", Use::placement},
-     {"PROC", Use::scope},
+     {"PROC", Use::procedure},
      {"PUBLIC", Use::output},
      {"RELOCATE_END", Use::other},
      {"RELOCATE_START", Use::other},
@@ -157,6 +158,9 @@ Text use_note(Use use) {
     case Use::scope:
       return "it opens or closes a scope of names or a structure; KELTRO has none: remove it "
              "and give the names spellings of their own";
+    case Use::procedure:
+      return "it opens or closes a procedure of pasmo, which KELTRO reads with the switch /p "
+             "(keltro NAME /p)";
     case Use::placement:
       return "it assembles code for another address or aligns it; KELTRO has ORG, which moves "
              "forward only";
