@@ -105,10 +105,20 @@ Text NameScopes::full_name(Place& place, std::string_view label) const {
     }
     return place.prefix.empty() ? Text(label) : place.prefix + Text(label.substr(1));
   }
-  // Every label that is not local opens a scope, EQU and = names too, as in sjasmplus.
-  Text full = is_global(label) ? Text(label.substr(1)) : place.prefix + Text(label);
-  place.parent = full;
-  return full;
+  enter_label(place, label);
+  return place.parent;
+}
+
+void NameScopes::enter_label(Place& place, std::string_view label) const {
+  if (is_local(label)) return;
+  // Every label that is not local opens a scope, EQU and = names too, as in sjasmplus. The
+  // parent's text is assigned in place: most labels of a large source cost no allocation.
+  if (is_global(label)) {
+    place.parent.assign(label.substr(1));
+  } else {
+    place.parent.assign(place.prefix);
+    place.parent.append(label);
+  }
 }
 
 const NameScopes::Definitions& NameScopes::definitions() {
@@ -364,7 +374,7 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   if (!needed) {
     // The place still moves on: a later local label belongs to this label.
     if (statement.label && !is_temporary_name(*statement.label))
-      full_name(place_, *statement.label);
+      enter_label(place_, *statement.label);
     return true;
   }
   const Definitions& d = definitions();

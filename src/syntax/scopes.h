@@ -82,6 +82,8 @@ class NameScopes {
   const Definitions& definitions();
   // The full name of a label defined at `place` (in a source with scopes), moving the place on.
   Text full_name(Place& place, std::string_view label) const;
+  // Moves the place on past a label: one that is not local becomes the parent.
+  void enter_label(Place& place, std::string_view label) const;
   // A local label: .x, and _x with /p.
   bool is_local(std::string_view name) const;
   // The name a PROC's LOCAL gives the word, where an open PROC declares it.
