@@ -58,12 +58,10 @@ std::optional<Text> assignment_as_equ(std::string_view line) {
     value = rest;
   } else {
     auto [word, after] = first_word(rest);
-    if (word == "=") {
+    if (word == "=" || equal_ignoring_case(word, "DEFL")) {
       value = after;
     } else if (word.size() > 1 && word.front() == '=' && word[1] != '=') {
       value = rest.substr(1);  // X =5
-    } else if (equal_ignoring_case(word, "DEFL")) {
-      value = after;
     } else {
       return std::nullopt;
     }
@@ -121,9 +119,9 @@ void NameScopes::enter_label(Place& place, std::string_view label) const {
   }
 }
 
-const NameScopes::Definitions& NameScopes::definitions() {
+const SourceDefinitions& NameScopes::definitions() {
   if (definitions_) return *definitions_;
-  Definitions& d = definitions_.emplace();
+  SourceDefinitions& d = definitions_.emplace();
   // The whole source is read once more, each line split alone: its messages, if any, are written
   // by the reading itself.
   Text quiet_output;
@@ -293,20 +291,19 @@ Text NameScopes::reference(std::string_view word) {
   if (!procedures_.empty()) {
     if (std::optional<Text> local = procedure_local(word)) return *local;
   }
-  const Definitions& d = definitions();
+  const SourceDefinitions& d = definitions();
   Text upper = to_upper(word);
   Text full;
   if (!d.scoped) {
     // Names keep their spelling: only a name that names no label as written is looked for
     // elsewhere, @X as X and MAIN.X as the local label .X under MAIN.
-    if (d.written.contains(upper)) {
-      full = word;
-    } else if (is_global(word) && d.written.contains(upper.substr(1))) {
-      full = word.substr(1);
-    } else if (auto local = d.local_by_full.find(upper); local != d.local_by_full.end()) {
-      full = local->second;
-    } else {
-      full = word;
+    full = word;
+    if (!d.written.contains(upper)) {
+      if (is_global(word) && d.written.contains(upper.substr(1))) {
+        full = word.substr(1);
+      } else if (auto local = d.local_by_full.find(upper); local != d.local_by_full.end()) {
+        full = local->second;
+      }
     }
   } else if (is_global(word)) {
     full = word.substr(1);
@@ -377,7 +374,7 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
       enter_label(place_, *statement.label);
     return true;
   }
-  const Definitions& d = definitions();
+  const SourceDefinitions& d = definitions();
   // The label first: a local name in the operands belongs to the label of its own line (THIRD
   // JR .x is THIRD.x). A name given a value by = counts its new value after its operands, which
   // take the value before (V = V+1).

@@ -35,6 +35,17 @@ bool is_internal_name(std::string_view name);
 // `NAME EQU value`; no value for any other line. NAME=value written as one word stays a label.
 std::optional<Text> assignment_as_equ(std::string_view line);
 
+// What a whole source defines, as NameScopes reads it once before the first name that needs it.
+struct SourceDefinitions {
+  bool scoped = false;                  // a module, or a local label defined twice or more
+  std::set<Text, std::less<>> names;    // every label's full name, upper-cased
+  std::set<Text, std::less<>> written;  // every label as written, upper-cased
+  std::map<Text, Text, std::less<>> local_by_full;  // a local label's full name: as written
+  std::map<Text, long long, std::less<>> locals;    // each local label as written: how often
+  std::map<Text, Text, std::less<>> only_local;     // a local label defined once: full name
+  std::map<Text, long long, std::less<>> assigned;  // definitions by = or DEFL, by full name
+};
+
 // The scopes of one reading of a source, in the order its statements are read.
 class NameScopes {
  public:
@@ -68,18 +79,8 @@ class NameScopes {
     Text prefix;  // the open modules' names, each followed by a point
     Text parent;  // the last ordinary label's full name
   };
-  // What the whole source defines, read once before the first name that needs it.
-  struct Definitions {
-    bool scoped = false;                  // a module, or a local label defined twice or more
-    std::set<Text, std::less<>> names;    // every label's full name, upper-cased
-    std::set<Text, std::less<>> written;  // every label as written, upper-cased
-    std::map<Text, Text, std::less<>> local_by_full;  // a local label's full name: as written
-    std::map<Text, long long, std::less<>> locals;    // each local label as written: how often
-    std::map<Text, Text, std::less<>> only_local;     // a local label defined once: full name
-    std::map<Text, long long, std::less<>> assigned;  // definitions by = or DEFL, by full name
-  };
 
-  const Definitions& definitions();
+  const SourceDefinitions& definitions();
   // The full name of a label defined at `place` (in a source with scopes), moving the place on.
   Text full_name(Place& place, std::string_view label) const;
   // Moves the place on past a label: one that is not local becomes the parent.
@@ -108,7 +109,7 @@ class NameScopes {
   std::vector<Procedure> procedures_;
   long long procedure_count_ = 0;
   std::string_view proc_label_;
-  std::optional<Definitions> definitions_;
+  std::optional<SourceDefinitions> definitions_;
   Place place_;
   std::map<Text, long long, std::less<>> assigned_seen_;  // definitions by = read so far
   Text label_;  // the statement's label, while the statement is handed on
