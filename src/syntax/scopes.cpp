@@ -31,17 +31,19 @@ bool is_module_name(std::string_view name) {
   return true;
 }
 
+// The name of the k-th value of a name given values by =, before the last: COUNT?v1. A macro's
+// LOCAL names are NAME?k, without the v.
 Text name_with_count(std::string_view name, long long count) {
-  return Text(name) + "?" + text::number_text(count);
+  return Text(name) + "?v" + text::number_text(count);
 }
 
 }  // namespace
 
 bool is_internal_name(std::string_view name) {
   if (is_temporary_name(name)) return true;
-  std::size_t mark = name.rfind('?');
-  if (mark == std::string_view::npos || mark == 0 || mark + 1 == name.size()) return false;
-  for (char c : name.substr(mark + 1)) {
+  std::size_t mark = name.rfind("?v");
+  if (mark == std::string_view::npos || mark == 0 || mark + 2 == name.size()) return false;
+  for (char c : name.substr(mark + 2)) {
     if (c < '0' || c > '9') return false;
   }
   return true;

@@ -10,7 +10,7 @@
 // its local labels MAIN.x.
 //
 // A name given a value by = or DEFL is one label a definition: the last keeps the name, each one
-// before it is named NAME?k for the k-th definition, and a use names the one last given above
+// before it is named NAME?vk for the k-th definition, and a use names the one last given above
 // it (the last one when none is).
 
 #include <map>
@@ -28,7 +28,7 @@ namespace keltro::syntax {
 struct Statement;
 
 // Whether the name is one that the listings leave out: a temporary label's (1?2) or an earlier
-// value of a name given values by = or DEFL (X?1).
+// value of a name given values by = or DEFL (X?v1).
 bool is_internal_name(std::string_view name);
 
 // `NAME = value` or `NAME DEFL value` (the line trimmed, without its comment) as the statement

@@ -44,11 +44,13 @@ TEST(AssignmentAsEqu, ReadsTheSignOrDeflWhereAWordOrABlankSeparatesIt) {
 
 TEST(IsInternalName, TemporaryLabelsAndEarlierValues) {
   EXPECT_TRUE(is_internal_name("1?2"));
-  EXPECT_TRUE(is_internal_name("COUNT?1"));
-  EXPECT_TRUE(is_internal_name("GFX.COUNT?12"));
+  EXPECT_TRUE(is_internal_name("COUNT?v1"));
+  EXPECT_TRUE(is_internal_name("GFX.COUNT?v12"));
+  // A macro's LOCAL names are labels like any other.
+  EXPECT_FALSE(is_internal_name("LOOP?1"));
   EXPECT_FALSE(is_internal_name("COUNT"));
-  EXPECT_FALSE(is_internal_name("COUNT?"));
-  EXPECT_FALSE(is_internal_name("?1"));
+  EXPECT_FALSE(is_internal_name("COUNT?v"));
+  EXPECT_FALSE(is_internal_name("?v1"));
   EXPECT_FALSE(is_internal_name("A?B"));
   EXPECT_FALSE(is_internal_name("WIPE.loop"));
 }
