@@ -79,6 +79,8 @@ FEATURES = {
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
     "scopes": "sjasmplus's scopes of names: local labels (.loop under each label), MODULE ... "
               "ENDMODULE with @ names, and names given new values by = and DEFL",
+    "procedures": "pasmo's PROC ... ENDP with LOCAL, and labels that begin with _ local to the "
+                  "label above them (KELTRO's /p, pasmo's --alocal)",
 }
 DEFAULT_FEATURES = tuple(FEATURES)
 
@@ -245,6 +247,7 @@ class Generator:
         self.negatives = {}     # EQU name -> negative value (negative-names)
         self.temporary = 0      # temporary-label groups made so far
         self.scopes = 0         # groups of the feature scopes made so far
+        self.procedures = 0     # groups of the feature procedures made so far
         self.headers = 0        # header files made so far
         self.forms = forms
         self.values = {}        # EQU name -> value
@@ -969,6 +972,45 @@ class Generator:
         return self.line("\r\n".join(t for t, _ in shown), kind="block", size_hint=size + 40,
                          meaning="\r\n".join(m for _, m in shown), rows=frozenset({"scopes"}))
 
+    def procedure_group(self):
+        """pasmo's PROC with a LOCAL name that every group uses again (`lp`), or a label that
+        begins with _ under an ordinary one (`_lp`, which KELTRO reads with /p and pasmo with
+        --alocal); each means lines with names of their own."""
+        rng = self.rng
+        self.procedures += 1
+        n = self.procedures
+        shown = []
+        size = 0
+        body = []
+        for _ in range(rng.randint(0, 2)):
+            text, bytes_ = self.plain_statement()
+            if size + bytes_ <= 50:
+                body.append((text, text))
+                size += bytes_
+        jump = vary_case(rng.choice(["DJNZ %s", "JR %s", "JR NZ,%s", "JP %s"]), rng)
+        if rng.random() < 0.6:
+            name, meant = "PRC%d" % n, "PRC%dLP" % n
+            local = rng.choice(["lp", "lp", "again"])
+            if rng.random() < 0.7:
+                shown.append((name + rng.choice(["", ":"]) + "\t" + vary_case("PROC", rng),
+                              name + ":"))
+            else:
+                shown.append(("\t" + vary_case("PROC", rng), ""))
+            shown.append(("\t" + vary_case("LOCAL", rng) + " " + local, ""))
+            shown.append((local + ":\tNOP", meant + ":\tNOP"))
+            shown += body
+            shown.append(("\t" + jump % local, "\t" + jump % meant))
+            shown.append(("\t" + vary_case("ENDP", rng), ""))
+        else:
+            parent, meant = "PUL%d" % n, "PUL%dLP" % n
+            shown.append((parent + ":\tNOP", parent + ":\tNOP"))
+            shown.append(("_lp:\tNOP", meant + ":\tNOP"))
+            shown += body
+            shown.append(("\t" + jump % "_lp", "\t" + jump % meant))
+        return self.line("\r\n".join(t for t, _ in shown), kind="block", size_hint=size + 30,
+                         meaning="\r\n".join(m for _, m in shown),
+                         rows=frozenset({"procedures"}))
+
     def header(self):
         """INCLUDE of a header file of EQU lines (a system-variable file), written beside the
         program; some of its names are used further on, some never."""
@@ -1228,12 +1270,12 @@ class Generator:
             extra = rng.random()
             feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
-                       else "scopes" if extra < 0.1 else None)
+                       else "scopes" if extra < 0.1 else "procedures" if extra < 0.12 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
                         "temporary-labels": self.temporary_group, "headers": self.header,
-                        "scopes": self.scope_group}[feature]
+                        "scopes": self.scope_group, "procedures": self.procedure_group}[feature]
                 line = make()
                 if line:
                     if line.defines:
