@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assembler/libraries.h"
+#include "assembler/output_directives.h"
 #include "encoder/frame.h"
 #include "host/console.h"
 #include "operands/classify.h"
@@ -272,6 +273,11 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
             to_encode->entry = s.operand1;
             to_encode->entry_line = s.line;
           }
+          return true;
+        }
+        if (is_output_statement(s)) {
+          // DEVICE, SAVEBIN, OUTPUT and the like give no bytes; the second pass carries them out.
+          list_output_directive(s, references, every_reference, to_encode);
           return true;
         }
         if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
@@ -569,6 +575,12 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
     }
   };
   for (const StatementLine& statement : lines.statements) {
+    if (statement.form == kOutputDirectiveForm) {
+      if (!carry_out_output_directive(assembly, file, statement, labels, address)) {
+        return std::nullopt;  // the message is written
+      }
+      continue;
+    }
     std::optional<Code> bytes;
     if (!statement.form) {
       bytes.emplace(statement.operand1);  // a row of an INCBIN's bytes
@@ -584,6 +596,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       report_overlap(assembly, file, statement.line, *earlier);
       return std::nullopt;
     }
+    write_to_output(assembly, statement.form, *bytes);
     if (assembly.next_area) {
       // An ORG that starts a new area: the bytes so far are one range of the image, and the
       // listing shows the ORG at the address of the area it starts.

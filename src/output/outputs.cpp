@@ -67,6 +67,16 @@ Text base_name(const Text& name) {
   return name.substr(0, dot);
 }
 
+bool write_source_files(symbols::Assembly& assembly) {
+  for (const symbols::SourceFile& file : assembly.source_files.files) {
+    if (!host::write_file_or_report(assembly.console, file.path, file.bytes, file.file,
+                                    file.line)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool write_outputs(symbols::Assembly& assembly, const Product& product,
                    const std::vector<const Output*>& asked) {
   Text base = base_name(product.name);

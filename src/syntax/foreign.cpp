@@ -34,7 +34,7 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 102> kDirectives = {
+constexpr std::array<Directive, 95> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -58,7 +58,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"DEFINE+", Use::define},
      {"DEFL", Use::value},
      {"DEPHASE", Use::placement},
-     {"DEVICE", Use::machine},
      {"DG", Use::data},
      {"DH", Use::data},
      {"DISP", Use::placement},
@@ -67,7 +66,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"DWORD", Use::data},
      {"EDUP", Use::repeat},
      {"ELSEIF", Use::condition},
-     {"EMPTYTAP", Use::output},
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
@@ -99,8 +97,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"MMU", Use::machine},
      {"MODULE", Use::scope},
      {"OPT", Use::other},
-     {"OUTEND", Use::output},
-     {"OUTPUT", Use::output},
      {"PAGE", Use::machine},
      {"PHASE", Use::placement},
      {"PROC", Use::scope},
@@ -110,7 +106,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"RELOCATE_TABLE", Use::other},
      {"SAVE3DOS", Use::output},
      {"SAVEAMSDOS", Use::output},
-     {"SAVEBIN", Use::output},
      {"SAVECDT", Use::output},
      {"SAVECPCSNA", Use::output},
      {"SAVECPR", Use::output},
@@ -118,8 +113,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"SAVEHEX", Use::output},
      {"SAVEHOB", Use::output},
      {"SAVENEX", Use::output},
-     {"SAVESNA", Use::output},
-     {"SAVETAP", Use::output},
      {"SAVETRD", Use::output},
      {"SETBP", Use::output},
      {"SETBREAKPOINT", Use::output},

@@ -1,0 +1,3 @@
+        DEVICE ZXSPECTRUM128
+        ORG 32768
+        RET
