@@ -148,7 +148,8 @@ bool Directive::check_block(long long start, long long length) {
 }
 
 Code Directive::memory() const {
-  Code bytes = symbols::zx_spectrum_48_memory();
+  Code bytes = symbols::zx_spectrum_48_memory(
+      assembly_.source_files.ramtop.value_or(symbols::kDefaultRamtop));
   for (const symbols::MemoryImage::Range& range : assembly_.image.ranges()) {
     std::string_view placed = assembly_.image.bytes(range);
     std::copy(placed.begin(), placed.end(), bytes.begin() + range.start);
@@ -172,12 +173,28 @@ symbols::SourceFile& Directive::file_named(const Text& path, bool from_disk) {
 }
 
 bool Directive::device() {
-  if (!takes(1, 1, "DEVICE ZXSPECTRUM48, or DEVICE NONE")) return false;
+  if (!takes(1, 2, "DEVICE ZXSPECTRUM48[,ramtop], or DEVICE NONE")) return false;
   Text machine = to_upper(items_[0]);
   if (machine == "ZXSPECTRUM48") {
-    assembly_.source_files.device = symbols::Device::zx_spectrum_48;
+    symbols::SourceFiles& files = assembly_.source_files;
+    std::optional<long long> ramtop = value_or(1, symbols::kDefaultRamtop);
+    if (!ramtop) return false;
+    if (*ramtop < symbols::kLowestRamtop || *ramtop >= kMemorySize) {
+      return report("Invalid RAMTOP",
+                    "RAMTOP lies from " + text::number_text(symbols::kLowestRamtop) +
+                        " to 65535, and " + text::number_text(*ramtop) + " does not");
+    }
+    // The machine keeps the RAMTOP it was first chosen with.
+    if (files.ramtop && *files.ramtop != *ramtop && items_.size() > 1) {
+      assembly_.console.remark(file_, line_,
+                               "the machine keeps RAMTOP " + text::number_text(*files.ramtop) +
+                                   ", which its first DEVICE gave it");
+    }
+    if (!files.ramtop) files.ramtop = *ramtop;
+    files.device = symbols::Device::zx_spectrum_48;
     return true;
   }
+  if (items_.size() > 1) return refuse("only DEVICE ZXSPECTRUM48 takes a RAMTOP after it");
   if (machine == "NONE") {
     assembly_.source_files.device = symbols::Device::none;
     return true;
@@ -220,16 +237,18 @@ bool Directive::save_snapshot() {
   if (!check_block(*start, 1)) return false;
   Code ram = memory();
   // The code starts through a RET: the start address lies on the stack, under the machine's
-  // stack, unless the code placed bytes there (the stack's bytes are not the machine's); then
-  // it lies at 4000h, over the screen's first two bytes.
+  // stack below RAMTOP, unless the code placed bytes there (the stack's bytes are not the
+  // machine's); then it lies at 4000h, over the screen's first two bytes.
   constexpr std::array<unsigned char, 6> kStack = {0x00, 0x00, 0x03, 0x13, 0x00, 0x3E};
-  long long sp = symbols::kDeviceStack - 2;
+  long long sp = assembly_.source_files.ramtop.value_or(symbols::kDefaultRamtop) - 5;
   if (!std::equal(kStack.begin(), kStack.end(), ram.begin() + sp)) {
-    sp = 0x4000;
     assembly_.console.remark(file_, line_,
-                             "the code's bytes lie on the machine's stack at 5D56h-5D5Bh: the "
-                             "snapshot keeps the start address at 4000h, over the screen's "
-                             "first two bytes");
+                             "the memory from " + text::number_text(sp) + " to " +
+                                 text::number_text(sp + 5) +
+                                 " holds other bytes than the machine's stack below RAMTOP: the "
+                                 "snapshot keeps the start address at 16384, over the screen's "
+                                 "first two bytes");
+    sp = 0x4000;
   }
   ram[static_cast<std::size_t>(sp)] = static_cast<char>(*start & 0xFF);
   ram[static_cast<std::size_t>(sp + 1)] = static_cast<char>((*start >> 8) & 0xFF);

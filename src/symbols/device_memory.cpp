@@ -14,6 +14,8 @@ constexpr char kInkZeroPaperSeven = 0x38;  // black on white, as the machine sta
 // The system variables from 5C00h to 5CB5h, then the channel area to its end mark and the two
 // bytes after it (an empty BASIC program, its variables and the edit line).
 constexpr long long kSystemVariables = 0x5C00;
+constexpr long long kErrorStackPointer = 0x5C3D;  // ERR_SP
+constexpr long long kRamtop = 0x5CB2;             // RAMTOP
 constexpr std::array<unsigned char, 206> kSystemVariableBytes = {
     0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00,  // KSTATE
     0x00, 0x14, 0x01,                                // LAST_K, REPDEL, REPPER
@@ -62,8 +64,8 @@ constexpr std::array<unsigned char, 206> kSystemVariableBytes = {
     0x80, 0x0D, 0x80,  // no BASIC variables; the edit line: ENTER and its end mark
 };
 
-// Under the stack pointer: the ROM's report routine that a RET from the code goes back to,
-// then the end mark of the GOSUB stack.
+// From ramtop - 3: the ROM's report routine that a RET from the code goes back to, then the end
+// mark of the GOSUB stack at RAMTOP.
 constexpr std::array<unsigned char, 4> kStackBytes = {0x03, 0x13, 0x00, 0x3E};
 
 // The UDGs from FF58h: the ROM's letters A to U, eight rows each.
@@ -99,12 +101,19 @@ void put_bytes(Code& memory, long long address, const std::array<unsigned char, 
 
 }  // namespace
 
-Code zx_spectrum_48_memory() {
+Code zx_spectrum_48_memory(long long ramtop) {
   Code memory(65536, '\0');
   std::fill_n(memory.begin() + kAttributes, kAttributeSize, kInkZeroPaperSeven);
   put_bytes(memory, kSystemVariables, kSystemVariableBytes);
-  put_bytes(memory, kDeviceStack, kStackBytes);
   put_bytes(memory, kUdg, kUdgBytes);
+  // The stack lies over the UDGs where RAMTOP is moved up among them.
+  put_bytes(memory, ramtop - 3, kStackBytes);
+  auto put_word = [&](long long address, long long value) {
+    memory[static_cast<std::size_t>(address)] = static_cast<char>(value & 0xFF);
+    memory[static_cast<std::size_t>(address + 1)] = static_cast<char>((value >> 8) & 0xFF);
+  };
+  put_word(kErrorStackPointer, ramtop - 3);
+  put_word(kRamtop, ramtop);
   return memory;
 }
 

@@ -7,10 +7,12 @@
 
 namespace keltro::symbols {
 
-// Where that machine's stack pointer stands: SAVESNA starts the code through the word below it.
-constexpr long long kDeviceStack = 0x5D58;
+// RAMTOP as the machine starts, and the range DEVICE ZXSPECTRUM48,ramtop may move it in.
+constexpr long long kDefaultRamtop = 0x5D5B;
+constexpr long long kLowestRamtop = 0x5D00;
 
-// The 65536 bytes from address 0: the ROM's 16 KiB read as zeros, then the RAM.
-Code zx_spectrum_48_memory();
+// The 65536 bytes from address 0: the ROM's 16 KiB read as zeros, then the RAM, with RAMTOP at
+// `ramtop` and the stack's four bytes right below it, from ramtop - 3 (where ERR_SP points).
+Code zx_spectrum_48_memory(long long ramtop);
 
 }  // namespace keltro::symbols

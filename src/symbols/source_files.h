@@ -28,6 +28,8 @@ struct SourceFile {
 
 struct SourceFiles {
   Device device = Device::none;
+  // RAMTOP of the 48K machine, which its first DEVICE ZXSPECTRUM48 sets (no value: not yet).
+  std::optional<long long> ramtop;
   // Each file once, in the order the source first named it.
   std::vector<SourceFile> files;
   // The OUTPUT whose file the bytes of the statements go to (a position in `files`), and where
