@@ -56,6 +56,10 @@ class Directive {
         labels_(labels),
         line_(statement.line) {}
 
+  // What can be told of the line without the values of its names: the number of items, the
+  // file name in quotes, the machine, SAVETAP's type and OUTPUT's mode. The first pass checks
+  // these, so that such an error stops the run at its line before any later line's error.
+  bool check();
   bool carry_out();
 
  private:
@@ -397,7 +401,54 @@ bool Directive::end_output() {
   return true;
 }
 
+bool Directive::check() {
+  if (word_ == "DEVICE") {
+    if (!takes(1, 2, "DEVICE ZXSPECTRUM48[,ramtop], or DEVICE NONE")) return false;
+    Text machine = to_upper(items_[0]);
+    if (machine == "ZXSPECTRUM48") return true;
+    if (machine != "NONE") return device();  // the message that names the machine
+    return items_.size() == 1 || refuse("only DEVICE ZXSPECTRUM48 takes a RAMTOP after it");
+  }
+  if (word_ == "OUTEND") return items_.empty() || refuse("OUTEND takes nothing after it");
+  struct Shape {
+    std::string_view word;
+    std::size_t least;
+    std::size_t most;
+    std::string_view form;
+  };
+  constexpr std::array<Shape, 5> kShapes = {
+      {{"SAVEBIN", 2, 3, "SAVEBIN \"name\",start[,length]"},
+       {"SAVESNA", 2, 2, "SAVESNA \"name\",start"},
+       {"SAVETAP", 3, 7, "SAVETAP \"name\",type,..."},
+       {"EMPTYTAP", 1, 1, "EMPTYTAP \"name\""},
+       {"OUTPUT", 1, 2, "OUTPUT \"name\"[,t|r|a]"}}
+  };
+  const Shape* shape =
+      std::find_if(kShapes.begin(), kShapes.end(), [&](const Shape& s) { return s.word == word_; });
+  if (!takes(shape->least, shape->most, shape->form) || !file_name(0, shape->form)) return false;
+  if (word_ == "SAVETAP") {
+    Text type = to_upper(items_[1]);
+    constexpr std::array<std::string_view, 5> kTypes = {"BASIC", "NUMBERS", "CHARS", "CODE",
+                                                        "HEADLESS"};
+    if (std::find(kTypes.begin(), kTypes.end(), type) == kTypes.end()) {
+      return report("Unknown SAVETAP type " + type,
+                    "a block is CODE, BASIC, NUMBERS, CHARS or HEADLESS: SAVETAP \"name\"," +
+                        Text("CODE,\"title\",start,length"));
+    }
+  }
+  if (word_ == "OUTPUT" && items_.size() > 1) {
+    Text mode = to_upper(items_[1]);
+    if (mode != "T" && mode != "R" && mode != "A") {
+      return refuse(
+          "OUTPUT's mode is t (a new file), r (over the file from its start) or a (after its "
+          "end): OUTPUT \"name\",t");
+    }
+  }
+  return true;
+}
+
 bool Directive::carry_out() {
+  if (!check()) return false;
   if (word_ == "DEVICE") return device();
   if (word_ == "SAVEBIN") return save_binary();
   if (word_ == "SAVESNA") return save_snapshot();
@@ -420,9 +471,14 @@ bool is_output_statement(const syntax::Statement& statement) {
   return !statement.label && syntax::is_output_directive(statement.mnemonic);
 }
 
-void list_output_directive(const syntax::Statement& statement, ReferenceList& references,
+bool list_output_directive(Assembly& assembly, const host::SourceName& file,
+                           const syntax::Statement& statement, ReferenceList& references,
                            bool every_reference, StatementLines* to_encode) {
   std::string_view list = statement.operand1 ? std::string_view(*statement.operand1) : "";
+  const LabelTable no_labels;
+  const StatementLine line{kOutputDirectiveForm, statement.mnemonic,
+                           statement.operand1 ? list : std::string_view(), statement.line};
+  if (!Directive(assembly, file, line, no_labels).check()) return false;
   std::vector<std::string_view> items = items_of(list);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty() || is_string(items[i]) || is_word_item(statement.mnemonic, i)) continue;
@@ -438,10 +494,11 @@ void list_output_directive(const syntax::Statement& statement, ReferenceList& re
       symbols::append_copy(references, symbols::ReferenceRecord{name, statement.line});
     });
   }
-  if (!to_encode) return;
+  if (!to_encode) return true;
   std::string_view word = to_encode->operands.keep(statement.mnemonic);
   std::string_view kept = statement.operand1 ? to_encode->operands.keep(list) : std::string_view();
   to_encode->statements.push_back({kOutputDirectiveForm, word, kept, statement.line});
+  return true;
 }
 
 bool carry_out_output_directive(Assembly& assembly, const host::SourceName& file,

@@ -19,9 +19,12 @@ inline constexpr char kOutputDirectiveForm[] = "output directive";
 // Whether the statement is one of those directives.
 bool is_output_statement(const syntax::Statement& statement);
 
-// The first pass: records the label names the values use (not the file names, DEVICE's machine
-// or SAVETAP's type word) and lists the statement for the second pass.
-void list_output_directive(const syntax::Statement& statement, ReferenceList& references,
+// The first pass: checks what can be told without the values of names (the items, the file
+// name, the machine, SAVETAP's type), records the label names the values use (not the file
+// names, DEVICE's machine or SAVETAP's type word) and lists the statement for the second pass.
+// False after the message that says what is wrong with it.
+bool list_output_directive(symbols::Assembly& assembly, const host::SourceName& file,
+                           const syntax::Statement& statement, ReferenceList& references,
                            bool every_reference, StatementLines* to_encode);
 
 // The second pass: carries the directive out at `address` (the value of `$`). False after the

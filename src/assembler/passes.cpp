@@ -277,8 +277,7 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
         }
         if (is_output_statement(s)) {
           // DEVICE, SAVEBIN, OUTPUT and the like give no bytes; the second pass carries them out.
-          list_output_directive(s, references, every_reference, to_encode);
-          return true;
+          return list_output_directive(assembly, file, s, references, every_reference, to_encode);
         }
         if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
           // A name in the value is used. One defined above is marked where it stands, which costs
