@@ -16,11 +16,11 @@ enum class Use {
   message,    // prints or checks while assembling
   machine,    // chooses a machine, memory pages or a device
   define,     // a text substitution
-  value,      // a name whose value may change
   data,       // data in a spelling of its own
   repeat,     // a repeated block
   condition,  // a condition KELTRO spells otherwise
   scope,      // a scope of names or a structure
+  procedure,  // pasmo's PROC and ENDP, read with /p
   placement,  // code assembled for another address
   other,      // anything else
 };
@@ -34,7 +34,7 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 95> kDirectives = {
+constexpr std::array<Directive, 91> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -56,7 +56,6 @@ constexpr std::array<Directive, 95> kDirectives = {
      {"DEFH", Use::data},
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
-     {"DEFL", Use::value},
      {"DEPHASE", Use::placement},
      {"DG", Use::data},
      {"DH", Use::data},
@@ -69,9 +68,7 @@ constexpr std::array<Directive, 95> kDirectives = {
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
-     {"ENDMOD", Use::scope},
-     {"ENDMODULE", Use::scope},
-     {"ENDP", Use::scope},
+     {"ENDP", Use::procedure},
      {"ENDS", Use::scope},
      {"ENDT", Use::placement},
      {"ENDW", Use::repeat},
@@ -95,11 +92,10 @@ constexpr std::array<Directive, 95> kDirectives = {
      {"LUA", Use::other},
      {"MEMORYMAP", Use::machine},
      {"MMU", Use::machine},
-     {"MODULE", Use::scope},
      {"OPT", Use::other},
      {"PAGE", Use::machine},
      {"PHASE", Use::placement},
-     {"PROC", Use::scope},
+     {"PROC", Use::procedure},
      {"PUBLIC", Use::output},
      {"RELOCATE_END", Use::other},
      {"RELOCATE_START", Use::other},
@@ -146,9 +142,6 @@ Text use_note(Use use) {
              "remove the line";
     case Use::define:
       return "it defines a text to put in place of a name; for a value write NAME EQU value";
-    case Use::value:
-      return "it gives a name a value that a later line may change; KELTRO gives a name one "
-             "value: NAME EQU value";
     case Use::data:
       return "it defines data; write DEFB, DEFW, DEFM or DEFS, or INCBIN for a file";
     case Use::repeat:
@@ -158,6 +151,9 @@ Text use_note(Use use) {
     case Use::scope:
       return "it opens or closes a scope of names or a structure; KELTRO has none: remove it "
              "and give the names spellings of their own";
+    case Use::procedure:
+      return "it opens or closes a procedure of pasmo, which KELTRO reads with the switch /p "
+             "(keltro NAME /p)";
     case Use::placement:
       return "it assembles code for another address or aligns it; KELTRO has ORG, which moves "
              "forward only";

@@ -2,6 +2,7 @@
 
 #include "syntax/conditions.h"
 #include "syntax/output_lines.h"
+#include "syntax/scopes.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -27,6 +28,7 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
   const host::SourceName file{name.name, lines.places()};
   Statement statement;
   TemporaryLabels temporaries(lines);
+  NameScopes scopes(lines);
   // The IFs left for the passes: the same machine as the expansion's, which has already refused
   // any ELSE or ENDIF out of place.
   Conditions<long long> conditions;
@@ -62,13 +64,30 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       statement.line = number;
       statement.written = written;
       statement.label.reset();
+      statement.label_copied = false;
       statement.mnemonic.assign(output->word);
       statement.operand1.reset();
       statement.operand2.reset();
       return hand_on();
     }
-    if (!split_as_written(console, file, statement_text, number, statement, final_comma) ||
-        !temporaries.resolve(console, file, statement)) {
+    switch (scopes.directive(console, file, statement_text, number)) {
+      case NameScopes::LineKind::directive:
+        return true;
+      case NameScopes::LineKind::label:
+        statement_text = scopes.label_text();  // NAME PROC: the label alone names the address
+        break;
+      case NameScopes::LineKind::failed:
+        return fail();
+      case NameScopes::LineKind::statement:
+        break;
+    }
+    // NAME = value is read as NAME EQU value, from a text that lasts while the statement does.
+    std::optional<Text> equ = assignment_as_equ(statement_text);
+    statement.label_copied = false;
+    if (!split_as_written(console, file, equ ? *equ : statement_text, number, statement,
+                          final_comma && !equ) ||
+        !temporaries.resolve(console, file, statement) ||
+        !scopes.resolve(console, file, statement, equ.has_value())) {
       return fail();
     }
     rewrite_literals(statement);
@@ -135,7 +154,7 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       }
     }
   }
-  return true;
+  return scopes.finish(console, file);
 }
 
 }  // namespace keltro::syntax
