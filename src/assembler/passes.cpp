@@ -601,8 +601,16 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
                                       statement.line, &labels);
       if (!bytes) return std::nullopt;  // the message is written
     }
-    if (std::optional<symbols::PlacingLine> earlier =
-            assembly.image.place(address, *bytes, file_number, statement.line)) {
+    if (assembly.source_files.device == symbols::Device::zx_spectrum_48) {
+      // A machine's memory holds what was written last: an ORG may go back over bytes, and the
+      // zeros of an ORG that fills a gap go only where nothing lies.
+      if (statement.form && std::string_view(statement.form) == "o1") {
+        assembly.image.place_where_free(address, *bytes, file_number, statement.line);
+      } else {
+        assembly.image.place_over(address, *bytes, file_number, statement.line);
+      }
+    } else if (std::optional<symbols::PlacingLine> earlier =
+                   assembly.image.place(address, *bytes, file_number, statement.line)) {
       report_overlap(assembly, file, statement.line, *earlier);
       return std::nullopt;
     }
