@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assembler/libraries.h"
+#include "assembler/output_directives.h"
 #include "encoder/frame.h"
 #include "host/console.h"
 #include "operands/classify.h"
@@ -274,6 +275,10 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
             to_encode->entry_line = s.line;
           }
           return true;
+        }
+        if (is_output_statement(s)) {
+          // DEVICE, SAVEBIN, OUTPUT and the like give no bytes; the second pass carries them out.
+          return list_output_directive(assembly, file, s, references, every_reference, to_encode);
         }
         if (is_word(s.mnemonic, "DEFP") || is_word(s.mnemonic, "EQU")) {
           // A name in the value is used. One defined above is marked where it stands, which costs
@@ -587,6 +592,12 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
     }
   };
   for (const StatementLine& statement : lines.statements) {
+    if (statement.form == kOutputDirectiveForm) {
+      if (!carry_out_output_directive(assembly, file, statement, labels, address)) {
+        return std::nullopt;  // the message is written
+      }
+      continue;
+    }
     std::optional<Code> bytes;
     if (!statement.form) {
       bytes.emplace(statement.operand1);  // a row of an INCBIN's bytes
@@ -597,11 +608,20 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
                                       statement.line, &labels);
       if (!bytes) return std::nullopt;  // the message is written
     }
-    if (std::optional<symbols::PlacingLine> earlier =
-            assembly.image.place(address, *bytes, file_number, statement.line)) {
+    if (assembly.source_files.device == symbols::Device::zx_spectrum_48) {
+      // A machine's memory holds what was written last: an ORG may go back over bytes, and the
+      // zeros of an ORG that fills a gap go only where nothing lies.
+      if (statement.form && std::string_view(statement.form) == "o1") {
+        assembly.image.place_where_free(address, *bytes, file_number, statement.line);
+      } else {
+        assembly.image.place_over(address, *bytes, file_number, statement.line);
+      }
+    } else if (std::optional<symbols::PlacingLine> earlier =
+                   assembly.image.place(address, *bytes, file_number, statement.line)) {
       report_overlap(assembly, file, statement.line, *earlier);
       return std::nullopt;
     }
+    write_to_output(assembly, statement.form, *bytes);
     if (assembly.next_area) {
       // An ORG that starts a new area: the bytes so far are one range of the image, and the
       // listing shows the ORG at the address of the area it starts.

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "assembler/output_directives.h"
 #include "assembler/passes.h"
 #include "driver/switches.h"
 #include "expansion/expand.h"
@@ -71,6 +72,8 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
         }
         // A label alone may stand above the ORG (MAIN: before ORG 30000); it names address 0.
         if (assembler::is_lone_label(s)) return true;
+        // DEVICE, OUTPUT and the like may come first too: they place nothing.
+        if (assembler::is_output_statement(s)) return true;
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
@@ -293,6 +296,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
       assembler::assemble_source(assembly, name, source_lines, *origin);
   // No tape, status 1, even after warnings: 2 says that a tape was written.
   if (!code) return 1;
+  if (!output::write_source_files(assembly)) return 1;
   if (!output::write_outputs(assembly, {name, *origin, *code}, asked)) return 1;
   host::platform::open_file(output::base_name(name) + ".TAP");
   return assembly.exit_status == 2 ? 2 : 0;

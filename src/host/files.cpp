@@ -125,6 +125,14 @@ bool write_file_or_report(Console& console, const Text& name, const Text& bytes)
   return false;
 }
 
+bool write_file_or_report(Console& console, const Text& name, const Text& bytes,
+                          const SourceName& file, long long line) {
+  Text reason;
+  if (write_file(name, bytes, &reason)) return true;
+  console.report(file, "Cannot write file: " + name, line, reason);
+  return false;
+}
+
 Text current_folder() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);

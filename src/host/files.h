@@ -38,6 +38,9 @@ bool write_file(const Text& name, const Text& bytes, Text* reason = nullptr);
 // The same, or, when a byte could not be written, "Cannot write file: NAME" on the console, the
 // reason as a note on the error stream, and false.
 bool write_file_or_report(Console& console, const Text& name, const Text& bytes);
+// The same for a file a line of a source names: the message is reported at that line.
+bool write_file_or_report(Console& console, const Text& name, const Text& bytes,
+                          const SourceName& file, long long line);
 // The current folder as an absolute path: where sources and libraries are looked for.
 Text current_folder();
 // True when the name is an existing folder.

@@ -67,6 +67,16 @@ Text base_name(const Text& name) {
   return name.substr(0, dot);
 }
 
+bool write_source_files(symbols::Assembly& assembly) {
+  for (const symbols::SourceFile& file : assembly.source_files.files) {
+    if (!host::write_file_or_report(assembly.console, file.path, file.bytes, file.file,
+                                    file.line)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool write_outputs(symbols::Assembly& assembly, const Product& product,
                    const std::vector<const Output*>& asked) {
   Text base = base_name(product.name);
@@ -74,9 +84,22 @@ bool write_outputs(symbols::Assembly& assembly, const Product& product,
   made.raw_binary = std::any_of(asked.begin(), asked.end(),
                                 [](const Output* output) { return output->letter == 'b'; });
   for (const Output* output : asked) {
+    // A file the source writes itself (SAVETAP "demo.tap" beside demo.asm) is the source's:
+    // KELTRO's file of that name is left out.
+    Text path = base + output->extension;
+    const std::vector<symbols::SourceFile>& named = assembly.source_files.files;
+    auto same = std::find_if(named.begin(), named.end(), [&](const symbols::SourceFile& file) {
+      return text::equal_ignoring_case(file.path, path);
+    });
+    if (same != named.end()) {
+      assembly.console.remark(
+          same->file, same->line,
+          "this line writes " + same->path + ", so KELTRO does not write " + path + " of its own");
+      continue;
+    }
     std::optional<Code> bytes = output->make(assembly, made);
     if (!bytes) return false;
-    if (!host::write_file_or_report(assembly.console, base + output->extension, *bytes)) {
+    if (!host::write_file_or_report(assembly.console, path, *bytes)) {
       return false;
     }
   }

@@ -35,6 +35,11 @@ std::span<const Output> outputs();
 // Base name of a source name: everything before its last point.
 Text base_name(const Text& name);
 
+// Writes the files the source named (SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT), each once
+// with the bytes its last directive left, in the order the source first named them. False after
+// the message of the first that could not be written, at the line of its last directive.
+bool write_source_files(symbols::Assembly& assembly);
+
 // Makes and writes the outputs in the order given, each beside the source. False after the
 // message of the first that could not be made or written; those after it are not written.
 bool write_outputs(symbols::Assembly& assembly, const Product& product,

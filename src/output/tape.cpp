@@ -75,6 +75,10 @@ std::optional<long long> label_value(const symbols::Assembly& assembly, std::str
   return std::nullopt;
 }
 
+// Whether the source names files of its own (SAVEBIN, OUTPUT and the like), which the run
+// writes whatever becomes of the tape.
+bool names_files(const symbols::Assembly& assembly) { return !assembly.source_files.files.empty(); }
+
 // Whether code at `origin`, `length` bytes long, lies where the loader can load and start it
 // (from `lowest` up: the generated loader's BASIC lies below; the remark on code below the system
 // variables names the range up to `highest`); if not, an error with the
@@ -111,8 +115,9 @@ bool check_loader_reach(symbols::Assembly& assembly, const Text& name, long long
           text::number_text(kHighestCode) + ", or from " + text::number_text(kAboveRamtop) +
           " up (above RAMTOP)";
   long long line = assembly.origin_line;
-  if (own_loader) {
-    if (origin >= lowest) {
+  // A source that names files of its own is made for them: the tape is a warning there.
+  if (own_loader || names_files(assembly)) {
+    if (own_loader && origin >= lowest) {
       note += "; a loader of your own that moves the stack below the code (CLEAR) may load it";
     }
     assembly.console.warn(source, {"Code outside the loader's range ", range}, line, note);
@@ -195,7 +200,7 @@ bool check_areas_reach(symbols::Assembly& assembly, const Text& name,
                 " for its BASIC and for the stack, which its CLEAR puts below the lowest area: "
                 "put every area from " +
                 text::number_text(lowest) + " up";
-    if (own_loader) {
+    if (own_loader || names_files(assembly)) {
       assembly.console.warn(source, {"Code outside the loader's range ", range_text}, line, note);
       assembly.exit_status = 2;
       continue;

@@ -12,6 +12,7 @@
 #include "host/console.h"
 #include "symbols/labels.h"
 #include "symbols/memory_image.h"
+#include "symbols/source_files.h"
 #include "syntax/source_lines.h"
 
 namespace keltro::symbols {
@@ -110,6 +111,8 @@ struct Assembly {
   bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
   // The address space as the second passes of the sources fill it, each byte with its line.
   MemoryImage image;
+  // The machine DEVICE chose and the files the source names, which the run writes at its end.
+  SourceFiles source_files;
   int library_depth = 0;  // how many libraries deep the source being assembled is
   Text source_folder;     // the folder part of the main source's name as given; empty: none
   // The operand being evaluated, set before each evaluation: a run-time error names it.

@@ -59,6 +59,55 @@ std::optional<PlacingLine> MemoryImage::place(long long address, std::string_vie
   return std::nullopt;
 }
 
+void MemoryImage::place_over(long long address, std::string_view bytes, std::size_t file,
+                             long long line) {
+  long long end = std::min(address + static_cast<long long>(bytes.size()), kSize);
+  if (address < 0 || address >= end) return;
+  if (!place(address, bytes, file, line)) return;  // nothing lay there
+  // The new bytes join every range they overlap or touch into one.
+  long long start = address;
+  long long last = end;
+  auto first = ranges_.upper_bound(address);
+  if (first != ranges_.begin() && std::prev(first)->second >= address) --first;
+  auto after = first;
+  while (after != ranges_.end() && after->first <= end) {
+    start = std::min(start, after->first);
+    last = std::max(last, after->second);
+    ++after;
+  }
+  ranges_.erase(first, after);
+  ranges_.emplace(start, last);
+  std::memcpy(bytes_.data() + address, bytes.data(), static_cast<std::size_t>(end - address));
+  if (file_runs_.empty() || file_runs_.back().file != file) {
+    file_runs_.push_back({placements_.size(), file});
+  }
+  placements_.push_back(
+      {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(end), line});
+  // The next placement looks its range up again.
+  last_end_ = -1;
+  next_start_ = kSize;
+}
+
+void MemoryImage::place_where_free(long long address, std::string_view bytes, std::size_t file,
+                                   long long line) {
+  long long end = std::min(address + static_cast<long long>(bytes.size()), kSize);
+  long long from = address;
+  for (const Range& range : ranges()) {
+    if (range.end <= from) continue;
+    if (range.start >= end) break;
+    if (range.start > from) {
+      place(from,
+            bytes.substr(static_cast<std::size_t>(from - address),
+                         static_cast<std::size_t>(range.start - from)),
+            file, line);
+    }
+    from = std::max(from, range.end);
+  }
+  if (from < end) {
+    place(from, bytes.substr(static_cast<std::size_t>(from - address)), file, line);
+  }
+}
+
 std::vector<MemoryImage::Range> MemoryImage::ranges() const {
   std::vector<Range> ranges;
   for (const auto& [start, end] : ranges_) ranges.push_back({start, end});

@@ -43,6 +43,13 @@ class MemoryImage {
   // statement that reaches past FFFFh.
   std::optional<PlacingLine> place(long long address, std::string_view bytes, std::size_t file,
                                    long long line);
+  // Places `bytes` from `address` for line `line` of the file numbered `file`, over any bytes
+  // placed there before: a machine's memory (DEVICE) holds what was written last.
+  void place_over(long long address, std::string_view bytes, std::size_t file, long long line);
+  // The same, but only where no byte was placed yet: the zeros with which an ORG fills a gap
+  // leave a machine's memory as it was.
+  void place_where_free(long long address, std::string_view bytes, std::size_t file,
+                        long long line);
   // The ranges of placed bytes by address; ranges that touch are one.
   std::vector<Range> ranges() const;
   // The bytes of a range of the image.

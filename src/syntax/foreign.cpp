@@ -34,7 +34,7 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 98> kDirectives = {
+constexpr std::array<Directive, 91> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -57,7 +57,6 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
      {"DEPHASE", Use::placement},
-     {"DEVICE", Use::machine},
      {"DG", Use::data},
      {"DH", Use::data},
      {"DISP", Use::placement},
@@ -66,7 +65,6 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"DWORD", Use::data},
      {"EDUP", Use::repeat},
      {"ELSEIF", Use::condition},
-     {"EMPTYTAP", Use::output},
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
@@ -95,8 +93,6 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"MEMORYMAP", Use::machine},
      {"MMU", Use::machine},
      {"OPT", Use::other},
-     {"OUTEND", Use::output},
-     {"OUTPUT", Use::output},
      {"PAGE", Use::machine},
      {"PHASE", Use::placement},
      {"PROC", Use::procedure},
@@ -106,7 +102,6 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"RELOCATE_TABLE", Use::other},
      {"SAVE3DOS", Use::output},
      {"SAVEAMSDOS", Use::output},
-     {"SAVEBIN", Use::output},
      {"SAVECDT", Use::output},
      {"SAVECPCSNA", Use::output},
      {"SAVECPR", Use::output},
@@ -114,8 +109,6 @@ constexpr std::array<Directive, 98> kDirectives = {
      {"SAVEHEX", Use::output},
      {"SAVEHOB", Use::output},
      {"SAVENEX", Use::output},
-     {"SAVESNA", Use::output},
-     {"SAVETAP", Use::output},
      {"SAVETRD", Use::output},
      {"SETBP", Use::output},
      {"SETBREAKPOINT", Use::output},

@@ -1,6 +1,7 @@
 #include "syntax/line_loop.h"
 
 #include "syntax/conditions.h"
+#include "syntax/output_lines.h"
 #include "syntax/scopes.h"
 #include "syntax/temporary.h"
 
@@ -31,6 +32,9 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
   // The IFs left for the passes: the same machine as the expansion's, which has already refused
   // any ELSE or ENDIF out of place.
   Conditions<long long> conditions;
+  // Whether a line of DEVICE, SAVEBIN, OUTPUT and the like came above: OUTEND alone then ends
+  // an OUTPUT's file, where before it is a lone label.
+  bool output_lines_met = false;
   // Each step below returns false to end the reading: after a message (`failed`), or when
   // `visit` set `stop`.
   bool failed = false;
@@ -53,6 +57,19 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     // Trimmed at both ends, the line is blank exactly when nothing is left.
     if (statement_text.empty()) return true;
     bool final_comma = !written.empty() && written.back() == ',';
+    // OUTEND alone ends an OUTPUT's file once such directives were met; before, it is a label.
+    if (std::optional<OutputLine> output =
+            output_lines_met ? output_directive_line(statement_text, true) : std::nullopt;
+        output && output->operands.empty()) {
+      statement.line = number;
+      statement.written = written;
+      statement.label.reset();
+      statement.label_copied = false;
+      statement.mnemonic.assign(output->word);
+      statement.operand1.reset();
+      statement.operand2.reset();
+      return hand_on();
+    }
     switch (scopes.directive(console, file, statement_text, number)) {
       case NameScopes::LineKind::directive:
         return true;
@@ -74,6 +91,8 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       return fail();
     }
     rewrite_literals(statement);
+    output_lines_met =
+        output_lines_met || (!statement.label && is_output_directive(statement.mnemonic));
     return hand_on();
   };
   // IF expression, ELSE or ENDIF at line `number`.

@@ -7,6 +7,7 @@
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
+#include "syntax/output_lines.h"
 #include "syntax/refusals.h"
 #include "syntax/temporary.h"
 
@@ -296,6 +297,18 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
   if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
       glued && is_mnemonic(glued->word)) {
     glue = glued->label.size() - 1;
+  }
+  // DEVICE, SAVEBIN, OUTPUT and the like: their operands are a list of their own (a file name,
+  // a type word, values), which the pass cuts at its commas.
+  if (std::optional<OutputLine> output = output_directive_line(line, false)) {
+    statement.line = line_number;
+    statement.written = line;
+    statement.label.reset();
+    statement.mnemonic.assign(output->word);
+    statement.operand1.emplace(output->operands);
+    statement.operand2.reset();
+    statement.bytes = {};
+    return true;
   }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message, std::string_view note) {

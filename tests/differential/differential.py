@@ -155,6 +155,8 @@ DOCUMENTED = {
 # read alike; a program whose peers disagree passes only when KELTRO equals the peer that a row
 # of its lines names, and the peers, given the meanings, write KELTRO's code.
 SIDES = {
+    "device": ("DEVICE ZXSPECTRUM48, OUTPUT ... OUTEND and SAVEBIN, which give no code",
+               "sjasmplus", "pasmo refuses them"),
     "high-low-rest": ("HIGH or LOW before an expression (`HIGH X+1`, without the feature "
                       "high-low)", "pasmo",
                       "pasmo takes HIGH over the rest of the operand; sjasmplus binds it as a "

@@ -84,8 +84,11 @@ FEATURES = {
     "sj-instructions": "sjasmplus's instruction forms: bit numbers as values, operand lists "
                        "(PUSH AF,BC), fake instructions (LD HL,DE), spellings (ADC B, JP HL, "
                        "LD A,XL)",
+    "device": "DEVICE ZXSPECTRUM48 before the ORG, OUTPUT ... OUTEND around the code and a "
+              "SAVEBIN after it: no code (sjasmplus alone reads them)",
 }
-DEFAULT_FEATURES = tuple(FEATURES)
+# The features whose lines pasmo refuses, judged against sjasmplus alone: not in the default.
+DEFAULT_FEATURES = tuple(name for name in FEATURES if name != "device")
 
 
 def parse_features(text):
@@ -276,8 +279,8 @@ def apply_meanings(text, meanings):
 
 
 # The words of other assemblers' directives that stand before a string in their sources.
-FOREIGN_DIRECTIVES = ["DISPLAY", "OUTPUT", "EMPTYTAP", "SAVETAP", "SAVEBIN", "SAVESNA", "TITLE",
-                      "INCHOB", "DEVICE", "DEFINE", "ASSERT"]
+FOREIGN_DIRECTIVES = ["DISPLAY", "SAVETRD", "SAVEHOB", "SAVENEX", "TITLE", "INCHOB", "DEFINE",
+                      "ASSERT"]
 
 # Escapes that pasmo and sjasmplus read alike in a double-quoted string, and their bytes.
 ESCAPES = {"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34, "'": 39, "a": 7, "?": 63}
@@ -906,6 +909,10 @@ class Generator:
         return self.line(head + string + tail, kind="code", defines=name, size_hint=len(string),
                          meaning=head + "DEFM " + string + tail, rows={"label-string"})
 
+    def device_line(self, text):
+        """A line of DEVICE, SAVEBIN, OUTPUT or OUTEND: no code, a blank line to the peers."""
+        return Line(text, kind="code", meaning="", rows=frozenset({"device"}))
+
     def foreign_directive(self):
         """Another assembler's directive before a string (`DISPLAY "built"`, `OUTPUT "game.bin"`):
         KELTRO refuses it, or takes it as the other assembler does, without bytes. The peers
@@ -1351,7 +1358,15 @@ class Generator:
         if "headers" in self.features and rng.random() < 0.2:
             self.lines.append(self.header())
         origin = [n for n, v in self.values.items() if v == 32768]
+        # DEVICE and the directives that write files of their own give no code; pasmo refuses
+        # them, and the peers read a blank line.
+        device = "device" in self.features and rng.random() < 0.3
+        output = "device" in self.features and rng.random() < 0.2
+        if device:
+            self.lines.append(self.device_line(" " + vary_case("DEVICE", rng) + " ZXSPECTRUM48"))
         self.lines.append(Line(" ORG 32768", kind="org"))
+        if output:
+            self.lines.append(self.device_line(' OUTPUT "out.bin"'))
         for _ in range(rng.randint(0, 4)):
             line = self.equ()
             if line:
@@ -1449,6 +1464,10 @@ class Generator:
                                         meaning=meaning, rows=rows))
             produced += 1
         self.lines.extend(self.deferred)
+        if output:
+            self.lines.append(self.device_line(" OUTEND"))
+        if device:
+            self.lines.append(self.device_line(' SAVEBIN "dev.bin",32768,16'))
         if origin and rng.random() < 0.1:
             # ORG with a name; KELTRO refused this when it was made.
             index = next(i for i, line in enumerate(self.lines) if line.kind == "org")

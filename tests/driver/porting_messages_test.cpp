@@ -50,8 +50,8 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {" DISPLAY \"built\"",   "Statement not recognized",
        "DISPLAY is a directive of another assembler, not of KELTRO: it prints or checks a "
        "message while assembling: remove the line"                                        },
-      {" OUTPUT \"game.bin\"", "Statement not recognized",
-       "OUTPUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
+      {" TAPOUT \"game.tap\"", "Statement not recognized",
+       "TAPOUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
        "of its own; KELTRO writes NAME.TAP itself (and NAME.LST and NAME.SYM with /a and /s): "
        "remove the line"                                                                  },
       {" DEFINE DEBUG 1",      "Statement not recognized",

@@ -15,7 +15,7 @@
 // then, never in the listing mode; status 2 follows a warning; an assembly that writes no
 // image says why; the image is four blocks with correct lengths, flag bytes and checksums, the
 // CODE header's length equal to the data; and the folder holds nothing the run should not have
-// left.
+// left (the files the source names in double quotes aside: SAVEBIN "f", OUTPUT "f").
 
 #include <stdlib.h>
 
@@ -31,6 +31,7 @@
 
 #include "driver/driver.h"
 #include "host/console.h"
+#include "text/text.h"
 
 namespace {
 
@@ -194,6 +195,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SideFile> files;
   split_input(std::string_view(reinterpret_cast<const char*>(data), size), switches, source, files);
 
+  // A source may name files of its own (SAVEBIN "f", OUTPUT "f"): one that may name a file
+  // outside the scratch folder (an absolute name, a drive, a way up) is not run.
+  std::vector<const Text*> texts = {&source};
+  for (const SideFile& file : files) texts.push_back(&file.bytes);
+  for (const Text* text : texts) {
+    Text upper = keltro::text::to_upper(*text);
+    bool names_files = upper.find("SAVE") != Text::npos || upper.find("OUTPUT") != Text::npos ||
+                       upper.find("EMPTYTAP") != Text::npos;
+    for (std::string_view outside : {"\"/", "\"\\", "../", "..\\", ":/", ":\\"}) {
+      if (names_files && text->find(outside) != Text::npos) return 0;
+    }
+  }
   empty_scratch();
   write_bytes(scratch / "demo.asm", source);
   for (const SideFile& file : files) {
@@ -215,6 +228,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const SideFile& file : files) {
     if (!file.path.has_parent_path()) run.files.erase(file.path.string());
   }
+  // The files the source named in double quotes are its own.
+  std::erase_if(run.files, [&](const auto& file) {
+    return source.find('"' + file.first + '"') != Text::npos;
+  });
   std::optional<Text> image;
   if (auto tape = run.files.extract("demo.TAP")) image = tape.mapped();
   require(run.files.empty(), "the run left a stray file",

@@ -59,6 +59,30 @@ TEST(MemoryImage, AnOverlapPlacesNothingAndNamesTheLineThatWasThere) {
   EXPECT_FALSE(image.placed_by(106));
 }
 
+TEST(MemoryImage, PlacingOverWritesLastAndPlacingWhereFreeLeavesPlacedBytes) {
+  MemoryImage image;
+  std::size_t demo = image.file_number("demo.asm");
+  EXPECT_FALSE(image.place(0x8000, "aaaa", demo, 1));
+  EXPECT_FALSE(image.place(0x8008, "bb", demo, 2));
+  // Over the end of one range, across the gap, touching the next: one range, the last bytes.
+  image.place_over(0x8002, "xxxxxx", demo, 3);
+  std::vector<MemoryImage::Range> ranges = image.ranges();
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].start, 0x8000);
+  EXPECT_EQ(ranges[0].end, 0x800A);
+  EXPECT_EQ(image.bytes(ranges[0]), "aaxxxxxxbb");
+  // The next bytes after the range are placed as usual, and join it.
+  EXPECT_FALSE(image.place(0x800A, "c", demo, 4));
+  EXPECT_EQ(image.bytes(image.ranges()[0]), "aaxxxxxxbbc");
+  // Filling from below the range to past its end: only the free bytes are placed.
+  image.place_where_free(0x7FFE, Code(16, '0'), demo, 5);
+  ranges = image.ranges();
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].start, 0x7FFE);
+  EXPECT_EQ(ranges[0].end, 0x800E);
+  EXPECT_EQ(image.bytes(ranges[0]), "00aaxxxxxxbbc000");
+}
+
 TEST(MemoryImage, BytesPastTheAddressSpaceAreNotKept) {
   MemoryImage image;
   EXPECT_FALSE(image.place(0xFFFF, "\x01\x02", image.file_number("demo.asm"), 1));

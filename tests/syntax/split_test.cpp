@@ -132,6 +132,14 @@ TEST(SplitStatement, SplitsLinesIntoFields) {
  // Lower-case suffixes are read like upper-case ones.
       {"LD A,0ffh",             "- | LD | A | 0x0ff"           },
       {"LD A,101b",             "- | LD | A | 5"               },
+ // The directives that write files of the source's own take their list as one operand, which
+ // the pass cuts at its commas; before a mnemonic the word is a label, as it always was.
+      {"OUTPUT \"game.bin\"",   "- | OUTPUT | \"game.bin\" | -"  },
+      {"EMPTYTAP \"x.tap\"",    "- | EMPTYTAP | \"x.tap\" | -"   },
+      {".savebin \"a,b\",$8000,10", "- | SAVEBIN | \"a,b\",$8000,10 | -"},
+      {"device zxspectrum48",   "- | DEVICE | zxspectrum48 | -"},
+      {"OUTPUT NOP",            "OUTPUT | NOP | - | -"         },
+      {"SAVEBIN EQU 5",         "SAVEBIN | EQU | 5 | -"        },
   };
   // clang-format on
   for (const SplitCase& c : cases) {
@@ -174,9 +182,9 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {"FOO BAR BAZ QUX",     "Statement not recognized"},
  // A directive of another assembler before a string is no label with its string.
       {"DISPLAY \"built\"",   "Statement not recognized"},
-      {"OUTPUT \"game.bin\"", "Statement not recognized"},
-      {"EMPTYTAP \"x.tap\"",  "Statement not recognized"},
-      {".savebin \"x.bin\"",  "Statement not recognized"},
+      {"TAPOUT \"game.tap\"", "Statement not recognized"},
+      {"EMPTYTRD \"x.trd\"",  "Statement not recognized"},
+      {".savetrd \"x.trd\"",  "Statement not recognized"},
       {"MSG \"a, b, c",       "Unterminated string"     },
       {"DEFM \"a\"b\"",       "Unterminated string"     },
       {"\"abc\"",             "Statement not recognized"},

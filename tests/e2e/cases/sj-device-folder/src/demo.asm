@@ -1,0 +1,4 @@
+        DEVICE ZXSPECTRUM48
+        ORG 32768
+        RET
+        SAVEBIN "code.bin",32768,1

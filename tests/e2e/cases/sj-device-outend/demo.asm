@@ -1,0 +1,5 @@
+        ORG 32768
+        OUTPUT "code.bin"
+        RET
+        OUTEND
+        OUTEND

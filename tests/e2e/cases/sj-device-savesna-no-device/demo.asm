@@ -1,0 +1,3 @@
+        ORG 32768
+START   RET
+        SAVESNA "game.sna",START

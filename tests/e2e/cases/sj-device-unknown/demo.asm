@@ -1,0 +1,3 @@
+        DEVICE SPECCY
+        ORG 32768
+        RET
