@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "encoder/forms.h"
+#include "encoder/layout.h"
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
@@ -107,6 +108,11 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     // A piece: its last character names the operand.
     const std::optional<Text>& source = word.back() == '1' ? s.operand1 : s.operand2;
     std::string_view piece = word.substr(0, word.size() - 1);
+    // ALIGN (its operand may be absent), DISPLAY and ASSERT.
+    if (bool ok = true; layout_piece(s, piece, source ? std::string_view(*source) : "", code, ok)) {
+      if (!ok) return std::nullopt;  // the message is written
+      continue;
+    }
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
       Text condition = s.operand1.value_or("");

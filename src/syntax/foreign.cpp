@@ -33,14 +33,13 @@ struct Directive {
 // The directives of sjasmplus and pasmo that KELTRO does not take (pasmo's with their point:
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
-// REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 102> kDirectives = {
+// REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
+// DISPLAY and ASSERT are read by syntax/layout.cpp.
+constexpr std::array<Directive, 94> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
      {"ABYTEZ", Use::data},
-     {"ALIGN", Use::placement},
-     {"ASSERT", Use::message},
      {"BINARY", Use::data},
      {"BLOCK", Use::data},
      {"BPLIST", Use::output},
@@ -57,12 +56,9 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
      {"DEFL", Use::value},
-     {"DEPHASE", Use::placement},
      {"DEVICE", Use::machine},
      {"DG", Use::data},
      {"DH", Use::data},
-     {"DISP", Use::placement},
-     {"DISPLAY", Use::message},
      {"DUP", Use::repeat},
      {"DWORD", Use::data},
      {"EDUP", Use::repeat},
@@ -77,7 +73,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"ENDS", Use::scope},
      {"ENDT", Use::placement},
      {"ENDW", Use::repeat},
-     {"ENT", Use::placement},
      {".ERROR", Use::message},
      {"EXITM", Use::other},
      {"EXPORT", Use::output},
@@ -102,7 +97,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"OUTEND", Use::output},
      {"OUTPUT", Use::output},
      {"PAGE", Use::machine},
-     {"PHASE", Use::placement},
      {"PROC", Use::scope},
      {"PUBLIC", Use::output},
      {"RELOCATE_END", Use::other},
@@ -134,7 +128,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"TEXTAREA", Use::placement},
      {"TITLE", Use::output},
      {"UNDEFINE", Use::define},
-     {"UNPHASE", Use::placement},
      {".WARNING", Use::message},
      {"WHILE", Use::repeat},
      {"WORD", Use::data},

@@ -53,9 +53,6 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {" BIT KEY,A",           "Statement not recognized",
        "the bit number of BIT is one digit 0 to 7 as written, and KEY is not: write the digit, "
        "BIT 3,A"                                                                          },
-      {" DISPLAY \"built\"",   "Statement not recognized",
-       "DISPLAY is a directive of another assembler, not of KELTRO: it prints or checks a "
-       "message while assembling: remove the line"                                        },
       {" OUTPUT \"game.bin\"", "Statement not recognized",
        "OUTPUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
        "of its own; KELTRO writes NAME.TAP itself (and NAME.LST and NAME.SYM with /a and /s): "

@@ -173,7 +173,6 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {": NOP",               "Statement not recognized"},
       {"FOO BAR BAZ QUX",     "Statement not recognized"},
  // A directive of another assembler before a string is no label with its string.
-      {"DISPLAY \"built\"",   "Statement not recognized"},
       {"OUTPUT \"game.bin\"", "Statement not recognized"},
       {"EMPTYTAP \"x.tap\"",  "Statement not recognized"},
       {".savebin \"x.bin\"",  "Statement not recognized"},
