@@ -113,8 +113,9 @@ LayoutForm layout_form(std::string_view mnemonic, const std::optional<Text>& ope
   bool first = !text::is_blank(operand1);
   bool second = !text::is_blank(operand2);
   if (mnemonic == "ALIGN") {
-    if (!first && second)
-      return {nullptr, "ALIGN needs the alignment before the fill byte: ALIGN 4," + *operand2};
+    if (!first && second) {
+      return {nullptr, "ALIGN needs the alignment before the fill byte, as in ALIGN 256,0"};
+    }
     return {second ? "a1 f2" : "a1", {}};
   }
   if (mnemonic == "PHASE") {
