@@ -59,6 +59,11 @@ bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_
 
 bool Expander::end_frame(Frame& frame) {
   if (frame.block) {
+    if (frame.block->is_duplicate) {
+      report(frame.block->at, "DUP without EDUP",
+             "the block runs to the end of its file or macro; end it with EDUP");
+      return false;
+    }
     report(frame.block->at, frame.block->is_macro ? "MACRO without ENDM" : "REPT without ENDM",
            "the block runs to the end of its file or macro; end it with ENDM");
     return false;
@@ -110,6 +115,11 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
     case Directive::local:
       report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
       return false;
+    case Directive::duplicate:
+      // DUP alone, or before a mnemonic, is a label, and a macro named DUP is called.
+      if (opens_duplicate(words) && !macros_.count("DUP"))
+        return start_duplicate(frame, words.after_first, place) && emit({}, place);
+      break;
     default:
       break;
   }
@@ -118,10 +128,12 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
     if (second == Directive::macro) {
       return start_block(frame, true, words.after_second, place, words.first) && emit({}, place);
     }
-    if (second == Directive::include_binary || second == Directive::repeat) {
+    if (second == Directive::include_binary || second == Directive::repeat ||
+        (second == Directive::duplicate && !macros_.count("DUP"))) {
       if (!emit(words.first, place)) return false;
       define_label(words.first, place);
       if (second == Directive::include_binary) return include_binary(words.after_second, place);
+      if (second == Directive::duplicate) return start_duplicate(frame, words.after_second, place);
       return start_block(frame, false, words.after_second, place);
     }
   }

@@ -54,10 +54,13 @@ class Expander {
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
-    Macro contents;       // the macro, or the REPT's body (its name and parameters empty)
-    long long count = 0;  // how many times a REPT writes its body
-    Place at;             // the MACRO or REPT line
-    int depth = 1;        // MACRO and REPT lines inside it, less their ENDMs, plus one
+    Macro contents;             // the macro, or the REPT's body (its name and parameters empty)
+    long long count = 0;        // how many times a REPT writes its body
+    Place at;                   // the MACRO or REPT line
+    int depth = 1;              // MACRO and REPT lines inside it, less their ENDMs, plus one
+    bool is_duplicate = false;  // DUP n ... EDUP: a REPT that EDUP ends
+    // For each block open inside the body, innermost last: whether it is a DUP, which EDUP ends.
+    std::vector<bool> inner_duplicates;
   };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
@@ -79,6 +82,8 @@ class Expander {
   bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
   bool start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
                    std::string_view name = {});
+  // DUP n: a REPT block that EDUP ends.
+  bool start_duplicate(Frame& frame, std::string_view header, const Place& place);
   bool end_block(Block& block);
   bool include_file(std::string_view operand, const Place& place);
   bool include_binary(std::string_view operands, const Place& place);

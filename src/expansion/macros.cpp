@@ -109,8 +109,11 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
     name_word.remove_suffix(1);
   }
   Text upper = text::to_upper(name_word);
+  // DUP and EDUP are directives only where they open or end a block: they may name a macro.
+  Directive named = directive_of(name_word);
   if (!is_name(name_word) || syntax::is_mnemonic(name_word) ||
-      directive_of(name_word) != Directive::none) {
+      (named != Directive::none && named != Directive::duplicate &&
+       named != Directive::end_duplicate)) {
     report(place, "Statement not recognized",
            name_word.empty() ? "a macro needs a name: NAME MACRO p1,p2"
                              : Text(name_word) +
@@ -148,19 +151,43 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
   return true;
 }
 
+bool Expander::start_duplicate(Frame& frame, std::string_view header, const Place& place) {
+  std::optional<long long> count = value(header, place, "DUP");
+  if (!count) return false;
+  if (*count < 0 || *count > kMostRepetitions) {
+    report(place, "Invalid DUP count", "DUP takes a count from 0 to 65536: DUP 8");
+    return false;
+  }
+  Block block;
+  block.at = place;
+  block.count = *count;
+  block.is_duplicate = true;
+  frame.block = std::move(block);
+  return true;
+}
+
 bool Expander::collect(Frame& frame, std::string_view line, const LineWords& words,
                        const Place& place) {
   Block& block = *frame.block;
   Directive first = directive_of(words.first);
   Directive second = directive_of(words.second);
-  if (first == Directive::macro || first == Directive::repeat ||
+  const bool duplicate = opens_duplicate(words);
+  // EDUP alone ends the innermost block when that one is a DUP; elsewhere it is a label.
+  const bool ends_duplicate =
+      first == Directive::end_duplicate && words.second.empty() &&
+      (block.inner_duplicates.empty() ? block.is_duplicate : block.inner_duplicates.back());
+  if (first == Directive::macro || first == Directive::repeat || duplicate ||
       (!syntax::is_mnemonic(words.first) &&
        (second == Directive::macro || second == Directive::repeat))) {
     ++block.depth;
-  } else if (first == Directive::end_block && --block.depth == 0) {
-    Block done = std::move(block);
-    frame.block.reset();
-    return emit({}, place) && end_block(done);
+    block.inner_duplicates.push_back(duplicate);
+  } else if (first == Directive::end_block || ends_duplicate) {
+    if (--block.depth == 0) {
+      Block done = std::move(block);
+      frame.block.reset();
+      return emit({}, place) && end_block(done);
+    }
+    block.inner_duplicates.pop_back();
   }
   block.contents.body.push_back({Text(line), place, {}, false, false});
   return emit({}, place);
@@ -192,7 +219,7 @@ bool Expander::end_block(Block& block) {
   // with nothing inside would otherwise turn over four billion times for no line.
   if (block.contents.body.empty()) return true;
   for (long long i = 0; i < block.count; ++i) {
-    if (!enter(block.at, "REPT")) return false;
+    if (!enter(block.at, block.is_duplicate ? "DUP" : "REPT")) return false;
     bool ok = run_body(block.contents.body, {}, {}, std::nullopt);
     --nesting_;
     if (!ok) return false;

@@ -133,4 +133,11 @@ std::string_view unquoted(std::string_view name) {
   return name;
 }
 
+bool opens_duplicate(const LineWords& words) {
+  if (directive_of(words.first) == Directive::duplicate)
+    return !words.second.empty() && !syntax::is_mnemonic(words.second);
+  return !words.first.empty() && !syntax::is_mnemonic(words.first) &&
+         directive_of(words.second) == Directive::duplicate;
+}
+
 }  // namespace keltro::expansion

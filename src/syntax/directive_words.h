@@ -1,6 +1,6 @@
 #pragma once
 // The words that begin a directive of the expansion (INCLUDE, INCBIN, MACRO, REPT, the IF family,
-// ENDM and LOCAL): one table, from which every reader of them takes what it needs.
+// ENDM, LOCAL, DUP and EDUP): one table, from which every reader of them takes what it needs.
 
 #include <algorithm>
 #include <array>
@@ -24,6 +24,8 @@ enum class Directive {
   end_if,          // ENDIF
   end_block,       // ENDM (or ENDR after REPT)
   local,           // LOCAL n1,n2 inside a macro
+  duplicate,       // DUP n, sjasmplus's REPT (DUP alone, or before a mnemonic, is a label)
+  end_duplicate,   // EDUP, the end of a DUP block (elsewhere a label)
 };
 
 struct DirectiveWord {
@@ -49,6 +51,8 @@ inline constexpr DirectiveWord kDirectiveWords[] = {
     {"ENDM",    Directive::end_block,      false},
     {"ENDR",    Directive::end_block,      false},
     {"LOCAL",   Directive::local,          false},
+    {"DUP",     Directive::duplicate,      false},
+    {"EDUP",    Directive::end_duplicate,  false},
 };
 
 // The lengths of the shortest and the longest word of the table: a word outside them is no

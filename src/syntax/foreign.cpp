@@ -34,8 +34,8 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
-// DISPLAY and ASSERT are read by syntax/layout.cpp.
-constexpr std::array<Directive, 94> kDirectives = {
+// DISPLAY and ASSERT are read by syntax/layout.cpp; DUP and EDUP by the expansion.
+constexpr std::array<Directive, 92> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -59,9 +59,7 @@ constexpr std::array<Directive, 94> kDirectives = {
      {"DEVICE", Use::machine},
      {"DG", Use::data},
      {"DH", Use::data},
-     {"DUP", Use::repeat},
      {"DWORD", Use::data},
-     {"EDUP", Use::repeat},
      {"ELSEIF", Use::condition},
      {"EMPTYTAP", Use::output},
      {"EMPTYTRD", Use::output},

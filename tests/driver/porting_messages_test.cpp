@@ -60,9 +60,8 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {" DEFINE DEBUG 1",      "Statement not recognized",
        "DEFINE is a directive of another assembler, not of KELTRO: it defines a text to put in "
        "place of a name; for a value write NAME EQU value"                                },
-      {" DUP 4",               "Statement not recognized",
-       "DUP is a directive of another assembler, not of KELTRO: it repeats a block; write REPT n "
-       "... ENDM"                                                                         },
+      {" DUP 4",               "DUP without EDUP",
+       "the block runs to the end of its file or macro; end it with EDUP"                 },
       {"XCHG",                 "Statement not recognized",
        "XCHG is another assembler's spelling (8080) of EX DE,HL: write EX DE,HL"          },
       {"SWAPNIB",              "Statement not recognized",
