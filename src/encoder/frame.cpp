@@ -145,6 +145,9 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     } else if (piece == "b") {
       code += operands::encode_byte(
           s.assembly, s.file, text::number_text(text::leading_binary(operand)), s.table, s.line);
+    } else if (piece == "f" && is_fill_list(operand)) {
+      // DEFS n,1,2 or DEFS n,"ab": the list's bytes, the last one repeated to the count.
+      if (!fill_with_list(s, operand, code)) return std::nullopt;  // the message is written
     } else if (piece == "f") {
       // The fill byte of DEFS n,v replaces the zero bytes the count gave.
       Code fill = operands::encode_byte(s.assembly, s.file, operand, s.table, s.line);

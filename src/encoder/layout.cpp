@@ -159,4 +159,25 @@ bool layout_piece(const PieceContext& s, std::string_view piece, std::string_vie
   return true;
 }
 
+bool is_fill_list(std::string_view operand) {
+  return operand.starts_with('"') || text::find_unquoted(operand, ',') != std::string_view::npos;
+}
+
+bool fill_with_list(const PieceContext& s, std::string_view operand, Code& code) {
+  Code pattern = operands::encode_byte_list(s.assembly, s.file, operand, s.table, s.line);
+  if (pattern.empty() || pattern.size() > code.size()) {
+    s.assembly.console.report(
+        s.file, "Statement not recognized", s.line,
+        pattern.empty() ? "the fill of DEFS gives no bytes: write a value or a text after the count"
+                        : "the fill of DEFS gives " + text::number_text(pattern.size()) +
+                              " bytes, more than its count " + text::number_text(code.size()) +
+                              ": give it a count of at least " + text::number_text(pattern.size()));
+    return false;
+  }
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    code[i] = i < pattern.size() ? pattern[i] : pattern.back();
+  }
+  return true;
+}
+
 }  // namespace keltro::encoder

@@ -32,4 +32,11 @@ LayoutForm layout_form(std::string_view mnemonic, const std::optional<Text>& ope
 bool layout_piece(const PieceContext& s, std::string_view piece, std::string_view operand,
                   Code& code, bool& ok);
 
+// Whether the fill operand of DEFS n,fill is a list (1,2) or a double-quoted string, which
+// sjasmplus reads as a pattern: its bytes, the last one repeated up to the count.
+bool is_fill_list(std::string_view operand);
+// Replaces the zero bytes of `code` by the pattern; false after a message (a pattern longer
+// than the count, or one without bytes).
+bool fill_with_list(const PieceContext& s, std::string_view operand, Code& code);
+
 }  // namespace keltro::encoder
