@@ -58,6 +58,11 @@ bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_
 }
 
 bool Expander::end_frame(Frame& frame) {
+  if (open_structure_) {
+    report(open_structure_->at, "STRUCT without ENDS",
+           "the structure runs to the end of its file; end it with ENDS");
+    return false;
+  }
   if (frame.block) {
     if (frame.block->is_duplicate) {
       report(frame.block->at, "DUP without EDUP",
@@ -98,6 +103,7 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       break;
   }
   if (!frame.taking()) return emit({}, place);
+  if (open_structure_) return structure_line(frame, words, place);
 
   Directive second = directive_of(words.second);
   switch (first) {
@@ -115,6 +121,10 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
     case Directive::local:
       report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
       return false;
+    case Directive::structure:
+      if (opens_structure(words) && !macros_.count("STRUCT"))
+        return start_structure(words.after_first, place) && emit({}, place);
+      break;
     case Directive::duplicate:
       // DUP alone, or before a mnemonic, is a label, and a macro named DUP is called.
       if (opens_duplicate(words) && !macros_.count("DUP"))
@@ -136,6 +146,9 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       if (second == Directive::duplicate) return start_duplicate(frame, words.after_second, place);
       return start_block(frame, false, words.after_second, place);
     }
+  }
+  if (!structures_.empty()) {
+    if (std::optional<bool> done = structure_instance(frame, words, place)) return *done;
   }
   // A macro call, with a label before it or without.
   auto macro = macros_.find(text::to_upper(words.first));

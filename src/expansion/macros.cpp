@@ -109,11 +109,13 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
     name_word.remove_suffix(1);
   }
   Text upper = text::to_upper(name_word);
-  // DUP and EDUP are directives only where they open or end a block: they may name a macro.
+  // DUP, EDUP, STRUCT and ENDS are directives only where they open or end a block: they may
+  // name a macro.
   Directive named = directive_of(name_word);
   if (!is_name(name_word) || syntax::is_mnemonic(name_word) ||
       (named != Directive::none && named != Directive::duplicate &&
-       named != Directive::end_duplicate)) {
+       named != Directive::end_duplicate && named != Directive::structure &&
+       named != Directive::end_structure)) {
     report(place, "Statement not recognized",
            name_word.empty() ? "a macro needs a name: NAME MACRO p1,p2"
                              : Text(name_word) +

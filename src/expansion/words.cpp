@@ -133,6 +133,11 @@ std::string_view unquoted(std::string_view name) {
   return name;
 }
 
+bool opens_structure(const LineWords& words) {
+  return directive_of(words.first) == Directive::structure && !words.second.empty() &&
+         !syntax::is_mnemonic(words.second);
+}
+
 bool opens_duplicate(const LineWords& words) {
   if (directive_of(words.first) == Directive::duplicate)
     return !words.second.empty() && !syntax::is_mnemonic(words.second);

@@ -1,6 +1,7 @@
 #pragma once
 // The words that begin a directive of the expansion (INCLUDE, INCBIN, MACRO, REPT, the IF family,
-// ENDM, LOCAL, DUP and EDUP): one table, from which every reader of them takes what it needs.
+// ENDM, LOCAL, DUP and EDUP, STRUCT and ENDS): one table, from which every reader of them takes
+// what it needs.
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,8 @@ enum class Directive {
   local,           // LOCAL n1,n2 inside a macro
   duplicate,       // DUP n, sjasmplus's REPT (DUP alone, or before a mnemonic, is a label)
   end_duplicate,   // EDUP, the end of a DUP block (elsewhere a label)
+  structure,       // STRUCT name[,offset] (STRUCT alone, or before a mnemonic, is a label)
+  end_structure,   // ENDS, the end of a STRUCT (elsewhere a label)
 };
 
 struct DirectiveWord {
@@ -53,6 +56,8 @@ inline constexpr DirectiveWord kDirectiveWords[] = {
     {"LOCAL",   Directive::local,          false},
     {"DUP",     Directive::duplicate,      false},
     {"EDUP",    Directive::end_duplicate,  false},
+    {"STRUCT",  Directive::structure,      false},
+    {"ENDS",    Directive::end_structure,  false},
 };
 
 // The lengths of the shortest and the longest word of the table: a word outside them is no

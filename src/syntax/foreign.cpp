@@ -34,8 +34,9 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
-// DISPLAY and ASSERT are read by syntax/layout.cpp; DUP and EDUP by the expansion.
-constexpr std::array<Directive, 92> kDirectives = {
+// DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT and ENDS by
+// the expansion.
+constexpr std::array<Directive, 90> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -68,7 +69,6 @@ constexpr std::array<Directive, 92> kDirectives = {
      {"ENDMOD", Use::scope},
      {"ENDMODULE", Use::scope},
      {"ENDP", Use::scope},
-     {"ENDS", Use::scope},
      {"ENDT", Use::placement},
      {"ENDW", Use::repeat},
      {".ERROR", Use::message},
@@ -120,7 +120,6 @@ constexpr std::array<Directive, 92> kDirectives = {
      {"SIZE", Use::output},
      {"SLDOPT", Use::output},
      {"SLOT", Use::machine},
-     {"STRUCT", Use::scope},
      {"TAPEND", Use::output},
      {"TAPOUT", Use::output},
      {"TEXTAREA", Use::placement},
