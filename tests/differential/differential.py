@@ -168,6 +168,8 @@ SIDES = {
     "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
     "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
                             "pasmo refuses it"),
+    "layout": ("ALIGN, DUP ... EDUP and DEFS with a list (`DS 5,1,2`)", "sjasmplus",
+               "pasmo has none"),
 }
 
 

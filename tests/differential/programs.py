@@ -77,6 +77,8 @@ FEATURES = {
     "spaced-items": "a blank before an operator inside a list item (DB 0 +1, DS 3 +2)",
     "negative-names": "EQU names of negative values used in expressions, operands and IF",
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
+    "layout": "sjasmplus's ALIGN, DUP ... EDUP, DEFS with a list, PHASE ... DEPHASE, STRUCT with "
+              "an instance, DISPLAY and ASSERT",
 }
 DEFAULT_FEATURES = tuple(FEATURES)
 
@@ -242,6 +244,7 @@ class Generator:
         self.pending_rows = set()  # the rows its shapes belong to
         self.negatives = {}     # EQU name -> negative value (negative-names)
         self.temporary = 0      # temporary-label groups made so far
+        self.layouts = 0        # layout groups made so far (layout)
         self.headers = 0        # header files made so far
         self.forms = forms
         self.values = {}        # EQU name -> value
@@ -863,6 +866,60 @@ class Generator:
         return Line(head + word + rng.choice([" ", "\t"]) + self.string(2), kind="code",
                     meaning="", foreign=True, rows=frozenset({"foreign-directive"}))
 
+    def layout_group(self):
+        """A form of sjasmplus's layout words, which pasmo has none of. ALIGN, DUP ... EDUP and
+        DEFS with a list mean DEFS, REPT ... ENDM and DEFB lines that both peers read; PHASE,
+        STRUCT, DISPLAY and ASSERT are judged against sjasmplus alone. Words are in upper or
+        lower case, as sjasmplus reads them."""
+        rng = self.rng
+        self.layouts += 1
+
+        def word(w):
+            return w if rng.random() < 0.5 else w.lower()
+        kind = rng.choice(["align", "dup", "defs", "phase", "struct", "display"])
+        if kind == "align":
+            n = rng.choice([1, 2, 4, 8, 16, 32, 256])
+            fill = ",%d" % rng.randint(0, 255) if rng.random() < 0.5 else ""
+            return self.line(" %s %d%s" % (word("ALIGN"), n, fill),
+                             meaning=" DEFS (%d-($ MOD %d)) MOD %d%s" % (n, n, n, fill),
+                             rows={"layout"}, kind="code", size_hint=n)
+        if kind == "dup":
+            count = rng.randint(0, 3)
+            body = [self.plain_statement() for _ in range(rng.randint(1, 3))]
+            inner = "\r\n".join(text for text, _ in body)
+            return self.line(" %s %d\r\n%s\r\n %s" % (word("DUP"), count, inner, word("EDUP")),
+                             meaning=" REPT %d\r\n%s\r\n ENDM" % (count, inner),
+                             rows={"layout"}, kind="block",
+                             size_hint=count * sum(size for _, size in body))
+        if kind == "defs":
+            pattern = [rng.randint(0, 255) for _ in range(rng.randint(2, 4))]
+            count = len(pattern) + rng.randint(0, 4)
+            full = pattern + [pattern[-1]] * (count - len(pattern))
+            return self.line(" %s %d,%s" % (word("DS"), count, ",".join(map(str, pattern))),
+                             meaning=" DEFB " + ",".join(map(str, full)), rows={"layout"},
+                             kind="code", size_hint=count)
+        if kind == "phase":
+            body = rng.sample([" DW $", " LD HL,$", " JR $+2", " NOP", " LD A,7", " DB 1,2"],
+                              rng.randint(1, 4))
+            text = " %s %d\r\n%s\r\n %s" % (word(rng.choice(["PHASE", "DISP"])),
+                                           rng.choice([0, 100, 0xC000, 60000]), "\r\n".join(body),
+                                           word(rng.choice(["DEPHASE", "UNPHASE", "ENT"])))
+            return Line(text, kind="block", size_hint=20)
+        if kind == "struct":
+            name, label = "LAYS%d" % self.layouts, "LAYI%d" % self.layouts
+            fields = ["F%d %s %d" % (i, rng.choice(["BYTE", "DB"]), rng.randint(0, 255))
+                      if rng.random() < 0.5 else
+                      "F%d %s %d" % (i, rng.choice(["WORD", "DW"]), rng.randint(0, 65535))
+                      if rng.random() < 0.6 else "F%d DS %d,%d" % (i, rng.randint(0, 3),
+                                                                   rng.randint(0, 255))
+                      for i in range(rng.randint(1, 4))]
+            text = " %s %s\r\n%s\r\n %s\r\n%s %s\r\n DW %s,%s.F0,%s.F0" % (
+                word("STRUCT"), name, "\r\n".join(fields), word("ENDS"), label, name, name,
+                name, label)
+            return Line(text, kind="block", size_hint=30)
+        return Line(rng.choice([' %s "at ",$,/D,$' % word("DISPLAY"),
+                                " %s $>=32768" % word("ASSERT")]), kind="code")
+
     def temporary_group(self):
         """A numbered label and a jump to it: `1: DJNZ 1B` backwards, `JP 1F` ... `1:` forwards,
         the same number used again and again in a program. pasmo has none; the line means a
@@ -1153,11 +1210,12 @@ class Generator:
             extra = rng.random()
             feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
-                       else None)
+                       else "layout" if extra < 0.084 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
-                        "temporary-labels": self.temporary_group, "headers": self.header}[feature]
+                        "temporary-labels": self.temporary_group, "headers": self.header,
+                        "layout": self.layout_group}[feature]
                 line = make()
                 if line:
                     if line.defines:
