@@ -188,6 +188,10 @@ Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& line
             : upper == "SHR" ? "; the instruction that shifts right is SRL"
                              : "");
   }
+  // sjasmplus aligns to 4 where ALIGN stands alone; here the word alone stays a label.
+  if (text::equal_ignoring_case(name, "ALIGN") && stands_alone(label, lines)) {
+    return alone() + "; to align to 4 as sjasmplus does, write ALIGN 4";
+  }
   std::size_t sign = std::string_view::npos;
   for (std::size_t i = 0; i < name.size() && sign == std::string_view::npos; ++i) {
     if (name[i] == '=' || name[i] == ':') sign = i;
