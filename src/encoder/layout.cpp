@@ -140,6 +140,10 @@ LayoutForm layout_form(std::string_view mnemonic, const std::optional<Text>& ope
   if (mnemonic == "ASSERT") {
     if (!first || syntax::list_items(*operand1).front().empty())
       return {nullptr, "ASSERT needs the expression that must hold: ASSERT END-START<=256"};
+    if (syntax::list_items(*operand1).front().starts_with('"')) {
+      return {nullptr,
+              "ASSERT checks an expression, and a text is none: ASSERT END-START<=256,\"text\""};
+    }
     return {"t1", {}};
   }
   return {};
