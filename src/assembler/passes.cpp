@@ -13,6 +13,7 @@
 #include "syntax/layout.h"
 #include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
+#include "syntax/scopes.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -52,10 +53,10 @@ void add_references(const std::optional<Text>& operand, long long line, Referenc
   });
 }
 
-// Appends a statement's label. The name of a temporary label (1?2) is no view of the source
-// text: the table keeps a copy of it.
-void append_label(LabelTable& table, const LabelRecord& record) {
-  if (syntax::is_temporary_name(record.name)) {
+// Appends a statement's label. The name of a temporary label (1?2), or a name the line loop
+// gave a label (MAIN.X), is no view of the source text: the table keeps a copy of it.
+void append_label(LabelTable& table, const LabelRecord& record, const Statement& s) {
+  if (s.label_copied || syntax::is_temporary_name(record.name)) {
     append_copy(table, record);
   } else {
     append(table, record);
@@ -101,7 +102,7 @@ bool define_value(Assembly& assembly, const host::SourceName& file, const Statem
   }
   // The value keeps its sign: X EQU -1 is -1 wherever X is used.
   long long value = operands::operand_value(assembly, file, *s.operand1, labels, true, s.line);
-  append_label(target, LabelRecord{*s.label, value, s.line});
+  append_label(target, LabelRecord{*s.label, value, s.line}, s);
   if (definitions) {
     Definition& definition = definitions->emplace_back(Definition{Text(*s.label), {}, s.line});
     operands::for_each_label_name(
@@ -348,8 +349,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
             return false;
           }
           // A label above the main source's ORG names address 0, where nothing was placed yet.
-          append_label(labels,
-                       LabelRecord{*s.label, before_origin ? 0 : address + phase_offset, s.line});
+          append_label(
+              labels, LabelRecord{*s.label, before_origin ? 0 : address + phase_offset, s.line}, s);
         }
         if (syntax::is_value_list(s.mnemonic) && s.operand1) {
           // DISPLAY and ASSERT: the values of the list, not its texts and /D, /H or /A.
@@ -530,12 +531,22 @@ std::optional<PlacedCode> assemble_source(Assembly& assembly, const Text& file_n
     if (i < used.size() && used[i]) continue;
     if (lines.used_by_directive(label.name)) continue;
     if (find_label(assembly.defp_names, label.name) || find_label(references, label.name)) continue;
-    // A temporary label is there to be used nearby, or not at all.
-    if (syntax::is_temporary_name(label.name)) continue;
+    // A temporary label is there to be used nearby, or not at all; an earlier value of a name
+    // given values by = is the same name.
+    if (syntax::is_internal_name(label.name)) continue;
     // A mnemonic of another assembler alone on its line (HLT) is no label, where nothing uses it.
     if (std::optional<syntax::ForeignMnemonic> foreign = syntax::foreign_mnemonic(label.name);
         foreign && foreign->mnemonic.empty() && stands_alone(label, lines)) {
       assembly.console.report(file, "Statement not recognized", label.line, foreign->note);
+      assembly.exit_status = 1;
+      return std::nullopt;
+    }
+    // ENDMODULE alone closes a module of sjasmplus, where no MODULE is open: no label.
+    if ((is_word(label.name, "ENDMODULE") || is_word(label.name, "ENDMOD")) &&
+        stands_alone(label, lines)) {
+      assembly.console.report(
+          file, "ENDMODULE without MODULE", label.line,
+          "no MODULE above this line is still open: remove " + to_upper(label.name));
       assembly.exit_status = 1;
       return std::nullopt;
     }

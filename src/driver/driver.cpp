@@ -22,6 +22,7 @@
 #include "output/outputs.h"
 #include "symbols/labels.h"
 #include "syntax/line_loop.h"
+#include "syntax/scopes.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -62,7 +63,7 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
               double value = operands::evaluate(v.text);
               // A value no word holds is left to the first pass, which reports it.
               if (value > -65537 && value < 65536) {
-                symbols::append(names, {*s.label, static_cast<long long>(value), s.line});
+                symbols::append_copy(names, {*s.label, static_cast<long long>(value), s.line});
               }
             }
           }
@@ -149,7 +150,7 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /as ...]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
@@ -158,6 +159,7 @@ void print_usage(host::Console& console) {
            "  /s             also write the symbol file file.SYM (NAME EQU value lines)",
            "  /b             also write the raw binary file.BIN (lowest to highest byte written)",
            "  /z             also write the 48K snapshot file.SNA",
+           "  /p             read pasmo's PROC ... ENDP with LOCAL, and _ labels as local",
            "  -h, --help     show this text",
            "  -V, --version  show the version",
            "",
@@ -188,7 +190,7 @@ void print_label_listing(Assembly& assembly) {
     for (std::size_t at = 0; at < source.first_pass_end; ++at) {
       const symbols::LabelRecord label = source.labels[at];
       if (assembly.defp_names.find(label.name) < source.defp_before) continue;
-      if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
+      if (syntax::is_internal_name(label.name)) continue;  // 1: NOP, one of many labels 1
       console.print_line(
           {text::number_field(static_cast<double>(symbols::shown_value(label.value)), 5), "=",
            label.name});
@@ -262,6 +264,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   // read the lines the expansion gives. The source is kept by the run object: those lines and
   // the places of an expansion look into it to the end.
   const Text& source = assembly.source_texts.emplace_back(std::move(*read));
+  assembly.procedures = switches && asks_for(*switches, 'p');
   const syntax::SourceLines* expanded = expansion::expand_source(assembly, name, name, source);
   if (!expanded) return 1;
   const syntax::SourceLines& source_lines = *expanded;

@@ -14,13 +14,13 @@ bool looks_like_listing_switch(const Text& switches) {
   return word == "L" || word == "LIST";
 }
 
-// Whether the switch text is made of the switches KELTRO has alone: /l, /a, /s, /b and /z, each a
-// slash and the letters (/as, /a/s).
+// Whether the switch text is made of the switches KELTRO has alone: /l, /a, /s, /b, /z and /p, each
+// a slash and the letters (/as, /a/s).
 bool is_known_switch_text(std::string_view switches) {
   if (!switches.starts_with('/')) return false;
   for (std::size_t i = 0; i < switches.size(); ++i) {
     char c = switches[i];
-    bool letter = c == 'l' || c == 'a' || c == 's' || c == 'b' || c == 'z';
+    bool letter = c == 'l' || c == 'a' || c == 's' || c == 'b' || c == 'z' || c == 'p';
     bool slash_before_letter = i + 1 < switches.size() && switches[i + 1] != '/';
     if (c == '/' ? !slash_before_letter : !letter) return false;
   }
@@ -29,8 +29,8 @@ bool is_known_switch_text(std::string_view switches) {
 
 constexpr const char* kSwitches =
     "the switches are /l (list the labels), /a (also write NAME.LST), /s (also write "
-    "NAME.SYM), /b (also write NAME.BIN) and /z (also write NAME.SNA), lower case, after the file "
-    "name";
+    "NAME.SYM), /b (also write NAME.BIN), /z (also write NAME.SNA) and /p (read pasmo's PROC, "
+    "LOCAL and _ labels), lower case, after the file name";
 
 }  // namespace
 
@@ -60,10 +60,10 @@ void note_ignored_switches(host::Console& console, const Text& argument,
     // A switch of another assembler (-a, /A, -o) changes nothing here: say so, never guess.
     bool some_known = switches->find("/l") != Text::npos || asks_for(*switches, 'a') ||
                       asks_for(*switches, 's') || asks_for(*switches, 'b') ||
-                      asks_for(*switches, 'z');
+                      asks_for(*switches, 'z') || asks_for(*switches, 'p');
     console.print_error_line(
         some_known ? "Note: in " + *switches +
-                         " only /l, /a, /s, /b and /z count, the rest is ignored; " + kSwitches
+                         " only /l, /a, /s, /b, /z and /p count, the rest is ignored; " + kSwitches
                    : "Note: " + *switches + " is no switch of KELTRO; " + kSwitches);
   }
   if (!more_arguments.empty()) {

@@ -8,8 +8,13 @@ namespace keltro::expansion {
 const syntax::SourceLines* expand_source(symbols::Assembly& assembly, const Text& file,
                                          const Text& path, std::string_view text) {
   text = without_byte_order_mark(text);
-  if (!has_directive(text)) return &assembly.source_lines.emplace_back(text);
+  if (!has_directive(text)) {
+    syntax::SourceLines& lines = assembly.source_lines.emplace_back(text);
+    lines.procedures = assembly.procedures;
+    return &lines;
+  }
   syntax::SourceLines& lines = assembly.source_lines.emplace_back();
+  lines.procedures = assembly.procedures;
   lines.line_places().files.push_back({file, path, text::split_lines(text)});
   Expander expander(assembly, lines, text.size());
   if (!expander.expand_file(0, text, -1)) return nullptr;

@@ -119,6 +119,8 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       report(place, "ENDM without MACRO or REPT", "remove it, or begin the block above it");
       return false;
     case Directive::local:
+      // With /p, LOCAL names labels of a PROC too: the passes read it.
+      if (assembly_.procedures) return emit(line, place);
       report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
       return false;
     case Directive::structure:
@@ -190,7 +192,9 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
   if (words.first.empty() || syntax::is_mnemonic(words.first)) return;
   Text name = without_colon(words.first);
   if (name.empty()) return;
-  bool is_value = text::equal_ignoring_case(words.second, "EQU") ||
+  // NAME = value and NAME DEFL value give a value that a later line may change.
+  bool is_assigned = words.second == "=" || text::equal_ignoring_case(words.second, "DEFL");
+  bool is_value = is_assigned || text::equal_ignoring_case(words.second, "EQU") ||
                   text::equal_ignoring_case(words.second, "DEFP");
   // A word that may be the call of a macro defined further down, kept with its first place.
   auto note_possible_call = [&] {
@@ -209,9 +213,21 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
   }
   if ((words.second.empty() || before_string) && !has_colon) note_possible_call();
   define_label(name, place);
-  if (is_value && value_names_.find(name) == symbols::LabelTable::npos) {
+  std::size_t at = is_value ? value_names_.find(name) : symbols::LabelTable::npos;
+  if (is_value && at == symbols::LabelTable::npos) {
     symbols::append_copy(value_names_, {name, static_cast<long long>(values_.size()), place.line});
     values_.push_back({Text(words.after_second), std::nullopt});
+  } else if (is_assigned) {
+    // A new value, read now: the lines below see it, and it may use the value before
+    // (COUNT = COUNT+1).
+    Value next{Text(words.after_second), std::nullopt};
+    operands::Substitution s = operands::substitute_names(
+        next.expression, [&](std::string_view n) { return value_of_name(n); });
+    if (!s.undefined) {
+      double known = operands::evaluate(s.text);
+      if (known > -9.0e18 && known < 9.0e18) next.known = static_cast<long long>(known);
+    }
+    values_[static_cast<std::size_t>(value_names_[at].value)] = std::move(next);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/console.h"
 #include "host/platform.h"
+#include "syntax/scopes.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -215,7 +216,7 @@ std::vector<ListedLabel> listed_labels(const symbols::Assembly& assembly) {
       const symbols::LabelRecord label = source.labels[at];
       // DEFP names of the sources before are copied into this table; they are listed there.
       if (assembly.defp_names.find(label.name) < source.defp_before) continue;
-      if (syntax::is_temporary_name(label.name)) continue;  // 1: NOP, one of many labels 1
+      if (syntax::is_internal_name(label.name)) continue;  // 1: NOP, one of many labels 1
       std::string_view name = label.name;
       if (name.ends_with(':')) name.remove_suffix(1);  // START: is the label START
       labels.push_back({name, symbols::shown_value(label.value),

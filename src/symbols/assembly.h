@@ -106,6 +106,7 @@ struct Assembly {
   // than kWidestFilledGap) sets the address the next statement goes to; the pass that encoded it
   // moves there and clears it.
   std::optional<long long> next_area;
+  bool procedures = false;    // pasmo's PROC, LOCAL and _ labels are read (/p); see SourceLines
   bool keep_listing = false;  // the passes record what the assembly listing shows (SourceListing)
   // The address space as the second passes of the sources fill it, each byte with its line.
   MemoryImage image;

@@ -16,11 +16,11 @@ enum class Use {
   message,    // prints or checks while assembling
   machine,    // chooses a machine, memory pages or a device
   define,     // a text substitution
-  value,      // a name whose value may change
   data,       // data in a spelling of its own
   repeat,     // a repeated block
   condition,  // a condition KELTRO spells otherwise
   scope,      // a scope of names or a structure
+  procedure,  // pasmo's PROC and ENDP, read with /p
   placement,  // code assembled for another address
   other,      // anything else
 };
@@ -36,7 +36,7 @@ struct Directive {
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
 // DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT and ENDS by
 // the expansion.
-constexpr std::array<Directive, 90> kDirectives = {
+constexpr std::array<Directive, 86> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -56,7 +56,6 @@ constexpr std::array<Directive, 90> kDirectives = {
      {"DEFH", Use::data},
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
-     {"DEFL", Use::value},
      {"DEVICE", Use::machine},
      {"DG", Use::data},
      {"DH", Use::data},
@@ -66,9 +65,7 @@ constexpr std::array<Directive, 90> kDirectives = {
      {"EMPTYTRD", Use::output},
      {"ENCODING", Use::other},
      {"ENDLUA", Use::other},
-     {"ENDMOD", Use::scope},
-     {"ENDMODULE", Use::scope},
-     {"ENDP", Use::scope},
+     {"ENDP", Use::procedure},
      {"ENDT", Use::placement},
      {"ENDW", Use::repeat},
      {".ERROR", Use::message},
@@ -90,12 +87,11 @@ constexpr std::array<Directive, 90> kDirectives = {
      {"LUA", Use::other},
      {"MEMORYMAP", Use::machine},
      {"MMU", Use::machine},
-     {"MODULE", Use::scope},
      {"OPT", Use::other},
      {"OUTEND", Use::output},
      {"OUTPUT", Use::output},
      {"PAGE", Use::machine},
-     {"PROC", Use::scope},
+     {"PROC", Use::procedure},
      {"PUBLIC", Use::output},
      {"RELOCATE_END", Use::other},
      {"RELOCATE_START", Use::other},
@@ -143,9 +139,6 @@ Text use_note(Use use) {
              "remove the line";
     case Use::define:
       return "it defines a text to put in place of a name; for a value write NAME EQU value";
-    case Use::value:
-      return "it gives a name a value that a later line may change; KELTRO gives a name one "
-             "value: NAME EQU value";
     case Use::data:
       return "it defines data; write DEFB, DEFW, DEFM or DEFS, or INCBIN for a file";
     case Use::repeat:
@@ -155,6 +148,9 @@ Text use_note(Use use) {
     case Use::scope:
       return "it opens or closes a scope of names or a structure; KELTRO has none: remove it "
              "and give the names spellings of their own";
+    case Use::procedure:
+      return "it opens or closes a procedure of pasmo, which KELTRO reads with the switch /p "
+             "(keltro NAME /p)";
     case Use::placement:
       return "it assembles code for another address or aligns it; KELTRO has ORG, which moves "
              "forward only";

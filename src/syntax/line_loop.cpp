@@ -1,6 +1,7 @@
 #include "syntax/line_loop.h"
 
 #include "syntax/conditions.h"
+#include "syntax/scopes.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -26,6 +27,7 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
   const host::SourceName file{name.name, lines.places()};
   Statement statement;
   TemporaryLabels temporaries(lines);
+  NameScopes scopes(lines);
   // The IFs left for the passes: the same machine as the expansion's, which has already refused
   // any ELSE or ENDIF out of place.
   Conditions<long long> conditions;
@@ -51,8 +53,24 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     // Trimmed at both ends, the line is blank exactly when nothing is left.
     if (statement_text.empty()) return true;
     bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_as_written(console, file, statement_text, number, statement, final_comma) ||
-        !temporaries.resolve(console, file, statement)) {
+    switch (scopes.directive(console, file, statement_text, number)) {
+      case NameScopes::LineKind::directive:
+        return true;
+      case NameScopes::LineKind::label:
+        statement_text = scopes.label_text();  // NAME PROC: the label alone names the address
+        break;
+      case NameScopes::LineKind::failed:
+        return fail();
+      case NameScopes::LineKind::statement:
+        break;
+    }
+    // NAME = value is read as NAME EQU value, from a text that lasts while the statement does.
+    std::optional<Text> equ = assignment_as_equ(statement_text);
+    statement.label_copied = false;
+    if (!split_as_written(console, file, equ ? *equ : statement_text, number, statement,
+                          final_comma && !equ) ||
+        !temporaries.resolve(console, file, statement) ||
+        !scopes.resolve(console, file, statement, equ.has_value())) {
       return fail();
     }
     rewrite_literals(statement);
@@ -117,7 +135,7 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       }
     }
   }
-  return true;
+  return scopes.finish(console, file);
 }
 
 }  // namespace keltro::syntax

@@ -54,8 +54,8 @@ Text unknown_mnemonic_note(std::string_view first, std::optional<std::string_vie
     second = "=";
   }
   if (second == "=") {
-    return "NAME = value gives a name its value in other assemblers; KELTRO writes " + Text(first) +
-           " EQU " + Text(third.empty() ? "value" : third);
+    return "NAME = value gives a name its value: write the value after the sign, " + Text(first) +
+           " = 1";
   }
   for (std::optional<std::string_view> word : {std::optional(first), second}) {
     if (!word) continue;

@@ -53,6 +53,10 @@ class SourceLines {
   SourceLines(SourceLines&&) = default;
   SourceLines& operator=(SourceLines&&) = default;
 
+  // Whether the passes read pasmo's PROC ... ENDP with LOCAL and its labels that begin with _
+  // as local (the switch /p).
+  bool procedures = false;
+
   const std::vector<SourcePiece>& pieces() const { return pieces_; }
   // How many lines the source's numbering has, blank ones included.
   long long line_count() const { return line_count_; }

@@ -13,6 +13,9 @@ struct Statement {
   // The label word as written, colon kept; none when absent. A view of the line it was split
   // from, so it lives as long as that text.
   std::optional<std::string_view> label;
+  // Whether the label is a name the line loop gave it (a local label's full name), which lives
+  // only while the statement is handed on: a table that keeps it keeps a copy.
+  bool label_copied = false;
   Text mnemonic;  // a word is_mnemonic accepts, or DEFS/DEFM put there by the splitter
   std::optional<Text> operand1;  // literal forms rewritten; never the empty text when present
   std::optional<Text> operand2;

@@ -168,6 +168,11 @@ SIDES = {
     "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
     "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
                             "pasmo refuses it"),
+    "procedures": ("PROC ... ENDP with LOCAL, and labels that begin with _ (with /p)", "pasmo",
+                   "sjasmplus has neither"),
+    "scopes": ("local labels (`.loop` under each label), MODULE ... ENDMODULE, `@name`, "
+               "`NAME = value` and a DEFL name used above its first definition", "sjasmplus",
+               "pasmo refuses them"),
     "layout": ("ALIGN, DUP ... EDUP and DEFS with a list (`DS 5,1,2`)", "sjasmplus",
                "pasmo has none"),
 }
@@ -202,7 +207,9 @@ class Assemblers:
         with open(path, "wb") as out:
             out.write(programs.source(lines))
         self.runs += 1
-        result = subprocess.run([self.keltro, "prog.asm", "/b"], cwd=self.folder,
+        # pasmo's procedures and _ labels are read with /p (no other line begins with _).
+        switches = "/b/p" if any("procedures" in line.rows for line in lines) else "/b"
+        result = subprocess.run([self.keltro, "prog.asm", switches], cwd=self.folder,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
         code = None
         if result.returncode in (0, 2) and os.path.exists(tape) and os.path.exists(binary):

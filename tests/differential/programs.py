@@ -77,6 +77,10 @@ FEATURES = {
     "spaced-items": "a blank before an operator inside a list item (DB 0 +1, DS 3 +2)",
     "negative-names": "EQU names of negative values used in expressions, operands and IF",
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
+    "scopes": "sjasmplus's scopes of names: local labels (.loop under each label), MODULE ... "
+              "ENDMODULE with @ names, and names given new values by = and DEFL",
+    "procedures": "pasmo's PROC ... ENDP with LOCAL, and labels that begin with _ local to the "
+                  "label above them (KELTRO's /p, pasmo's --alocal)",
     "layout": "sjasmplus's ALIGN, DUP ... EDUP, DEFS with a list, PHASE ... DEPHASE, STRUCT with "
               "an instance, DISPLAY and ASSERT",
 }
@@ -244,6 +248,8 @@ class Generator:
         self.pending_rows = set()  # the rows its shapes belong to
         self.negatives = {}     # EQU name -> negative value (negative-names)
         self.temporary = 0      # temporary-label groups made so far
+        self.scopes = 0         # groups of the feature scopes made so far
+        self.procedures = 0     # groups of the feature procedures made so far
         self.layouts = 0        # layout groups made so far (layout)
         self.headers = 0        # header files made so far
         self.forms = forms
@@ -951,6 +957,117 @@ class Generator:
                          meaning="\r\n".join(m for _, m in shown),
                          rows=frozenset({"temporary-labels"}))
 
+    def scope_group(self):
+        """A shape of sjasmplus's scopes of names, each meaning lines with names of their own
+        that both peers read: an ordinary label and local labels under it (.loop, the same
+        local names in group after group), a MODULE with a label inside reached from outside
+        by its full name and from inside by its short one or as @name, or a name given values
+        by = and DEFL that the uses after each take."""
+        rng = self.rng
+        self.scopes += 1
+        n = self.scopes
+        shown = []  # (text, meaning) rows
+        size = 0
+
+        def body(most):
+            nonlocal size
+            rows = []
+            for _ in range(rng.randint(0, most)):
+                text, bytes_ = self.plain_statement()
+                if size + bytes_ <= 60:
+                    rows.append((text, text))
+                    size += bytes_
+            return rows
+
+        shape = rng.random()
+        if shape < 0.5:
+            parent = "SCP%d" % n
+            local = rng.choice([".loop", ".lp", ".next", ".Loop"])
+            meant = "SCP%dL" % n
+            colon = rng.choice(["", ":"])
+            jumps = ["DJNZ %s", "JR %s", "JR NZ,%s", "JP %s", "CALL %s"]
+            use = vary_case(rng.choice(jumps), rng)
+            # A use by the full name from below the group, or by the local name inside it.
+            full = rng.random() < 0.3
+            shown.append((parent + colon + "\tNOP", parent + colon + "\tNOP"))
+            if rng.random() < 0.5:
+                shown.append((local + "\tNOP", meant + "\tNOP"))
+                shown += body(3)
+                shown.append((" " + use % (parent + local if full else local), " " + use % meant))
+            else:
+                shown.append((" " + use % local, " " + use % meant))
+                shown += body(3)
+                shown.append((local + "\tNOP", meant + "\tNOP"))
+            size += 8
+        elif shape < 0.75:
+            module, inner = "MDL%d" % n, "MIN%d" % n
+            outer = "MOUT%d" % n
+            meant = "MDL%dMIN" % n
+            shown.append((outer + "\tNOP", outer + "\tNOP"))
+            shown.append(("\t" + vary_case("MODULE", rng) + " " + module, ""))
+            shown.append((inner + ":\tNOP", meant + ":\tNOP"))
+            shown += body(2)
+            shown.append(("\t" + vary_case("JR " + inner, rng), "\tJR " + meant))
+            shown.append(("\tJP @" + outer, "\tJP " + outer))
+            shown.append(("\t" + vary_case(rng.choice(["ENDMODULE", "ENDMOD"]), rng), ""))
+            shown.append(("\tCALL " + module + "." + inner, "\tCALL " + meant))
+            size += 12
+        else:
+            name = "VAL%d" % n
+            first, step = rng.randint(0, 100), rng.randint(1, 50)
+            word = rng.choice(["=", "=", "DEFL", "defl"])
+            # A use above the first definition takes the last value given.
+            if rng.random() < 0.3:
+                shown.append(("\tLD A," + name, "\tLD A," + name + "B"))
+            shown.append((name + " " + word + " " + str(first), name + "A EQU " + str(first)))
+            shown.append(("\tLD A," + name, "\tLD A," + name + "A"))
+            shown += body(2)
+            shown.append((name + " " + rng.choice(["=", "DEFL"]) + " " + name + "+" + str(step),
+                          name + "B EQU " + name + "A+" + str(step)))
+            shown.append(("\tLD B," + name, "\tLD B," + name + "B"))
+            size += 6
+        return self.line("\r\n".join(t for t, _ in shown), kind="block", size_hint=size + 40,
+                         meaning="\r\n".join(m for _, m in shown), rows=frozenset({"scopes"}))
+
+    def procedure_group(self):
+        """pasmo's PROC with a LOCAL name that every group uses again (`lp`), or a label that
+        begins with _ under an ordinary one (`_lp`, which KELTRO reads with /p and pasmo with
+        --alocal); each means lines with names of their own."""
+        rng = self.rng
+        self.procedures += 1
+        n = self.procedures
+        shown = []
+        size = 0
+        body = []
+        for _ in range(rng.randint(0, 2)):
+            text, bytes_ = self.plain_statement()
+            if size + bytes_ <= 50:
+                body.append((text, text))
+                size += bytes_
+        jump = vary_case(rng.choice(["DJNZ %s", "JR %s", "JR NZ,%s", "JP %s"]), rng)
+        if rng.random() < 0.6:
+            name, meant = "PRC%d" % n, "PRC%dLP" % n
+            local = rng.choice(["lp", "lp", "again"])
+            if rng.random() < 0.7:
+                shown.append((name + rng.choice(["", ":"]) + "\t" + vary_case("PROC", rng),
+                              name + ":"))
+            else:
+                shown.append(("\t" + vary_case("PROC", rng), ""))
+            shown.append(("\t" + vary_case("LOCAL", rng) + " " + local, ""))
+            shown.append((local + ":\tNOP", meant + ":\tNOP"))
+            shown += body
+            shown.append(("\t" + jump % local, "\t" + jump % meant))
+            shown.append(("\t" + vary_case("ENDP", rng), ""))
+        else:
+            parent, meant = "PUL%d" % n, "PUL%dLP" % n
+            shown.append((parent + ":\tNOP", parent + ":\tNOP"))
+            shown.append(("_lp:\tNOP", meant + ":\tNOP"))
+            shown += body
+            shown.append(("\t" + jump % "_lp", "\t" + jump % meant))
+        return self.line("\r\n".join(t for t, _ in shown), kind="block", size_hint=size + 30,
+                         meaning="\r\n".join(m for _, m in shown),
+                         rows=frozenset({"procedures"}))
+
     def header(self):
         """INCLUDE of a header file of EQU lines (a system-variable file), written beside the
         program; some of its names are used further on, some never."""
@@ -1210,11 +1327,13 @@ class Generator:
             extra = rng.random()
             feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
-                       else "layout" if extra < 0.084 else None)
+                       else "scopes" if extra < 0.1 else "procedures" if extra < 0.12
+                       else "layout" if extra < 0.13 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
                         "temporary-labels": self.temporary_group, "headers": self.header,
+                        "scopes": self.scope_group, "procedures": self.procedure_group,
                         "layout": self.layout_group}[feature]
                 line = make()
                 if line:

@@ -22,11 +22,6 @@ struct PortingCase {
 
 TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
   const PortingCase cases[] = {
-      {"CNT = 5",              "Statement not recognized",
-       "NAME = value gives a name its value in other assemblers; KELTRO writes CNT EQU 5" },
-      {"X DEFL 5",             "Statement not recognized",
-       "DEFL is a directive of another assembler, not of KELTRO: it gives a name a value that a "
-       "later line may change; KELTRO gives a name one value: NAME EQU value"             },
       {" LD A,1 : LD B,2",     "Statement not recognized",
        "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
        "statement a line: put LD B,2 on a line of its own"                                },
@@ -75,6 +70,10 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
        "NOT alone on a line is a label, not an instruction; NOT before a value is an operator of "
        "other assemblers; KELTRO writes it ~ where pasmo's bitwise NOT is meant, ! where "
        "sjasmplus's logical one is; the instruction that inverts A is CPL"                },
+      {"CNT = 5",              "Unused label CNT = 5",
+       "nothing in this source uses it; use it or remove it"                              },
+      {"X DEFL 5",             "Unused label X = 5",
+       "nothing in this source uses it; use it or remove it"                              },
       {"CNT=5",                "Unused label CNT=5 = 32768",
        "CNT=5 is one word, and so a label; to give CNT a value write CNT EQU 5"           },
   };

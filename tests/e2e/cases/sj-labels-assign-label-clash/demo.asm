@@ -1,0 +1,4 @@
+        ORG 32768
+SIZE = 5
+        DB SIZE
+SIZE    NOP

@@ -1,0 +1,4 @@
+        ORG 32768
+START   NOP
+        JR @START
+@LOOP   JR @LOOP

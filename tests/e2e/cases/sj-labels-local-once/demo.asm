@@ -1,0 +1,5 @@
+        ORG 32768
+MAIN    NOP
+.x      NOP
+        JR .x
+        JR MAIN.x

@@ -1,0 +1,3 @@
+        ORG 32768
+        MODULE 1ST
+        ENDMODULE

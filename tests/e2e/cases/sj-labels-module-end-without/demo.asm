@@ -1,0 +1,6 @@
+        ORG 32768
+        MODULE SOUND
+BEEP    RET
+        ENDMODULE
+        ENDMODULE
+        CALL SOUND.BEEP

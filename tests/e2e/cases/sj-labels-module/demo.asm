@@ -1,0 +1,15 @@
+        ORG 32768
+START   CALL GFX.CLEAR
+        CALL GFX.SPRITE.DRAW
+        JP START
+        MODULE GFX
+CLEAR   LD A,COLOUR
+        CALL START
+        CALL @START
+.fill   DJNZ .fill
+START   RET
+        MODULE SPRITE
+DRAW    JP GFX.CLEAR
+        ENDMOD
+        ENDMODULE
+COLOUR  EQU 7

@@ -1,0 +1,4 @@
+        ORG 32768
+        PROC
+        NOP
+        ENDP
