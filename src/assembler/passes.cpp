@@ -402,7 +402,8 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
         }
         address += static_cast<long long>(code->size());
         if (assembly.next_area) {
-          address = *assembly.next_area;  // an ORG that starts a new area
+          // An ORG or ALIGN that starts a new area (ALIGN's address is the phased one).
+          address = *assembly.next_area - phase_offset;
           assembly.next_area.reset();
         }
         // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
@@ -675,7 +676,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       // An ORG that starts a new area: the bytes so far are one range of the image, and the
       // listing shows the ORG at the address of the area it starts.
       code.append(assembly.image.bytes({area_start, address}));
-      address = *assembly.next_area;
+      address = *assembly.next_area - phase_offset;  // ALIGN's address is the phased one
       area_start = address;
       assembly.next_area.reset();
     }

@@ -66,7 +66,13 @@ Code align_bytes(const PieceContext& s, std::string_view operand, bool& ok) {
     ok = false;
     return {};
   }
-  return Code(static_cast<std::size_t>((alignment - s.address % alignment) % alignment), '\0');
+  long long gap = (alignment - s.address % alignment) % alignment;
+  if (!s.operand2 && gap > symbols::kWidestFilledGap) {
+    // Without a fill byte the gap is left as a forward ORG leaves one: a new area starts there.
+    s.assembly.next_area = s.address + gap;
+    return {};
+  }
+  return Code(static_cast<std::size_t>(gap), '\0');
 }
 
 // DISPLAY's line: texts as they stand, values in hexadecimal; /D shows the next value in
