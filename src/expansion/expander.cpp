@@ -64,7 +64,7 @@ bool Expander::end_frame(Frame& frame) {
     return false;
   }
   if (frame.block) {
-    if (frame.block->is_duplicate) {
+    if (frame.block->is_dup_block) {
       report(frame.block->at, "DUP without EDUP",
              "the block runs to the end of its file or macro; end it with EDUP");
       return false;
@@ -127,10 +127,10 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       if (opens_structure(words) && !macros_.count("STRUCT"))
         return start_structure(words.after_first, place) && emit({}, place);
       break;
-    case Directive::duplicate:
+    case Directive::dup_block:
       // DUP alone, or before a mnemonic, is a label, and a macro named DUP is called.
-      if (opens_duplicate(words) && !macros_.count("DUP"))
-        return start_duplicate(frame, words.after_first, place) && emit({}, place);
+      if (opens_dup_block(words) && !macros_.count("DUP"))
+        return start_dup_block(frame, words.after_first, place) && emit({}, place);
       break;
     default:
       break;
@@ -141,11 +141,11 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       return start_block(frame, true, words.after_second, place, words.first) && emit({}, place);
     }
     if (second == Directive::include_binary || second == Directive::repeat ||
-        (second == Directive::duplicate && !macros_.count("DUP"))) {
+        (second == Directive::dup_block && !macros_.count("DUP"))) {
       if (!emit(words.first, place)) return false;
       define_label(words.first, place);
       if (second == Directive::include_binary) return include_binary(words.after_second, place);
-      if (second == Directive::duplicate) return start_duplicate(frame, words.after_second, place);
+      if (second == Directive::dup_block) return start_dup_block(frame, words.after_second, place);
       return start_block(frame, false, words.after_second, place);
     }
   }

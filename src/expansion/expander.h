@@ -58,9 +58,9 @@ class Expander {
     long long count = 0;        // how many times a REPT writes its body
     Place at;                   // the MACRO or REPT line
     int depth = 1;              // MACRO and REPT lines inside it, less their ENDMs, plus one
-    bool is_duplicate = false;  // DUP n ... EDUP: a REPT that EDUP ends
+    bool is_dup_block = false;  // DUP n ... EDUP: a REPT that EDUP ends
     // For each block open inside the body, innermost last: whether it is a DUP, which EDUP ends.
-    std::vector<bool> inner_duplicates;
+    std::vector<bool> inner_dup_blocks;
   };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
@@ -83,7 +83,7 @@ class Expander {
   bool start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
                    std::string_view name = {});
   // DUP n: a REPT block that EDUP ends.
-  bool start_duplicate(Frame& frame, std::string_view header, const Place& place);
+  bool start_dup_block(Frame& frame, std::string_view header, const Place& place);
   // STRUCT name[,offset]: the lines up to ENDS are its fields.
   bool start_structure(std::string_view header, const Place& place);
   // A line inside a STRUCT: a field, or the ENDS that defines the structure's names.

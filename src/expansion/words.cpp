@@ -138,11 +138,11 @@ bool opens_structure(const LineWords& words) {
          !syntax::is_mnemonic(words.second);
 }
 
-bool opens_duplicate(const LineWords& words) {
-  if (directive_of(words.first) == Directive::duplicate)
+bool opens_dup_block(const LineWords& words) {
+  if (directive_of(words.first) == Directive::dup_block)
     return !words.second.empty() && !syntax::is_mnemonic(words.second);
   return !words.first.empty() && !syntax::is_mnemonic(words.first) &&
-         directive_of(words.second) == Directive::duplicate;
+         directive_of(words.second) == Directive::dup_block;
 }
 
 }  // namespace keltro::expansion

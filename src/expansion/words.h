@@ -28,7 +28,7 @@ struct LineWords {
 LineWords line_words(std::string_view line);
 // Whether the line's words open a DUP block: DUP n, or a label and DUP n. DUP alone on a line,
 // or before a mnemonic, is a label.
-bool opens_duplicate(const LineWords& words);
+bool opens_dup_block(const LineWords& words);
 // Whether the line's words open a STRUCT: STRUCT name[,offset]. STRUCT alone on a line, or
 // before a mnemonic, is a label.
 bool opens_structure(const LineWords& words);

@@ -25,8 +25,8 @@ enum class Directive {
   end_if,          // ENDIF
   end_block,       // ENDM (or ENDR after REPT)
   local,           // LOCAL n1,n2 inside a macro
-  duplicate,       // DUP n, sjasmplus's REPT (DUP alone, or before a mnemonic, is a label)
-  end_duplicate,   // EDUP, the end of a DUP block (elsewhere a label)
+  dup_block,       // DUP n, sjasmplus's REPT (DUP alone, or before a mnemonic, is a label)
+  end_dup_block,   // EDUP, the end of a DUP block (elsewhere a label)
   structure,       // STRUCT name[,offset] (STRUCT alone, or before a mnemonic, is a label)
   end_structure,   // ENDS, the end of a STRUCT (elsewhere a label)
 };
@@ -54,8 +54,8 @@ inline constexpr DirectiveWord kDirectiveWords[] = {
     {"ENDM",    Directive::end_block,      false},
     {"ENDR",    Directive::end_block,      false},
     {"LOCAL",   Directive::local,          false},
-    {"DUP",     Directive::duplicate,      false},
-    {"EDUP",    Directive::end_duplicate,  false},
+    {"DUP",     Directive::dup_block,      false},
+    {"EDUP",    Directive::end_dup_block,  false},
     {"STRUCT",  Directive::structure,      false},
     {"ENDS",    Directive::end_structure,  false},
 };
