@@ -6,10 +6,12 @@
 #include "assembler/libraries.h"
 #include "assembler/output_directives.h"
 #include "encoder/frame.h"
+#include "encoder/layout.h"
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
 #include "syntax/foreign.h"
+#include "syntax/layout.h"
 #include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
 #include "syntax/scopes.h"
@@ -188,6 +190,10 @@ Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& line
             : upper == "SHR" ? "; the instruction that shifts right is SRL"
                              : "");
   }
+  // sjasmplus aligns to 4 where ALIGN stands alone; here the word alone stays a label.
+  if (text::equal_ignoring_case(name, "ALIGN") && stands_alone(label, lines)) {
+    return alone() + "; to align to 4 as sjasmplus does, write ALIGN 4";
+  }
   std::size_t sign = std::string_view::npos;
   for (std::size_t i = 0; i < name.size() && sign == std::string_view::npos; ++i) {
     if (name[i] == '=' || name[i] == ':') sign = i;
@@ -218,6 +224,34 @@ void report_overlap(Assembly& assembly, const host::SourceName& file, long long 
   assembly.exit_status = 1;  // no tape is written, whatever warnings came before
 }
 
+// The words that end a PHASE block alone on a line.
+bool is_phase_end(std::string_view word) {
+  return syntax::layout_word(word) == syntax::LayoutWord::end_phase;
+}
+
+// Why a statement cannot stand where a PHASE block is open (from `phase_line`) or closed; no
+// value where it can.
+std::optional<Text> phase_note(const char* form, std::string_view mnemonic,
+                               std::optional<long long> phase_line) {
+  if (form == encoder::kPhaseForm && phase_line) {
+    return "PHASE inside the PHASE block of line " + text::number_text(*phase_line) +
+           ": end that one with DEPHASE first";
+  }
+  if (form == encoder::kEndPhaseForm && !phase_line)
+    return "DEPHASE without PHASE: no PHASE block is open here";
+  if (phase_line && is_word(mnemonic, "ORG")) {
+    return "ORG inside the PHASE block of line " + text::number_text(*phase_line) +
+           ": end the block with DEPHASE before the ORG";
+  }
+  return std::nullopt;
+}
+
+// The address a PHASE block assembles for, 0 to 65535.
+long long phase_address(Assembly& assembly, const host::SourceName& file, const Text& operand,
+                        const LabelTable* table, long long line) {
+  return operands::word_value(operands::encode_word(assembly, file, operand, table, line));
+}
+
 }  // namespace
 
 std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
@@ -236,13 +270,17 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
   std::optional<Text> operand2;
   // Whether no statement of the main source was met yet but lone labels (and EQU, DEFP).
   bool before_origin = assembly.library_depth == 0;
+  // Inside PHASE ... DEPHASE: what the phased address adds to where the bytes go, and the line
+  // of the PHASE.
+  long long phase_offset = 0;
+  std::optional<long long> phase_line;
   // An IF left for the passes is read with the labels placed so far and `$`.
   syntax::IfEvaluator evaluate_if = [&](std::string_view expression,
                                         long long line) -> std::optional<bool> {
     std::optional<Text> operand{Text(expression)};
     encoder::normalise_operand(operand);
     add_references(operand, line, references, every_reference);
-    assembly.statement_address = address;
+    assembly.statement_address = address + phase_offset;
     return operands::operand_value(assembly, file, *operand, labels, false, line) != 0;
   };
   bool ok = read_statements(
@@ -299,29 +337,51 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
             add_references(s.operand1, s.line, references, every_reference);
           }
         }
-        assembly.statement_address = address;  // `$` in an EQU or DEFP value
+        assembly.statement_address = address + phase_offset;  // `$` in an EQU or DEFP value
         if (is_word(s.mnemonic, "DEFP"))
           return define_value(assembly, file, s, labels, assembly.defp_names, definitions);
         if (is_word(s.mnemonic, "EQU"))
           return define_value(assembly, file, s, labels, labels, definitions);
 
+        // DEPHASE, UNPHASE or ENT alone on a line ends a PHASE block; elsewhere it is a label.
+        const bool ends_phase = phase_line && is_lone_label(s) && is_phase_end(*s.label);
         // Only lone labels stand above the main source's ORG; any other statement ends that part.
-        before_origin = before_origin && is_lone_label(s);
+        before_origin = before_origin && is_lone_label(s) && !ends_phase;
         // A clash with a DEFP name is found by the merge below, with the DEFP's line.
-        if (!is_blank(s.label)) {
+        if (!is_blank(s.label) && !ends_phase) {
           if (find_label(labels, *s.label)) {
             assembly.console.report(file, "Label already defined " + to_upper(*s.label), s.line);
             return false;
           }
           // A label above the main source's ORG names address 0, where nothing was placed yet.
-          append_label(labels, LabelRecord{*s.label, before_origin ? 0 : address, s.line}, s);
+          append_label(
+              labels, LabelRecord{*s.label, before_origin ? 0 : address + phase_offset, s.line}, s);
         }
-        add_references(s.operand1, s.line, references, every_reference);
+        if (syntax::is_value_list(s.mnemonic) && s.operand1) {
+          // DISPLAY and ASSERT: the values of the list, not its texts and /D, /H or /A.
+          for (std::string_view item : syntax::list_values(*s.operand1)) {
+            add_references(Text(item), s.line, references, every_reference);
+          }
+        } else {
+          add_references(s.operand1, s.line, references, every_reference);
+        }
         operand1 = s.operand1;
         operand2 = s.operand2;
-        encoder::normalise_operand(operand1);
+        // The texts of a DISPLAY list keep their case ('ab'); its values are read one by one.
+        if (!syntax::is_value_list(s.mnemonic)) encoder::normalise_operand(operand1);
         encoder::normalise_operand(operand2);
-        const char* form = encoder::choose_form(s.mnemonic, operand1, operand2);
+        encoder::LayoutForm layout = encoder::layout_form(s.mnemonic, operand1, operand2);
+        if (!layout.note.empty()) {
+          assembly.console.report(file, "Statement not recognized", s.line, layout.note);
+          return false;
+        }
+        const char* form = ends_phase    ? encoder::kEndPhaseForm
+                           : layout.form ? layout.form
+                                         : encoder::choose_form(s.mnemonic, operand1, operand2);
+        if (std::optional<Text> note = phase_note(form, s.mnemonic, phase_line)) {
+          assembly.console.report(file, "Statement not recognized", s.line, *note);
+          return false;
+        }
         if (!form) {
           assembly.console.report(file, "Statement not recognized", s.line,
                                   encoder::no_form_note(s.mnemonic, operand1, operand2));
@@ -341,12 +401,21 @@ std::optional<long long> first_pass(Assembly& assembly, const Text& file_name,
           };
           to_encode->statements.push_back({form, keep(operand1), keep(operand2), s.line});
         }
-        std::optional<Code> code = encoder::encode_by_form(assembly, file, address, form, operand1,
-                                                           operand2, s.line, nullptr, &labels);
+        std::optional<Code> code =
+            encoder::encode_by_form(assembly, file, address + phase_offset, form, operand1,
+                                    operand2, s.line, nullptr, &labels);
         if (!code) return false;  // the message is written
+        if (form == encoder::kPhaseForm) {
+          phase_offset = phase_address(assembly, file, *operand1, &labels, s.line) - address;
+          phase_line = s.line;
+        } else if (form == encoder::kEndPhaseForm) {
+          phase_offset = 0;
+          phase_line.reset();
+        }
         address += static_cast<long long>(code->size());
         if (assembly.next_area) {
-          address = *assembly.next_area;  // an ORG that starts a new area
+          // An ORG or ALIGN that starts a new area (ALIGN's address is the phased one).
+          address = *assembly.next_area - phase_offset;
           assembly.next_area.reset();
         }
         // Nothing wraps: a statement whose last byte would lie above FFFFh has no address to go to.
@@ -591,6 +660,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       operand.emplace(kept);
     }
   };
+  long long phase_offset = 0;  // inside PHASE ... DEPHASE: the phased address less the real one
   for (const StatementLine& statement : lines.statements) {
     if (statement.form == kOutputDirectiveForm) {
       if (!carry_out_output_directive(assembly, file, statement, labels, address)) {
@@ -599,13 +669,20 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       continue;
     }
     std::optional<Code> bytes;
+    if (statement.form == encoder::kPhaseForm) {
+      phase_offset =
+          phase_address(assembly, file, Text(statement.operand1), &labels, statement.line) -
+          address;
+    } else if (statement.form == encoder::kEndPhaseForm) {
+      phase_offset = 0;
+    }
     if (!statement.form) {
       bytes.emplace(statement.operand1);  // a row of an INCBIN's bytes
     } else {
       take(operand1, statement.operand1);
       take(operand2, statement.operand2);
-      bytes = encoder::encode_by_form(assembly, file, address, statement.form, operand1, operand2,
-                                      statement.line, &labels);
+      bytes = encoder::encode_by_form(assembly, file, address + phase_offset, statement.form,
+                                      operand1, operand2, statement.line, &labels);
       if (!bytes) return std::nullopt;  // the message is written
     }
     if (assembly.source_files.device == symbols::Device::zx_spectrum_48) {
@@ -626,7 +703,7 @@ std::optional<PlacedCode> second_pass(Assembly& assembly, const host::SourceName
       // An ORG that starts a new area: the bytes so far are one range of the image, and the
       // listing shows the ORG at the address of the area it starts.
       code.append(assembly.image.bytes({area_start, address}));
-      address = *assembly.next_area;
+      address = *assembly.next_area - phase_offset;  // ALIGN's address is the phased one
       area_start = address;
       assembly.next_area.reset();
     }

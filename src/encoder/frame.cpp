@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "encoder/forms.h"
+#include "encoder/layout.h"
 #include "host/console.h"
 #include "operands/classify.h"
 #include "operands/encode.h"
@@ -189,6 +190,11 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     // A piece: its last character names the operand.
     const std::optional<Text>& source = word.back() == '1' ? s.operand1 : s.operand2;
     std::string_view piece = word.substr(0, word.size() - 1);
+    // ALIGN (its operand may be absent), DISPLAY and ASSERT.
+    if (bool ok = true; layout_piece(s, piece, source ? std::string_view(*source) : "", code, ok)) {
+      if (!ok) return std::nullopt;  // the message is written
+      continue;
+    }
     if (!source && s.table) {
       // Only CALL with a condition and no target gets here: there is no text to encode.
       Text condition = s.operand1.value_or("");
@@ -226,6 +232,9 @@ std::optional<Code> assemble_form(const PieceContext& s, const char* bytes) {
     } else if (piece == "b") {
       code += operands::encode_byte(
           s.assembly, s.file, text::number_text(text::leading_binary(operand)), s.table, s.line);
+    } else if (piece == "f" && is_fill_list(operand)) {
+      // DEFS n,1,2 or DEFS n,"ab": the list's bytes, the last one repeated to the count.
+      if (!fill_with_list(s, operand, code)) return std::nullopt;  // the message is written
     } else if (piece == "f") {
       // The fill byte of DEFS n,v replaces the zero bytes the count gave.
       Code fill = operands::encode_byte(s.assembly, s.file, operand, s.table, s.line);

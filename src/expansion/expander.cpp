@@ -58,7 +58,17 @@ bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_
 }
 
 bool Expander::end_frame(Frame& frame) {
+  if (open_structure_) {
+    report(open_structure_->at, "STRUCT without ENDS",
+           "the structure runs to the end of its file; end it with ENDS");
+    return false;
+  }
   if (frame.block) {
+    if (frame.block->is_dup_block) {
+      report(frame.block->at, "DUP without EDUP",
+             "the block runs to the end of its file or macro; end it with EDUP");
+      return false;
+    }
     report(frame.block->at, frame.block->is_macro ? "MACRO without ENDM" : "REPT without ENDM",
            "the block runs to the end of its file or macro; end it with ENDM");
     return false;
@@ -93,6 +103,7 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       break;
   }
   if (!frame.taking()) return emit({}, place);
+  if (open_structure_) return structure_line(frame, words, place);
 
   Directive second = directive_of(words.second);
   switch (first) {
@@ -112,6 +123,15 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       if (assembly_.procedures) return emit(line, place);
       report(place, "LOCAL outside a macro", "LOCAL names labels of one macro's body");
       return false;
+    case Directive::structure:
+      if (opens_structure(words) && !macros_.count("STRUCT"))
+        return start_structure(words.after_first, place) && emit({}, place);
+      break;
+    case Directive::dup_block:
+      // DUP alone, or before a mnemonic, is a label, and a macro named DUP is called.
+      if (opens_dup_block(words) && !macros_.count("DUP"))
+        return start_dup_block(frame, words.after_first, place) && emit({}, place);
+      break;
     default:
       break;
   }
@@ -120,12 +140,17 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
     if (second == Directive::macro) {
       return start_block(frame, true, words.after_second, place, words.first) && emit({}, place);
     }
-    if (second == Directive::include_binary || second == Directive::repeat) {
+    if (second == Directive::include_binary || second == Directive::repeat ||
+        (second == Directive::dup_block && !macros_.count("DUP"))) {
       if (!emit(words.first, place)) return false;
       define_label(words.first, place);
       if (second == Directive::include_binary) return include_binary(words.after_second, place);
+      if (second == Directive::dup_block) return start_dup_block(frame, words.after_second, place);
       return start_block(frame, false, words.after_second, place);
     }
+  }
+  if (!structures_.empty()) {
+    if (std::optional<bool> done = structure_instance(frame, words, place)) return *done;
   }
   // A macro call, with a label before it or without.
   auto macro = macros_.find(text::to_upper(words.first));

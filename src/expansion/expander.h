@@ -54,10 +54,13 @@ class Expander {
   // A MACRO or REPT whose body is being read, up to its ENDM.
   struct Block {
     bool is_macro = false;
-    Macro contents;       // the macro, or the REPT's body (its name and parameters empty)
-    long long count = 0;  // how many times a REPT writes its body
-    Place at;             // the MACRO or REPT line
-    int depth = 1;        // MACRO and REPT lines inside it, less their ENDMs, plus one
+    Macro contents;             // the macro, or the REPT's body (its name and parameters empty)
+    long long count = 0;        // how many times a REPT writes its body
+    Place at;                   // the MACRO or REPT line
+    int depth = 1;              // MACRO and REPT lines inside it, less their ENDMs, plus one
+    bool is_dup_block = false;  // DUP n ... EDUP: a REPT that EDUP ends
+    // For each block open inside the body, innermost last: whether it is a DUP, which EDUP ends.
+    std::vector<bool> inner_dup_blocks;
   };
   // One run of lines: a file, a macro's expansion or one repetition. IFs and blocks end in the
   // run where they began.
@@ -79,6 +82,17 @@ class Expander {
   bool collect(Frame& frame, std::string_view line, const LineWords& words, const Place& place);
   bool start_block(Frame& frame, bool is_macro, std::string_view header, const Place& place,
                    std::string_view name = {});
+  // DUP n: a REPT block that EDUP ends.
+  bool start_dup_block(Frame& frame, std::string_view header, const Place& place);
+  // STRUCT name[,offset]: the lines up to ENDS are its fields.
+  bool start_structure(std::string_view header, const Place& place);
+  // A line inside a STRUCT: a field, or the ENDS that defines the structure's names.
+  bool structure_line(Frame& frame, const LineWords& words, const Place& place);
+  // An instance (NAME, or LABEL NAME, with NAME a structure): its fields' default bytes, each
+  // field named LABEL.FIELD. No value for a line that is none.
+  std::optional<bool> structure_instance(Frame& frame, const LineWords& words, const Place& place);
+  // Feeds a line the expansion made (a structure's names and an instance's fields).
+  bool feed_made(Frame& frame, const Text& line, const Place& place);
   bool end_block(Block& block);
   bool include_file(std::string_view operand, const Place& place);
   bool include_binary(std::string_view operands, const Place& place);
@@ -128,6 +142,22 @@ class Expander {
   std::size_t written_bytes_ = 0;
   std::size_t most_bytes_;
   std::map<Text, Macro, std::less<>> macros_;  // by name in upper case
+  // A field of a STRUCT: its name (empty for none), its offset, the statement an instance
+  // writes for it (DB 1, DW 0, DS 3,0AAH; empty for a name alone).
+  struct Field {
+    Text name;
+    long long offset = 0;
+    Text data;
+  };
+  struct Structure {
+    Text name;             // as written
+    Place at;              // the STRUCT line
+    long long offset = 0;  // where the first field begins
+    long long size = 0;    // the offset after the last field: the name's value
+    std::vector<Field> fields;
+  };
+  std::optional<Structure> open_structure_;            // between STRUCT and ENDS
+  std::map<Text, Structure, std::less<>> structures_;  // by name in upper case
   // Every name defined above the line being read (labels, EQU, DEFP), for IFDEF.
   symbols::LabelTable defined_;
   // The EQU and DEFP values above, as written: position in `values_` by name.

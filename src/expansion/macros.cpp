@@ -109,8 +109,13 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
     name_word.remove_suffix(1);
   }
   Text upper = text::to_upper(name_word);
+  // DUP, EDUP, STRUCT and ENDS are directives only where they open or end a block: they may
+  // name a macro.
+  Directive named = directive_of(name_word);
   if (!is_name(name_word) || syntax::is_mnemonic(name_word) ||
-      directive_of(name_word) != Directive::none) {
+      (named != Directive::none && named != Directive::dup_block &&
+       named != Directive::end_dup_block && named != Directive::structure &&
+       named != Directive::end_structure)) {
     report(place, "Statement not recognized",
            name_word.empty() ? "a macro needs a name: NAME MACRO p1,p2"
                              : Text(name_word) +
@@ -148,19 +153,43 @@ bool Expander::start_block(Frame& frame, bool is_macro, std::string_view header,
   return true;
 }
 
+bool Expander::start_dup_block(Frame& frame, std::string_view header, const Place& place) {
+  std::optional<long long> count = value(header, place, "DUP");
+  if (!count) return false;
+  if (*count < 0 || *count > kMostRepetitions) {
+    report(place, "Invalid DUP count", "DUP takes a count from 0 to 65536: DUP 8");
+    return false;
+  }
+  Block block;
+  block.at = place;
+  block.count = *count;
+  block.is_dup_block = true;
+  frame.block = std::move(block);
+  return true;
+}
+
 bool Expander::collect(Frame& frame, std::string_view line, const LineWords& words,
                        const Place& place) {
   Block& block = *frame.block;
   Directive first = directive_of(words.first);
   Directive second = directive_of(words.second);
-  if (first == Directive::macro || first == Directive::repeat ||
+  const bool dup_opens = opens_dup_block(words);
+  // EDUP alone ends the innermost block when that one is a DUP; elsewhere it is a label.
+  const bool ends_dup_block =
+      first == Directive::end_dup_block && words.second.empty() &&
+      (block.inner_dup_blocks.empty() ? block.is_dup_block : block.inner_dup_blocks.back());
+  if (first == Directive::macro || first == Directive::repeat || dup_opens ||
       (!syntax::is_mnemonic(words.first) &&
        (second == Directive::macro || second == Directive::repeat))) {
     ++block.depth;
-  } else if (first == Directive::end_block && --block.depth == 0) {
-    Block done = std::move(block);
-    frame.block.reset();
-    return emit({}, place) && end_block(done);
+    block.inner_dup_blocks.push_back(dup_opens);
+  } else if (first == Directive::end_block || ends_dup_block) {
+    if (--block.depth == 0) {
+      Block done = std::move(block);
+      frame.block.reset();
+      return emit({}, place) && end_block(done);
+    }
+    block.inner_dup_blocks.pop_back();
   }
   block.contents.body.push_back({Text(line), place, {}, false, false});
   return emit({}, place);
@@ -192,7 +221,7 @@ bool Expander::end_block(Block& block) {
   // with nothing inside would otherwise turn over four billion times for no line.
   if (block.contents.body.empty()) return true;
   for (long long i = 0; i < block.count; ++i) {
-    if (!enter(block.at, "REPT")) return false;
+    if (!enter(block.at, block.is_dup_block ? "DUP" : "REPT")) return false;
     bool ok = run_body(block.contents.body, {}, {}, std::nullopt);
     --nesting_;
     if (!ok) return false;

@@ -133,4 +133,16 @@ std::string_view unquoted(std::string_view name) {
   return name;
 }
 
+bool opens_structure(const LineWords& words) {
+  return directive_of(words.first) == Directive::structure && !words.second.empty() &&
+         !syntax::is_mnemonic(words.second);
+}
+
+bool opens_dup_block(const LineWords& words) {
+  if (directive_of(words.first) == Directive::dup_block)
+    return !words.second.empty() && !syntax::is_mnemonic(words.second);
+  return !words.first.empty() && !syntax::is_mnemonic(words.first) &&
+         directive_of(words.second) == Directive::dup_block;
+}
+
 }  // namespace keltro::expansion

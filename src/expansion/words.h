@@ -26,6 +26,12 @@ struct LineWords {
 // A label glued to its statement by a colon (T:INCBIN "f", L1:RET) is the first word, colon
 // kept, where the word after the colon is a mnemonic or a directive.
 LineWords line_words(std::string_view line);
+// Whether the line's words open a DUP block: DUP n, or a label and DUP n. DUP alone on a line,
+// or before a mnemonic, is a label.
+bool opens_dup_block(const LineWords& words);
+// Whether the line's words open a STRUCT: STRUCT name[,offset]. STRUCT alone on a line, or
+// before a mnemonic, is a label.
+bool opens_structure(const LineWords& words);
 // The words of a line whose first word is a label glued to any word (W:WAITK, where WAITK may be
 // a macro); no value when the line does not begin so.
 std::optional<LineWords> glued_line_words(std::string_view line);

@@ -1,6 +1,7 @@
 #pragma once
 // The words that begin a directive of the expansion (INCLUDE, INCBIN, MACRO, REPT, the IF family,
-// ENDM and LOCAL): one table, from which every reader of them takes what it needs.
+// ENDM, LOCAL, DUP and EDUP, STRUCT and ENDS): one table, from which every reader of them takes
+// what it needs.
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,10 @@ enum class Directive {
   end_if,          // ENDIF
   end_block,       // ENDM (or ENDR after REPT)
   local,           // LOCAL n1,n2 inside a macro
+  dup_block,       // DUP n, sjasmplus's REPT (DUP alone, or before a mnemonic, is a label)
+  end_dup_block,   // EDUP, the end of a DUP block (elsewhere a label)
+  structure,       // STRUCT name[,offset] (STRUCT alone, or before a mnemonic, is a label)
+  end_structure,   // ENDS, the end of a STRUCT (elsewhere a label)
 };
 
 struct DirectiveWord {
@@ -49,6 +54,10 @@ inline constexpr DirectiveWord kDirectiveWords[] = {
     {"ENDM",    Directive::end_block,      false},
     {"ENDR",    Directive::end_block,      false},
     {"LOCAL",   Directive::local,          false},
+    {"DUP",     Directive::dup_block,      false},
+    {"EDUP",    Directive::end_dup_block,  false},
+    {"STRUCT",  Directive::structure,      false},
+    {"ENDS",    Directive::end_structure,  false},
 };
 
 // The lengths of the shortest and the longest word of the table: a word outside them is no

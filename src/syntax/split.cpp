@@ -5,6 +5,7 @@
 
 #include "host/console.h"
 #include "syntax/foreign.h"
+#include "syntax/layout.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/output_lines.h"
@@ -354,6 +355,8 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     console.report(file, "Statement not recognized", line_number, *note);
     return false;
   }
+  // ALIGN, PHASE, DISPLAY, ASSERT and their kin, where the line reads no other way.
+  if (split_layout_statement(line, line_number, statement)) return true;
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
   std::string_view words[kMostWords];
   std::size_t found = 0;

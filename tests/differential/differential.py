@@ -182,6 +182,8 @@ SIDES = {
     "sj-spellings": ("`ADC B`, `SBC n`, `JP HL`, `OUT n,A`, `IN A,n`, `EX AF`; `XL` for IXL "
                      "where no label has the name", "sjasmplus",
                      "pasmo refuses them, and reads XL as a label"),
+    "layout": ("ALIGN, DUP ... EDUP and DEFS with a list (`DS 5,1,2`)", "sjasmplus",
+               "pasmo has none"),
 }
 
 

@@ -86,6 +86,8 @@ FEATURES = {
                        "LD A,XL)",
     "device": "DEVICE ZXSPECTRUM48 before the ORG, OUTPUT ... OUTEND around the code and a "
               "SAVEBIN after it: no code (sjasmplus alone reads them)",
+    "layout": "sjasmplus's ALIGN, DUP ... EDUP, DEFS with a list, PHASE ... DEPHASE, STRUCT with "
+              "an instance, DISPLAY and ASSERT",
 }
 # The features whose lines pasmo refuses, judged against sjasmplus alone: not in the default.
 DEFAULT_FEATURES = tuple(name for name in FEATURES if name != "device")
@@ -298,6 +300,7 @@ class Generator:
         self.temporary = 0      # temporary-label groups made so far
         self.scopes = 0         # groups of the feature scopes made so far
         self.procedures = 0     # groups of the feature procedures made so far
+        self.layouts = 0        # layout groups made so far (layout)
         self.headers = 0        # header files made so far
         self.forms = forms
         self.values = {}        # EQU name -> value
@@ -974,6 +977,59 @@ class Generator:
                             "CP %s", "LD E,%s"])
         return self.line(" " + shape % vary_case(spelled, rng), meaning=" " + shape % half,
                          rows={"sj-spellings"}, size_hint=3)
+    def layout_group(self):
+        """A form of sjasmplus's layout words, which pasmo has none of. ALIGN, DUP ... EDUP and
+        DEFS with a list mean DEFS, REPT ... ENDM and DEFB lines that both peers read; PHASE,
+        STRUCT, DISPLAY and ASSERT are judged against sjasmplus alone. Words are in upper or
+        lower case, as sjasmplus reads them."""
+        rng = self.rng
+        self.layouts += 1
+
+        def word(w):
+            return w if rng.random() < 0.5 else w.lower()
+        kind = rng.choice(["align", "dup", "defs", "phase", "struct", "display"])
+        if kind == "align":
+            n = rng.choice([1, 2, 4, 8, 16, 32, 256])
+            fill = ",%d" % rng.randint(0, 255) if rng.random() < 0.5 else ""
+            return self.line(" %s %d%s" % (word("ALIGN"), n, fill),
+                             meaning=" DEFS (%d-($ MOD %d)) MOD %d%s" % (n, n, n, fill),
+                             rows={"layout"}, kind="code", size_hint=n)
+        if kind == "dup":
+            count = rng.randint(0, 3)
+            body = [self.plain_statement() for _ in range(rng.randint(1, 3))]
+            inner = "\r\n".join(text for text, _ in body)
+            return self.line(" %s %d\r\n%s\r\n %s" % (word("DUP"), count, inner, word("EDUP")),
+                             meaning=" REPT %d\r\n%s\r\n ENDM" % (count, inner),
+                             rows={"layout"}, kind="block",
+                             size_hint=count * sum(size for _, size in body))
+        if kind == "defs":
+            pattern = [rng.randint(0, 255) for _ in range(rng.randint(2, 4))]
+            count = len(pattern) + rng.randint(0, 4)
+            full = pattern + [pattern[-1]] * (count - len(pattern))
+            return self.line(" %s %d,%s" % (word("DS"), count, ",".join(map(str, pattern))),
+                             meaning=" DEFB " + ",".join(map(str, full)), rows={"layout"},
+                             kind="code", size_hint=count)
+        if kind == "phase":
+            body = rng.sample([" DW $", " LD HL,$", " JR $+2", " NOP", " LD A,7", " DB 1,2"],
+                              rng.randint(1, 4))
+            text = " %s %d\r\n%s\r\n %s" % (word(rng.choice(["PHASE", "DISP"])),
+                                           rng.choice([0, 100, 0xC000, 60000]), "\r\n".join(body),
+                                           word(rng.choice(["DEPHASE", "UNPHASE", "ENT"])))
+            return Line(text, kind="block", size_hint=20)
+        if kind == "struct":
+            name, label = "LAYS%d" % self.layouts, "LAYI%d" % self.layouts
+            fields = ["F%d %s %d" % (i, rng.choice(["BYTE", "DB"]), rng.randint(0, 255))
+                      if rng.random() < 0.5 else
+                      "F%d %s %d" % (i, rng.choice(["WORD", "DW"]), rng.randint(0, 65535))
+                      if rng.random() < 0.6 else "F%d DS %d,%d" % (i, rng.randint(0, 3),
+                                                                   rng.randint(0, 255))
+                      for i in range(rng.randint(1, 4))]
+            text = " %s %s\r\n%s\r\n %s\r\n%s %s\r\n DW %s,%s.F0,%s.F0" % (
+                word("STRUCT"), name, "\r\n".join(fields), word("ENDS"), label, name, name,
+                name, label)
+            return Line(text, kind="block", size_hint=30)
+        return Line(rng.choice([' %s "at ",$,/D,$' % word("DISPLAY"),
+                                " %s $>=32768" % word("ASSERT")]), kind="code")
 
     def temporary_group(self):
         """A numbered label and a jump to it: `1: DJNZ 1B` backwards, `JP 1F` ... `1:` forwards,
@@ -1385,13 +1441,15 @@ class Generator:
             feature = ("label-string" if extra < 0.03 else "foreign-directives" if extra < 0.034
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
                        else "scopes" if extra < 0.1 else "procedures" if extra < 0.12
-                       else "sj-instructions" if extra < 0.17 else None)
+                       else "layout" if extra < 0.13
+                       else "sj-instructions" if extra < 0.18 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
                         "temporary-labels": self.temporary_group, "headers": self.header,
                         "scopes": self.scope_group, "procedures": self.procedure_group,
-                        "sj-instructions": self.sj_instruction}[feature]
+                        "sj-instructions": self.sj_instruction,
+                        "layout": self.layout_group}[feature]
                 line = make()
                 if line:
                     if line.defines:

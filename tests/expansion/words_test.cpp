@@ -22,7 +22,13 @@ TEST(DirectiveWords, EveryWordOfTheTableIsReadByEveryReader) {
     EXPECT_EQ(directive_of(word), entry.directive);
     EXPECT_EQ(directive_of(lower), entry.directive);
     EXPECT_EQ(directive_of(word + "X"), Directive::none);
-    EXPECT_EQ(directive_of(word.substr(1)), Directive::none);
+    // EDUP less its first letter is DUP, a word of the table itself.
+    bool shorter_in_table = false;
+    for (const syntax::DirectiveWord& other : kDirectiveWords)
+      shorter_in_table = shorter_in_table || other.word == word.substr(1);
+    if (!shorter_in_table) {
+      EXPECT_EQ(directive_of(word.substr(1)), Directive::none);
+    }
 
     // The search for sources that need the expansion: first word, after a label, after a colon.
     EXPECT_TRUE(has_directive("  NOP\n " + lower + " 1\n"));

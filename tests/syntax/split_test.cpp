@@ -181,7 +181,6 @@ TEST(SplitStatement, RefusesLinesItCannotSplit) {
       {": NOP",               "Statement not recognized"},
       {"FOO BAR BAZ QUX",     "Statement not recognized"},
  // A directive of another assembler before a string is no label with its string.
-      {"DISPLAY \"built\"",   "Statement not recognized"},
       {"TAPOUT \"game.tap\"", "Statement not recognized"},
       {"EMPTYTRD \"x.trd\"",  "Statement not recognized"},
       {".savetrd \"x.trd\"",  "Statement not recognized"},

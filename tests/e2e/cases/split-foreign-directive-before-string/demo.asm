@@ -1,3 +1,3 @@
  ORG 32768
  NOP
- DISPLAY "built"
+ TITLE "built"

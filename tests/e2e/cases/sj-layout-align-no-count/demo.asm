@@ -1,0 +1,3 @@
+	ORG 32768
+	ALIGN ,0FFh
+	RET

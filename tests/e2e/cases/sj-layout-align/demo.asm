@@ -1,0 +1,15 @@
+	ORG 32769
+	DB 1
+HERE	ALIGN
+	DB 2
+	align 8
+	DB 3
+	ALIGN 16, 0FFh
+	DB 4
+	ALIGN 1
+	DB 5
+here2:	ALIGN 4,$AA
+	ALIGN 4,$BB
+	DW HERE,here2
+	ALIGN 256
+	RET

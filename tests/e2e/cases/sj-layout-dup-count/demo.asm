@@ -1,0 +1,4 @@
+	ORG 32768
+	DUP -1
+	NOP
+	EDUP

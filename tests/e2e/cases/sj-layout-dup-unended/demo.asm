@@ -1,0 +1,4 @@
+	ORG 32768
+	DUP 4
+	NOP
+	RET
