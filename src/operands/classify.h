@@ -37,8 +37,8 @@ constexpr bool may_name_label(std::string_view word) {
 // words like blanks: 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing; one pair of enclosing
 // brackets is dropped first. Strings and characters in quotes name nothing. Numbers are left
 // out (#FF, &FF and %101 where a value is due, 0FFH, 1010B), except those that may name a label
-// (may_name_label); so are MOD, HIGH and LOW where they stand as operators. `$` alone is visited:
-// it is the address of the statement.
+// (may_name_label); so are MOD, HIGH, LOW and ABS where they stand as operators. `$` alone is
+// visited: it is the address of the statement.
 template <typename Visit>
 void for_each_label_name(std::string_view operand, Visit visit) {
   std::string_view t = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
@@ -78,6 +78,13 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     if (word.size() >= 3 && word.size() <= 4 && syntax::is_operator_word(word) &&
         value_follows(i) && (after_value || !text::equal_ignoring_case(word, "MOD"))) {
       after_value = false;
+      continue;
+    }
+    // ABS before a blank or a bracket, where a value is due, is the absolute value of what
+    // follows.
+    if (!after_value && word.size() == 3 && i < t.size() &&
+        (t[i] == ' ' || t[i] == '\t' || t[i] == '(') && text::equal_ignoring_case(word, "ABS") &&
+        value_follows(i)) {
       continue;
     }
     after_value = true;

@@ -296,6 +296,16 @@ struct Parser {
   // signed = ("+" | "-" | "~" | "!" | "HIGH" | "LOW") signed | primary
   double signed_term() {
     char c = peek();
+    // ABS before a blank or a bracket is sjasmplus's absolute value, where no label has the name
+    // (a label's value stands in its place by now): ABS -3 is 3, ABS(X)+1 adds after.
+    if ((c | 0x20) == 'a' && next_is_word("ABS") && at + 3 < text.size() &&
+        (text[at + 3] == ' ' || text[at + 3] == '\t' || text[at + 3] == '(')) {
+      enter();
+      at += 3;
+      double value = signed_term();
+      --depth;
+      return std::fabs(value);
+    }
     // Only a word that starts with H or L can be HIGH or LOW: other terms are not compared.
     char lower = static_cast<char>(c | 0x20);
     bool high = lower == 'h' && next_is_word("HIGH");

@@ -107,7 +107,8 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
         conditions.begin_skipped(number);
         return true;
       }
-      std::optional<bool> holds = evaluate_if(c->operand, number);
+      // Its names reach labels as an operand's do: .x is the current label's.
+      std::optional<bool> holds = evaluate_if(scopes.resolve_condition(c->operand), number);
       if (!holds) return fail();
       conditions.begin(*holds, number);
     } else {

@@ -332,7 +332,7 @@ Text NameScopes::reference(std::string_view word) {
   return k == 0 || k == assigned->second ? full : name_with_count(full, k);
 }
 
-bool NameScopes::resolve_operand(Text& operand) {
+bool NameScopes::resolve_operand(Text& operand, bool keep_full_names) {
   Text out;
   std::size_t copied = 0;
   auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };
@@ -345,6 +345,7 @@ bool NameScopes::resolve_operand(Text& operand) {
     }
     std::string_view word = std::string_view(operand).substr(begin, i - begin);
     if (word == "$" || (word.front() >= '0' && word.front() <= '9')) continue;
+    if (keep_full_names && definitions().names.contains(to_upper(word))) continue;
     Text named = reference(word);
     if (named == word) continue;
     out.append(operand, copied, begin - copied);
@@ -355,6 +356,17 @@ bool NameScopes::resolve_operand(Text& operand) {
   out.append(operand, copied);
   operand = std::move(out);
   return true;
+}
+
+Text NameScopes::resolve_condition(std::string_view expression) {
+  Text resolved(expression);
+  // Without a module, a PROC, a point or an @, every name already names its label.
+  if (place_.modules.empty() && procedures_.empty() &&
+      expression.find_first_of(lines_.procedures ? ".@_" : ".@") == std::string_view::npos) {
+    return resolved;
+  }
+  resolve_operand(resolved, true);
+  return resolved;
 }
 
 bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*file*/,

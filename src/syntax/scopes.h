@@ -62,6 +62,10 @@ class NameScopes {
   // label it reaches; `assigned` for a statement read from NAME = value. False after a message.
   bool resolve(host::Console& console, const host::SourceName& file, Statement& statement,
                bool assigned);
+  // The expression of an IF that the passes decide, each name in it made to name the label it
+  // reaches from here (.x the current label's, a module's own names inside it). A name that is
+  // some label's full name already keeps its meaning.
+  Text resolve_condition(std::string_view expression);
   // At the end of the source: a MODULE that no ENDMODULE closed is an error. False after its
   // message.
   bool finish(host::Console& console, const host::SourceName& file);
@@ -93,7 +97,9 @@ class NameScopes {
                                std::string_view line, long long number);
   // What a name in an operand names.
   Text reference(std::string_view word);
-  bool resolve_operand(Text& operand);
+  // Names in the operand as they reach; with `keep_full_names`, a word that is a label's full
+  // name is left as it stands.
+  bool resolve_operand(Text& operand, bool keep_full_names = false);
   static bool opens_module(std::string_view line, std::string_view& name);
   static bool closes_module(std::string_view line);
 

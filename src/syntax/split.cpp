@@ -159,6 +159,12 @@ std::optional<Text> without_blanks(std::string_view x) {
       out += ' ';
       continue;
     }
+    // ABS -3 keeps its blank: ABS before a blank is sjasmplus's absolute value, ABS-3 a label's.
+    if (word_before && !word_after && x[i] != ',' && x[i] != ')' &&
+        text::equal_ignoring_case(last_word, "ABS")) {
+      out += ' ';
+      continue;
+    }
     if (!word_before || !word_after) continue;
     std::size_t next_end = i;
     while (next_end < x.size() && is_word_byte(x[next_end])) ++next_end;
