@@ -22,6 +22,7 @@
 #include "operands/substitute.h"
 #include "output/outputs.h"
 #include "symbols/labels.h"
+#include "syntax/layout.h"
 #include "syntax/line_loop.h"
 #include "syntax/scopes.h"
 #include "syntax/split.h"
@@ -74,6 +75,8 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
         if (assembler::is_lone_label(s)) return true;
         // DEVICE, OUTPUT and the like may come first too: they place nothing.
         if (assembler::is_output_statement(s)) return true;
+        // So may a DISPLAY without a label: it prints in the second pass and places nothing.
+        if (!s.label && syntax::layout_word(s.mnemonic) == syntax::LayoutWord::display) return true;
         found = true;
         stop = true;
         if (text::to_upper(s.mnemonic) != "ORG") {
