@@ -8,7 +8,9 @@ namespace keltro::expansion {
 const syntax::SourceLines* expand_source(symbols::Assembly& assembly, const Text& file,
                                          const Text& path, std::string_view text) {
   text = without_byte_order_mark(text);
-  if (!has_directive(text)) return &assembly.source_lines.emplace_back(text);
+  // A block comment may hide a directive: a source with one is expanded too.
+  if (!has_directive(text) && text.find("/*") == std::string_view::npos)
+    return &assembly.source_lines.emplace_back(text);
   syntax::SourceLines& lines = assembly.source_lines.emplace_back();
   lines.line_places().files.push_back({file, path, text::split_lines(text)});
   Expander expander(assembly, lines, text.size());

@@ -7,6 +7,7 @@
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
 #include "syntax/mnemonics.h"
+#include "syntax/separators.h"
 
 namespace keltro::expansion {
 
@@ -46,13 +47,30 @@ Expander::Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::s
 bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
   Frame frame;
   long long number = 0;
+  // Block comments open at the end of the line read last, and the line of the outermost.
+  int comment_depth = 0;
+  long long comment_line = 0;
   // Nothing after the last line break is a line: the written-out text has no blank line more.
   for (std::optional<std::string_view> rest = text; rest && !(number > 0 && rest->empty());) {
     const char* begin = rest->data();
     std::string_view line = text::next_line(rest);
     whole_line_ = std::string_view(
         begin, static_cast<std::size_t>((rest ? rest->data() : text.data() + text.size()) - begin));
-    if (!feed(frame, line, Place{file, call, ++number})) return false;
+    const Place place{file, call, ++number};
+    bool was_open = comment_depth > 0;
+    // A line with a block comment is read without it, as a line the expansion made.
+    if (std::optional<Text> cut = syntax::without_block_comments(line, comment_depth)) {
+      if (!was_open) comment_line = number;
+      whole_line_ = {};
+      if (!feed(frame, *cut, place)) return false;
+      continue;
+    }
+    if (!feed(frame, line, place)) return false;
+  }
+  if (comment_depth > 0) {
+    report(Place{file, call, comment_line}, "Unterminated comment",
+           "the comment that /* begins here runs to the end of the file: end it with */");
+    return false;
   }
   return end_frame(frame);
 }

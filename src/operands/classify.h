@@ -26,11 +26,11 @@ bool is_enclosed(std::string_view operand);
 constexpr bool is_hex_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-// Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH). It is
-// the label where one is defined, and the number otherwise.
-constexpr bool may_name_label(std::string_view word) {
-  return !word.empty() &&
-         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+// Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH), or
+// 0b101. It is the label where one is defined, and the number otherwise.
+inline bool may_name_label(std::string_view word) {
+  return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') ||
+                           (word[0] >= 'a' && word[0] <= 'z') || syntax::is_0b_literal(word));
 }
 // Calls `visit` with each word of an operand that may name a label, in order, duplicates kept,
 // case as written: views of it. The operators, the comma and the grouping brackets separate

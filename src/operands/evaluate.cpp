@@ -411,6 +411,7 @@ struct Parser {
 
   // number = ("0X" | "0x") hexdigit { hexdigit } | digit { digit } [ "." digit { digit } ]
   //        | hexdigit { hexdigit } ("H" | "h") | bit { bit } ("B" | "b")
+  //        | "0" ("B" | "b") bit { bit }
   double number() {
     std::size_t start = at;
     double value = 0;
@@ -430,7 +431,8 @@ struct Parser {
       if (end > at && (at == text.size() || text[at] != '.')) {
         char suffix = text::upper(text[end - 1]);
         std::string_view word = std::string_view(text).substr(start, end - start);
-        if ((suffix == 'H' || suffix == 'B') && syntax::is_literal(word))
+        if ((suffix == 'H' || suffix == 'B' || syntax::is_0b_literal(word)) &&
+            syntax::is_literal(word))
           return literal(start, end);
       }
       if (at < text.size() && text[at] == '.') {

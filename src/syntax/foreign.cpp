@@ -295,27 +295,9 @@ std::optional<Text> word_operator_note(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<Text> foreign_number_note(std::string_view word) {
-  if (word.size() < 3 || word[0] != '0' || text::upper(word[1]) != 'B') return std::nullopt;
-  std::string_view digits = word.substr(2);
-  for (char c : digits) {
-    if (c != '0' && c != '1') return std::nullopt;
-  }
-  return Text(word) + " is a binary number in other assemblers; KELTRO writes it %" + Text(digits) +
-         " or " + Text(digits) + "B";
-}
-
 std::optional<Text> foreign_words_note(std::string_view piece) {
   std::vector<std::string_view> words = text::words(piece);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].starts_with(':')) {
-      std::string_view rest =
-          text::trim(piece.substr(static_cast<std::size_t>(words[i].data() - piece.data()) + 1),
-                     text::is_blank_byte);
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " +
-             Text(rest) + " on a line of its own";
-    }
     if (std::optional<Text> note = word_operator_note(words[i])) {
       // The operand as KELTRO writes it: the word becomes its sign, the blanks go.
       Text example;
@@ -323,35 +305,6 @@ std::optional<Text> foreign_words_note(std::string_view piece) {
         example += j == i ? Text(*word_operator_sign(words[j])) : Text(words[j]);
       }
       return *note + " (" + example + ")";
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Text> foreign_separator_note(std::string_view line,
-                                           const std::function<bool(std::size_t)>& separates) {
-  if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
-    return std::nullopt;
-  }
-  auto any = [](std::size_t) { return true; };
-  for (std::size_t i = text::find_unquoted_if(line, 0, any); i != std::string_view::npos;
-       i = text::find_unquoted_if(line, i + 1, any)) {
-    bool word_start = i == 0 || separates(i - 1);
-    if (word_start && line.substr(i).starts_with("//")) {
-      return "// begins a comment in other assemblers; KELTRO's comments begin with a "
-             "semicolon: ; " +
-             Text(text::trim(line.substr(i + 2), text::is_blank_byte));
-    }
-    if (word_start && i > 0 && line[i] == ':' && (i + 1 == line.size() || separates(i + 1))) {
-      std::string_view before = text::trim(line.substr(0, i), text::is_blank_byte);
-      bool one_word = before.find_first_of(" \t") == std::string_view::npos;
-      if (one_word && !is_mnemonic(before)) {
-        return "the colon of a label touches it: write " + Text(before) + ":" +
-               Text(line.substr(i + 1));
-      }
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " +
-             Text(text::trim(line.substr(i + 1), text::is_blank_byte)) + " on a line of its own";
     }
   }
   return std::nullopt;

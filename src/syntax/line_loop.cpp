@@ -1,6 +1,7 @@
 #include "syntax/line_loop.h"
 
 #include "syntax/conditions.h"
+#include "syntax/separators.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -45,18 +46,26 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
   auto read_line = [&](std::string_view physical, long long number) {
     // White space left before a comment, or at the end of the line, belongs to no field. A
     // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    std::string_view written = remove_comment(text::trim_line(physical));
-    // A lone LF is not a line end and stays.
-    std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
-    // Trimmed at both ends, the line is blank exactly when nothing is left.
-    if (statement_text.empty()) return true;
-    bool final_comma = !written.empty() && written.back() == ',';
-    if (!split_as_written(console, file, statement_text, number, statement, final_comma) ||
-        !temporaries.resolve(console, file, statement)) {
-      return fail();
+    std::string_view line = remove_comment(text::trim_line(physical));
+    // A colon may put several statements on the line (LD A,1 : LD B,2), each read on its own.
+    for (std::size_t from = 0; from < line.size();) {
+      std::size_t end = statement_end(line, from);
+      std::string_view written =
+          text::trim_start(line.substr(from, end - from), text::is_blank_or_tab);
+      from = end + 1;
+      // A lone LF is not a line end and stays.
+      std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
+      // Trimmed at both ends, the statement is blank exactly when nothing is left.
+      if (statement_text.empty()) continue;
+      bool final_comma = !written.empty() && written.back() == ',';
+      if (!split_as_written(console, file, statement_text, number, statement, final_comma) ||
+          !temporaries.resolve(console, file, statement)) {
+        return fail();
+      }
+      rewrite_literals(statement);
+      if (!hand_on()) return false;
     }
-    rewrite_literals(statement);
-    return hand_on();
+    return true;
   };
   // IF expression, ELSE or ENDIF at line `number`.
   auto read_condition = [&](std::string_view line, long long number) {

@@ -8,6 +8,7 @@
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/refusals.h"
+#include "syntax/separators.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -257,9 +258,14 @@ std::string_view remove_comment(std::string_view t) {
   // Most lines hold no quote: the first semicolon is the comment.
   if (!text::has_quote(t)) {
     std::size_t semicolon = t.find(';');
-    return semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
+    t = semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
+  } else {
+    t = t.substr(0, text::find_unquoted(t, ';'));
   }
-  return t.substr(0, text::find_unquoted(t, ';'));
+  // A // that begins a word begins a comment too.
+  if (t.find("//") == std::string_view::npos) return t;
+  return t.substr(
+      0, text::find_unquoted_if(t, 0, [&](std::size_t i) { return begins_line_comment(t, i); }));
 }
 
 bool split_statement(host::Console& console, const host::SourceName& file,
@@ -288,9 +294,8 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
                       std::string_view source_line, long long line_number, Statement& statement,
                       bool written_with_final_comma) {
   std::string_view line = source_line;
-  // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
+  // Most lines hold no colon: the check that looks for a glued label is not made.
   const bool has_colon = line.find(':') != std::string_view::npos;
-  const bool has_slash = line.find('/') != std::string_view::npos;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
   if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
@@ -335,12 +340,6 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
   auto separates = [&](std::size_t i) {
     return line[i] == ' ' || line[i] == '\t' || i == comma || i == glue;
   };
-  // Written as other assemblers write them: // before a comment, a colon between statements.
-  if (std::optional<Text> note =
-          has_colon || has_slash ? foreign_separator_note(line, separates) : std::nullopt) {
-    console.report(file, "Statement not recognized", line_number, *note);
-    return false;
-  }
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
   std::string_view words[kMostWords];
   std::size_t found = 0;

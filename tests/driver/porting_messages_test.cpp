@@ -27,14 +27,6 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {"X DEFL 5",             "Statement not recognized",
        "DEFL is a directive of another assembler, not of KELTRO: it gives a name a value that a "
        "later line may change; KELTRO gives a name one value: NAME EQU value"             },
-      {" LD A,1 : LD B,2",     "Statement not recognized",
-       "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-       "statement a line: put LD B,2 on a line of its own"                                },
-      {" NOP : NOP",           "Statement not recognized",
-       "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-       "statement a line: put NOP on a line of its own"                                   },
-      {"START : NOP",          "Statement not recognized",
-       "the colon of a label touches it: write START: NOP"                                },
       {" LD A,5 AND 3",        "Statement not recognized",
        "AND between values is an operator of other assemblers; KELTRO writes it & (5&3)"  },
       {" LD A,1 SHL 2",        "Statement not recognized",
@@ -42,14 +34,6 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {" LD A,NOT 1",          "Statement not recognized",
        "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where pasmo's "
        "bitwise NOT is meant, ! where sjasmplus's logical one is (~1)"                    },
-      {" NOP // comment",      "Statement not recognized",
-       "// begins a comment in other assemblers; KELTRO's comments begin with a semicolon: ; "
-       "comment"                                                                          },
-      {"// comment",           "Statement not recognized",
-       "// begins a comment in other assemblers; KELTRO's comments begin with a semicolon: ; "
-       "comment"                                                                          },
-      {" LD A,0b101",          "Undefined label 0B101",
-       "0b101 is a binary number in other assemblers; KELTRO writes it %101 or 101B"      },
       {" BIT KEY,A",           "Statement not recognized",
        "the bit number of BIT is one digit 0 to 7 as written, and KEY is not: write the digit, "
        "BIT 3,A"                                                                          },
