@@ -168,6 +168,12 @@ SIDES = {
     "dz-dc": ("DZ and DC", "sjasmplus", "pasmo has neither"),
     "sign-after-operator": ("a sign right after an operator (`26 +-20`)", "sjasmplus",
                             "pasmo refuses it"),
+    "colon-statements": ("several statements on a line behind colons (`XOR A : RET`, "
+                         "`XOR A:RET`)", "sjasmplus", "pasmo refuses the colon"),
+    "line-comments": ("a comment that begins with `//`", "sjasmplus", "pasmo refuses it"),
+    "block-comments": ("`/* ... */` comments, inside a line or over several", "sjasmplus",
+                       "pasmo refuses them"),
+    "binary-0b": ("binary numbers written `0b101`", "sjasmplus", "pasmo refuses them"),
 }
 
 

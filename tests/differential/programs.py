@@ -77,6 +77,8 @@ FEATURES = {
     "spaced-items": "a blank before an operator inside a list item (DB 0 +1, DS 3 +2)",
     "negative-names": "EQU names of negative values used in expressions, operands and IF",
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
+    "line-syntax": "several statements on a line behind colons (XOR A : RET, XOR A:RET), // and "
+                   "/* */ comments, 0b101 binary numbers",
 }
 DEFAULT_FEATURES = tuple(FEATURES)
 
@@ -232,6 +234,10 @@ FOREIGN_DIRECTIVES = ["DISPLAY", "OUTPUT", "EMPTYTAP", "SAVETAP", "SAVEBIN", "SA
 ESCAPES = {"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34, "'": 39, "a": 7, "?": 63}
 
 
+# A binary number written %101 where a value is due (a % operator has a blank after it).
+BINARY_PREFIX = re.compile(r"(?<![\w)])%([01]+)\b")
+
+
 class Generator:
     # Expression texts carry their precedence: 0 a sum, 1 a product, 2 an atom.
     def __init__(self, rng, forms, features=frozenset(DEFAULT_FEATURES)):
@@ -257,6 +263,8 @@ class Generator:
         self.macros = []        # (name, [parameter kinds], size) of the macros defined so far
         self.made_files = 0     # files written beside the program so far
         self.literal_names = set()  # EQU names given a literal: their values need no other name
+        # line-syntax in half the programs, so that the others stay ones pasmo takes.
+        self.line_syntax = "line-syntax" in features and rng.random() < 0.5
 
     # ---- meanings: what a shape means where the peers read it differently ----------------------
     def note(self, shown, meant, row, whole=False):
@@ -766,6 +774,63 @@ class Generator:
         rng = self.rng
         return ";" + "".join(rng.choice(COMMENT_CHARS) for _ in range(rng.randint(0, 16)))
 
+    # ---- line-syntax: the separators and comments of sjasmplus, and its 0b101 ------------------
+    def block_comment(self):
+        """A block comment over several lines, nested once now and then, that hides a
+        statement and an INCLUDE of a file that does not exist."""
+        rng = self.rng
+        words = "".join(rng.choice("abcdefghij  ") for _ in range(rng.randint(0, 12)))
+        inner = " /* nested */" if rng.random() < 0.3 else ""
+        text = "/* %s%s\r\n INCLUDE \"missing.asm\"\r\n LD A,1 ; not read\r\n*/" % (words,
+                                                                                      inner)
+        return Line(text, kind="comment", meaning="", rows=frozenset({"block-comments"}))
+
+    def written_as_sjasmplus(self, line, label):
+        """The statement as sjasmplus may write it: after the statement before it, behind a
+        colon (then None: it is part of that line now); with a // or /* */ comment; with 0b101
+        for %101. Its meaning stays what the peers read as KELTRO reads it."""
+        rng = self.rng
+        text = line.text
+        meant = line.meaning if line.meaning is not None else text
+        r = rng.random()
+        previous = self.lines[-1] if self.lines else None
+        if (r < 0.08 and not label and previous is not None and previous.kind == "code"
+                and not previous.foreign and previous.pasmo is None and line.pasmo is None
+                and ";" not in previous.text and "//" not in previous.text):
+            # A colon glued to a line of one word is part of that word, as it always was: a
+            # label's colon (RETN: DEFW 1 is the label RETN), or L1:RET:NOP one label.
+            separators = [" : ", " :", "\t:\t"]
+            if len(previous.text.split()) > 1:
+                separators += [":", ": "]
+            separator = rng.choice(separators)
+            before = previous.meaning if previous.meaning is not None else previous.text
+            self.lines[-1] = dataclasses.replace(
+                previous, text=previous.text + separator + text.lstrip(" \t"),
+                meaning=before + "\r\n" + meant,
+                size_hint=previous.size_hint + line.size_hint,
+                rows=previous.rows | line.rows | {"colon-statements"})
+            return None
+        quoted = '"' in text or "'" in text
+        if r < 0.2 and not quoted and ";" in text:
+            at = text.index(";")
+            if text[at - 1] in " \t":
+                return dataclasses.replace(line, text=text[:at] + "//" + text[at + 1:],
+                                           meaning=meant, rows=line.rows | {"line-comments"})
+        if r < 0.3 and not label:
+            words = "".join(rng.choice("abcdefghij  ") for _ in range(rng.randint(0, 8)))
+            match = re.match(r"\s+\S+", text)
+            if match:
+                at = match.end()
+                return dataclasses.replace(line, text=text[:at] + " /*" + words + "*/" + text[at:],
+                                           meaning=meant, rows=line.rows | {"block-comments"})
+        if r < 0.45 and not quoted:
+            body, _, tail = text.partition(";")
+            written = BINARY_PREFIX.sub(lambda m: "0" + rng.choice("bB") + m.group(1), body)
+            if written != body:
+                return dataclasses.replace(line, text=written + (";" + tail if _ else ""),
+                                           meaning=meant, rows=line.rows | {"binary-0b"})
+        return line
+
     def equ(self):
         rng = self.rng
         if not self.free_names:
@@ -1182,6 +1247,9 @@ class Generator:
                     produced += 1
                 continue
             if r < 0.1:
+                if self.line_syntax and rng.random() < 0.2:
+                    self.lines.append(self.block_comment())
+                    continue
                 self.lines.append(Line(rng.choice(["", ";" + self.comment(), "\t" + self.comment(),
                                                    "   "]), kind="comment"))
                 continue
@@ -1226,8 +1294,12 @@ class Generator:
                 meaning = apply_meanings(re.sub(r"\bD[ZC]\b", "DEFB", text, count=1,
                                                 flags=re.IGNORECASE), [(string, items, True)])
                 rows = {"dz-dc"}
-            self.lines.append(self.line(text, kind="code", defines=label or "", size_hint=size,
-                                        meaning=meaning, rows=rows))
+            line = self.line(text, kind="code", defines=label or "", size_hint=size,
+                             meaning=meaning, rows=rows)
+            if self.line_syntax:
+                line = self.written_as_sjasmplus(line, label)
+            if line:
+                self.lines.append(line)
             produced += 1
         self.lines.extend(self.deferred)
         if origin and rng.random() < 0.1:
