@@ -203,15 +203,10 @@ struct WordOperator {
   std::string_view sign;
 };
 
-// Operators written as words in pasmo and sjasmplus, and KELTRO's signs for them.
-constexpr std::array<WordOperator, 12> kWordOperators = {
+// Operators written as words in pasmo, and KELTRO's signs for them. (AND, OR, XOR, NOT, SHL,
+// SHR and MOD are read, as sjasmplus reads them.)
+constexpr std::array<WordOperator, 6> kWordOperators = {
     {
-     {"AND", "&"},
-     {"OR", "|"},
-     {"XOR", "^"},
-     {"NOT", "~"},
-     {"SHL", "<<"},
-     {"SHR", ">>"},
      {"EQ", "="},
      {"NE", "!="},
      {"LT", "<"},
@@ -282,15 +277,8 @@ std::optional<Text> word_operator_note(std::string_view word) {
   if (word.size() > kLongestWordOperator) return std::nullopt;
   for (const WordOperator& o : kWordOperators) {
     if (!text::equal_ignoring_case(word, o.word)) continue;
-    Text upper = text::to_upper(word);
-    Text note = upper + " between values is an operator of other assemblers; KELTRO writes it " +
-                Text(o.sign);
-    if (upper == "NOT") {
-      note =
-          "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where "
-          "pasmo's bitwise NOT is meant, ! where sjasmplus's logical one is";
-    }
-    return note;
+    return text::to_upper(word) +
+           " between values is an operator of other assemblers; KELTRO writes it " + Text(o.sign);
   }
   return std::nullopt;
 }

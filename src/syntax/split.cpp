@@ -485,7 +485,10 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     return refuse("Statement not recognized", "the brackets in the operands do not pair up");
   }
   // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.
-  if (operand1 && operand2 && operand1->size() <= 4 && is_operator_word(*operand1) &&
+  // (DEFB NOT X stays the list NOT,X it always was.)
+  if (operand1 && operand2 && operand1->size() <= 4 &&
+      (text::equal_ignoring_case(*operand1, "HIGH") ||
+       text::equal_ignoring_case(*operand1, "LOW")) &&
       line.substr(0, static_cast<std::size_t>(operand2->data() - line.data())).find(',') ==
           std::string_view::npos) {
     return refuse("Statement not recognized",

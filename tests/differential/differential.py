@@ -174,6 +174,7 @@ SIDES = {
     "block-comments": ("`/* ... */` comments, inside a line or over several", "sjasmplus",
                        "pasmo refuses them"),
     "binary-0b": ("binary numbers written `0b101`", "sjasmplus", "pasmo refuses them"),
+    "word-not": ("`NOT` before a value", "sjasmplus", "pasmo reads it as the bitwise `~`"),
 }
 
 

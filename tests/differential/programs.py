@@ -79,6 +79,8 @@ FEATURES = {
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
     "line-syntax": "several statements on a line behind colons (XOR A : RET, XOR A:RET), // and "
                    "/* */ comments, 0b101 binary numbers",
+    "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
+                      "(sjasmplus's logical not)",
 }
 DEFAULT_FEATURES = tuple(FEATURES)
 
@@ -325,27 +327,53 @@ class Generator:
         kind = rng.choice(["|", "&", "<<", ">>", "%", "MOD", "/", "~", "cmp", "cmp", "logic", "!",
                            "+", "high", "low"])
         sub = depth - 1
+        if "word-operators" in self.features and kind == "!" and rng.random() < 0.4:
+            # NOT is sjasmplus's logical not; pasmo's is bitwise.
+            truth = rng.random() < 0.5
+            value = 0 if truth else rng.randint(1, 300)
+            inner = self.bracketed(value, sub)
+            if not inner.startswith("("):
+                inner = "(" + inner + ")"
+            shown = vary_case("NOT", rng) + " " + inner
+            self.note(shown, "!" + inner, "word-not")
+            return self.join("(" + shown + ")", "&" if truth else "|",
+                             self.bracketed(target, sub)), -1
+        return self.operator_expr_of(kind, target, depth)
+
+    def word(self, sign):
+        """The operator sign, or now and then (word-operators) the word sjasmplus reads alike:
+        OR, AND, SHL, SHR. Both operands stand as atoms or in brackets."""
+        words = {"|": "OR", "&": "AND", "<<": "SHL", ">>": "SHR"}
+        if "word-operators" in self.features and self.rng.random() < 0.3:
+            return vary_case(words[sign], self.rng)
+        return sign
+
+    def operator_expr_of(self, kind, target, depth):
+        """operator_expr with the kind chosen."""
+        rng = self.rng
+        sub = depth - 1
         if kind == "|":
             mask = rng.randint(0, 65535)
             a, b = target & mask, target & ~mask
             if rng.random() < 0.5:
                 a |= target & rng.randint(0, 65535)
-            return self.join(self.bracketed(a, sub), "|", self.bracketed(b, sub)), -1
+            return self.join(self.bracketed(a, sub), self.word("|"), self.bracketed(b, sub)), -1
         if kind == "&":
             extra = rng.randint(0, 65535) & ~target
             split = rng.randint(0, 65535)
             a, b = target | (extra & split), target | (extra & ~split & 0xFFFF)
-            return self.join(self.bracketed(a, sub), "&", self.bracketed(b, sub)), -1
+            return self.join(self.bracketed(a, sub), self.word("&"), self.bracketed(b, sub)), -1
         if kind == "<<" and target > 0 and target % 2 == 0:
             shift = 0
             while shift < 15 and target % (2 << shift) == 0 and rng.random() < 0.7:
                 shift += 1
-            return self.join(self.bracketed(target >> shift, sub), "<<",
+            return self.join(self.bracketed(target >> shift, sub), self.word("<<"),
                              self.bracketed(shift, 0)), -1
         if kind == ">>" and target < 8192:
             shift = rng.randint(0, 3)
             value = (target << shift) | rng.randint(0, (1 << shift) - 1)
-            return self.join(self.bracketed(value, sub), ">>", self.bracketed(shift, 0)), -1
+            return self.join(self.bracketed(value, sub), self.word(">>"),
+                             self.bracketed(shift, 0)), -1
         if kind in ("%", "MOD") and target < 65535:
             divisor = rng.randint(target + 1, min(target + 40, 65535))
             value = target + divisor * rng.randint(0, 3)

@@ -23,48 +23,39 @@ struct PortingCase {
 TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
   const PortingCase cases[] = {
       {"CNT = 5",              "Statement not recognized",
-       "NAME = value gives a name its value in other assemblers; KELTRO writes CNT EQU 5" },
+       "NAME = value gives a name its value in other assemblers; KELTRO writes CNT EQU 5"},
       {"X DEFL 5",             "Statement not recognized",
        "DEFL is a directive of another assembler, not of KELTRO: it gives a name a value that a "
-       "later line may change; KELTRO gives a name one value: NAME EQU value"             },
-      {" LD A,5 AND 3",        "Statement not recognized",
-       "AND between values is an operator of other assemblers; KELTRO writes it & (5&3)"  },
-      {" LD A,1 SHL 2",        "Statement not recognized",
-       "SHL between values is an operator of other assemblers; KELTRO writes it << (1<<2)"},
-      {" LD A,NOT 1",          "Statement not recognized",
-       "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where pasmo's "
-       "bitwise NOT is meant, ! where sjasmplus's logical one is (~1)"                    },
+       "later line may change; KELTRO gives a name one value: NAME EQU value"            },
       {" BIT KEY,A",           "Statement not recognized",
        "the bit number of BIT is one digit 0 to 7 as written, and KEY is not: write the digit, "
-       "BIT 3,A"                                                                          },
+       "BIT 3,A"                                                                         },
       {" DISPLAY \"built\"",   "Statement not recognized",
        "DISPLAY is a directive of another assembler, not of KELTRO: it prints or checks a "
-       "message while assembling: remove the line"                                        },
+       "message while assembling: remove the line"                                       },
       {" OUTPUT \"game.bin\"", "Statement not recognized",
        "OUTPUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
        "of its own; KELTRO writes NAME.TAP itself (and NAME.LST and NAME.SYM with /a and /s): "
-       "remove the line"                                                                  },
+       "remove the line"                                                                 },
       {" DEFINE DEBUG 1",      "Statement not recognized",
        "DEFINE is a directive of another assembler, not of KELTRO: it defines a text to put in "
-       "place of a name; for a value write NAME EQU value"                                },
+       "place of a name; for a value write NAME EQU value"                               },
       {" DUP 4",               "Statement not recognized",
        "DUP is a directive of another assembler, not of KELTRO: it repeats a block; write REPT n "
-       "... ENDM"                                                                         },
+       "... ENDM"                                                                        },
       {"XCHG",                 "Statement not recognized",
-       "XCHG is another assembler's spelling (8080) of EX DE,HL: write EX DE,HL"          },
+       "XCHG is another assembler's spelling (8080) of EX DE,HL: write EX DE,HL"         },
       {"SWAPNIB",              "Statement not recognized",
        "SWAPNIB is an instruction of the ZX Spectrum Next (Z80N), which the Z80 of the Spectrum "
-       "does not have"                                                                    },
+       "does not have"                                                                   },
+      {" LD A,5 EQ 5",         "Statement not recognized",
+       "EQ between values is an operator of other assemblers; KELTRO writes it = (5=5)"  },
  // Warnings: the tape is still written.
-      {"SHL",                  "Unused label SHL = 32768",
-       "SHL alone on a line is a label, not an instruction; SHL between values is an operator of "
-       "other assemblers; KELTRO writes it <<; the instruction that shifts left is SLA"   },
-      {"NOT",                  "Unused label NOT = 32768",
-       "NOT alone on a line is a label, not an instruction; NOT before a value is an operator of "
-       "other assemblers; KELTRO writes it ~ where pasmo's bitwise NOT is meant, ! where "
-       "sjasmplus's logical one is; the instruction that inverts A is CPL"                },
+      {"EQ",                   "Unused label EQ = 32768",
+       "EQ alone on a line is a label, not an instruction; EQ between values is an operator of "
+       "other assemblers; KELTRO writes it ="                                            },
       {"CNT=5",                "Unused label CNT=5 = 32768",
-       "CNT=5 is one word, and so a label; to give CNT a value write CNT EQU 5"           },
+       "CNT=5 is one word, and so a label; to give CNT a value write CNT EQU 5"          },
   };
   fs::path folder = fs::temp_directory_path() / ("keltro-porting-" + std::to_string(getpid()));
   for (const PortingCase& c : cases) {
