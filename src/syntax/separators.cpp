@@ -31,13 +31,14 @@ bool separates_statements(std::string_view line, std::size_t at) {
 }  // namespace
 
 std::size_t end_of_quoted_text(std::string_view line, std::size_t at) {
-  std::size_t end = text::end_of_quoted(line, at);
-  if (end != at || at >= line.size() || line[at] != '\'') return end;
-  // The quote of the register AF' is no text.
-  if (at >= 2 && text::upper(line[at - 2]) == 'A' && text::upper(line[at - 1]) == 'F' &&
-      (at == 2 || text::separates_operand_words(line[at - 3]))) {
-    return at;
+  if (at >= line.size()) return at;
+  // '''' is a text of one quote, not the character ''' and a quote.
+  if (line[at] != '\'' || !line.substr(at).starts_with("''''")) {
+    std::size_t end = text::end_of_quoted(line, at);
+    if (end != at || line[at] != '\'') return end;
   }
+  // A quote after a word is part of it, as in the register AF'.
+  if (at > 0 && !text::separates_operand_words(line[at - 1])) return at;
   for (std::size_t i = at + 1; i < line.size(); ++i) {
     if (line[i] != '\'') continue;
     if (i + 1 < line.size() && line[i + 1] == '\'') {

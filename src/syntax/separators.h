@@ -12,8 +12,8 @@ namespace keltro::syntax {
 
 // Where the quoted piece that starts at `at` ends, as the splitters of statements read it: a
 // double-quoted string or a character in single quotes (text::end_of_quoted), or a longer text
-// in single quotes in which a doubled quote stands for one ('It''s'). A single quote after the
-// register AF (AF') or one that nothing closes is an ordinary byte: `at` itself.
+// in single quotes in which a doubled quote stands for one ('It''s', ''''). A single quote after
+// a word (AF') or one that nothing closes is an ordinary byte: `at` itself.
 std::size_t end_of_quoted_text(std::string_view line, std::size_t at);
 
 // Where the statement that begins at `from` of a trimmed, comment-free line ends: at the colon

@@ -15,8 +15,64 @@ namespace keltro::syntax {
 
 namespace {
 
-using text::end_of_quoted;
 using text::is_blank_or_tab;
+
+// Quoted pieces as the statement splitter reads them: a text in single quotes may be longer than
+// one character (DEFB 'PASSED').
+std::size_t end_of_quoted(std::string_view t, std::size_t at) { return end_of_quoted_text(t, at); }
+
+// The first byte `c` outside quoted pieces, or npos.
+std::size_t find_unquoted(std::string_view t, char c) {
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (t[i] == c) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Whether the mnemonic takes a list of bytes and strings, where a text in single quotes is a
+// string: DEFB, DB, DEFM, DM, DZ and DC.
+bool takes_strings(std::string_view mnemonic) {
+  for (std::string_view m : {"DEFB", "DB", "DEFM", "DM", "DZ", "DC"}) {
+    if (text::equal_ignoring_case(mnemonic, m)) return true;
+  }
+  return false;
+}
+
+// Rewrites each text in single quotes of a list that is not one character ('PASSED', 'It''s')
+// as the double-quoted string of the same bytes: a doubled quote is one quote, a backslash and a
+// double quote stand for themselves. 'A' stays a character.
+void texts_to_strings(Text& x) {
+  if (x.find('\'') == Text::npos) return;
+  Text out;
+  for (std::size_t i = 0; i < x.size();) {
+    std::size_t end = end_of_quoted(x, i);
+    if (end == i) {
+      out += x[i++];
+      continue;
+    }
+    std::string_view piece = std::string_view(x).substr(i, end - i);
+    i = end;
+    if (piece[0] != '\'' || (piece.size() == 3 && piece != "'''")) {
+      out += piece;
+      continue;
+    }
+    out += '"';
+    for (std::size_t k = 1; k + 1 < piece.size(); ++k) {
+      char c = piece[k];
+      if (c == '\'') ++k;  // the first of a doubled quote
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  x = std::move(out);
+}
 
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
@@ -208,7 +264,7 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   if (label && (label->empty() || label->find_first_of("\t\"") != std::string_view::npos))
     return false;
   std::string_view rest = text::trim_start(line.substr(at), is_blank_or_tab);
-  std::size_t comma = text::find_unquoted(rest, ',');
+  std::size_t comma = find_unquoted(rest, ',');
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   if (!rest.empty()) {
@@ -260,7 +316,7 @@ std::string_view remove_comment(std::string_view t) {
     std::size_t semicolon = t.find(';');
     t = semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
   } else {
-    t = t.substr(0, text::find_unquoted(t, ';'));
+    t = t.substr(0, find_unquoted(t, ';'));
   }
   // A // that begins a word begins a comment too.
   if (t.find("//") == std::string_view::npos) return t;
@@ -286,6 +342,10 @@ bool split_statement(host::Console& console, const host::SourceName& file,
 }
 
 void rewrite_literals(Statement& statement) {
+  if (takes_strings(statement.mnemonic)) {
+    if (statement.operand1) texts_to_strings(*statement.operand1);
+    if (statement.operand2) texts_to_strings(*statement.operand2);
+  }
   if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
   if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
 }

@@ -79,6 +79,7 @@ FEATURES = {
     "glued-labels": "a label glued to its statement by a colon (L1:RET, AB:EQU 5)",
     "line-syntax": "several statements on a line behind colons (XOR A : RET, XOR A:RET), // and "
                    "/* */ comments, 0b101 binary numbers",
+    "quoted-text": "texts in single quotes of any length in DEFB and DEFM lists ('It''s')",
     "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
                       "(sjasmplus's logical not)",
 }
@@ -689,7 +690,8 @@ class Generator:
         length = rng.choice([1, 1, 2, 2, 3, 4, 6])
         for index in range(length):
             if kind != "DEFW" and (rng.random() < 0.25 or (kind == "DEFM" and index == 0)):
-                items.append(self.string())
+                items.append(self.quoted_text() if "quoted-text" in self.features and
+                             rng.random() < 0.3 else self.string())
             elif "spaced-items" in self.features and rng.random() < 0.12:
                 items.append(self.spaced_item(255 if kind != "DEFW" else 65535))
             elif "division" in self.features and rng.random() < 0.04 and not self.plain:
@@ -761,6 +763,14 @@ class Generator:
         if "escapes" in self.features and least == 1 and rng.random() < 0.2:
             return self.escaped_string(length)
         return '"' + "".join(rng.choice(STRING_CHARS) for _ in range(length)) + '"'
+
+    def quoted_text(self):
+        """A text in single quotes of two characters or more, a quote in it doubled ('It''s'):
+        a string in a list to both peers. No bracket: sjasmplus's copy rewrites '(' and ')'."""
+        rng = self.rng
+        body = "".join(rng.choice(STRING_CHARS.replace("(", "").replace(")", ""))
+                       for _ in range(rng.choice([2, 3, 5, 8])))
+        return "'" + body.replace("'", "''") + "'"
 
     def escaped_string(self, length):
         """A double-quoted string that holds escapes. Those both peers read alike are one byte
