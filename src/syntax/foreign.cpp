@@ -31,10 +31,11 @@ struct Directive {
 };
 
 // The directives of sjasmplus and pasmo that KELTRO does not take (pasmo's with their point:
-// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
+// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken, and BYTE, WORD and BLOCK where a
+// line reads no other way (syntax/data_words.h); so are the words they share with
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 102> kDirectives = {
+constexpr std::array<Directive, 99> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -42,9 +43,7 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"ALIGN", Use::placement},
      {"ASSERT", Use::message},
      {"BINARY", Use::data},
-     {"BLOCK", Use::data},
      {"BPLIST", Use::output},
-     {"BYTE", Use::data},
      {"CSPECTMAP", Use::output},
      {"D24", Use::data},
      {"DD", Use::data},
@@ -137,7 +136,6 @@ constexpr std::array<Directive, 102> kDirectives = {
      {"UNPHASE", Use::placement},
      {".WARNING", Use::message},
      {"WHILE", Use::repeat},
-     {"WORD", Use::data},
      }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "syntax/data_words.h"
 #include "syntax/mnemonics.h"
 
 namespace keltro::syntax {
@@ -25,17 +26,22 @@ bool separates_statements(std::string_view line, std::size_t at) {
   if (next == line.size() || text::is_blank_or_tab(line[next])) return true;
   std::size_t end = next;
   while (end < line.size() && !text::is_blank_or_tab(line[end]) && line[end] != ':') ++end;
-  return is_mnemonic(line.substr(next, end - next));
+  std::string_view word = line.substr(next, end - next);
+  return is_mnemonic(word) || data_word_mnemonic(word);
 }
 
 }  // namespace
 
 std::size_t end_of_quoted_text(std::string_view line, std::size_t at) {
-  if (at >= line.size()) return at;
-  // '''' is a text of one quote, not the character ''' and a quote.
-  if (line[at] != '\'' || !line.substr(at).starts_with("''''")) {
-    std::size_t end = text::end_of_quoted(line, at);
-    if (end != at || line[at] != '\'') return end;
+  std::size_t end = text::end_of_quoted(line, at);
+  if (at >= line.size() || line[at] != '\'') return end;
+  // A character in quotes ('A', ''') is one where a value may end after it: '''+'a' is two
+  // characters. Where a quote or a word byte follows, the quotes begin a text: ';''' is ;' and
+  // '''pt' is 'pt.
+  if (end != at &&
+      (end == line.size() || (line[end] != '\'' && (text::separates_operand_words(line[end]) ||
+                                                    line[end] == ';' || line[end] == ':')))) {
+    return end;
   }
   // A quote after a word is part of it, as in the register AF'.
   if (at > 0 && !text::separates_operand_words(line[at - 1])) return at;
@@ -47,7 +53,7 @@ std::size_t end_of_quoted_text(std::string_view line, std::size_t at) {
     }
     return i + 1;
   }
-  return at;
+  return end;
 }
 
 std::size_t statement_end(std::string_view line, std::size_t from) {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "host/console.h"
+#include "syntax/data_words.h"
 #include "syntax/foreign.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
@@ -230,7 +231,11 @@ std::optional<Text> without_blanks(std::string_view x) {
 // when it ends with a colon or is no mnemonic; the mnemonic the next word; the operands the rest,
 // cut at its first comma outside quotes. False when the line does not read this way either.
 bool split_fields(std::string_view line, long long line_number, Statement& statement,
-                  std::size_t glue) {
+                  std::size_t glue, bool data_words = false) {
+  // With `data_words`, sjasmplus's BYTE, WORD and BLOCK stand for DEFB, DEFW and DEFS.
+  auto is_mnemonic = [&](std::string_view word) {
+    return syntax::is_mnemonic(word) || (data_words && data_word_mnemonic(word));
+  };
   auto next_word = [&](std::size_t& i) {
     while (i < line.size() && is_blank_or_tab(line[i])) ++i;
     std::size_t begin = i;
@@ -278,7 +283,7 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   statement.line = line_number;
   statement.written = line;
   statement.label = label;
-  statement.mnemonic.assign(mnemonic);
+  statement.mnemonic.assign(data_word_mnemonic(mnemonic).value_or(mnemonic));
   statement.operand1 = std::move(operand1);
   statement.operand2 = std::move(operand2);
   return true;
@@ -358,13 +363,16 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
   const bool has_colon = line.find(':') != std::string_view::npos;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
-  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
-      glued && is_mnemonic(glued->word)) {
-    glue = glued->label.size() - 1;
+  std::size_t data_glue = std::string_view::npos;  // the same before BYTE, WORD or BLOCK
+  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt; glued) {
+    if (is_mnemonic(glued->word)) glue = glued->label.size() - 1;
+    if (data_word_mnemonic(glued->word)) data_glue = glued->label.size() - 1;
   }
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message, std::string_view note) {
     if (split_fields(line, line_number, statement, glue)) return true;
+    // BYTE 1,2 is read only where nothing else reads the line: a label BYTE keeps its meaning.
+    if (split_fields(line, line_number, statement, data_glue, true)) return true;
     console.report(file, message, line_number, note);
     return false;
   };
@@ -476,6 +484,8 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     } else if (w2.starts_with('"')) {
       // A label before a string defines the string's bytes, as DEFM does; a directive of
       // another assembler (DISPLAY "built") is no label.
+      if (data_word_mnemonic(w1) && split_fields(line, line_number, statement, data_glue, true))
+        return true;  // BYTE "abc"
       if (std::optional<Text> note = foreign_directive_note(w1)) {
         console.report(file, "Statement not recognized", line_number, *note);
         return false;

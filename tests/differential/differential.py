@@ -175,6 +175,8 @@ SIDES = {
                        "pasmo refuses them"),
     "binary-0b": ("binary numbers written `0b101`", "sjasmplus", "pasmo refuses them"),
     "word-not": ("`NOT` before a value", "sjasmplus", "pasmo reads it as the bitwise `~`"),
+    "data-words": ("BYTE, WORD and BLOCK for DEFB, DEFW and DEFS", "sjasmplus",
+                   "pasmo refuses them"),
 }
 
 

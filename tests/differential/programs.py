@@ -80,6 +80,7 @@ FEATURES = {
     "line-syntax": "several statements on a line behind colons (XOR A : RET, XOR A:RET), // and "
                    "/* */ comments, 0b101 binary numbers",
     "quoted-text": "texts in single quotes of any length in DEFB and DEFM lists ('It''s')",
+    "data-words": "sjasmplus's BYTE, WORD and BLOCK for DEFB, DEFW and DEFS",
     "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
                       "(sjasmplus's logical not)",
 }
@@ -766,10 +767,12 @@ class Generator:
 
     def quoted_text(self):
         """A text in single quotes of two characters or more, a quote in it doubled ('It''s'):
-        a string in a list to both peers. No bracket: sjasmplus's copy rewrites '(' and ')'."""
+        a string in a list to both peers. No bracket: sjasmplus's copy rewrites '(' and ')'. No
+        quote first: ''' before a blank, a comma or a semicolon is KELTRO's character '''."""
         rng = self.rng
-        body = "".join(rng.choice(STRING_CHARS.replace("(", "").replace(")", ""))
-                       for _ in range(rng.choice([2, 3, 5, 8])))
+        chars = STRING_CHARS.replace("(", "").replace(")", "")
+        body = rng.choice(chars.replace("'", "")) + "".join(
+            rng.choice(chars) for _ in range(rng.choice([1, 2, 4, 7])))
         return "'" + body.replace("'", "''") + "'"
 
     def escaped_string(self, length):
@@ -918,11 +921,18 @@ class Generator:
         aliases = {"DEFB": "DB", "DEFW": "DW", "DEFS": "DS"}
         if mnemonic in aliases and rng.random() < 0.3:
             mnemonic = aliases[mnemonic]
+        words = {"DEFB": "BYTE", "DEFW": "WORD", "DEFS": "BLOCK"}
+        if "data-words" in self.features and mnemonic in words and rng.random() < 0.2:
+            # sjasmplus's BYTE, WORD and BLOCK; pasmo reads the DEFB, DEFW or DEFS it means.
+            self.note(words[mnemonic], mnemonic, "data-words", whole=True)
+            mnemonic = words[mnemonic]
         body = vary_case(mnemonic, rng)
         if operands:
             texts = [o if o[:1] in "\"'" and len(o) > 3 else vary_case(o, rng) for o in operands]
             body += separator + comma.join(texts)
-        if label and "glued-labels" in self.features and rng.random() < 0.2:
+        # NAME:BYTE "text" is the label NAME:BYTE and its string, as it always was.
+        if label and "glued-labels" in self.features and mnemonic not in words.values() and \
+                rng.random() < 0.2:
             head = label + ":"  # L1:RET
         elif label:
             head = label + rng.choice(["", ":"]) + rng.choice([" ", " ", "  ", "      ", "\t"])

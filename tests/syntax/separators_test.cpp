@@ -45,6 +45,28 @@ TEST(StatementEnd, CutsAtColonsThatSeparateStatementsOnly) {
   for (const Case& c : cases) EXPECT_EQ(statements(c.line), c.statements) << c.line;
 }
 
+TEST(EndOfQuotedText, ReadsTextsInSingleQuotesAndKeepsCharacters) {
+  struct Case {
+    const char* line;
+    std::size_t at;
+    std::size_t end;
+  };
+  const Case cases[] = {
+      {"'PASSED',0", 0, 8},
+      {"'It''s'",    0, 7},
+      {"''''",       0, 4},
+      {"';''',1",    0, 5},
+      {"'''pt'",     0, 6},
+ // A character where a value may end after it; a quote after a word; an unclosed quote.
+      {"'''+'a'",    0, 3},
+      {"'a',1",      0, 3},
+      {"EX AF,AF'",  8, 8},
+      {"'abc",       0, 0},
+      {"\"a'b\"'c'", 0, 5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(end_of_quoted_text(c.line, c.at), c.end) << c.line;
+}
+
 TEST(WithoutBlockComments, ReplacesEachCommentByABlankAcrossLines) {
   struct Case {
     std::vector<const char*> lines;
