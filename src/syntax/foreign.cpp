@@ -31,15 +31,12 @@ struct Directive {
 };
 
 // The directives of sjasmplus and pasmo that KELTRO does not take (pasmo's with their point:
-// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken, and BYTE, WORD and BLOCK where a
-// line reads no other way (syntax/data_words.h); so are the words they share with
-// KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
-// REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 99> kDirectives = {
+// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken, and BYTE, WORD, BLOCK, DG, DEFG,
+// ABYTE, ABYTEC and ABYTEZ where a line reads no other way (syntax/data_words.h); so are the words
+// they share with KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN,
+// MACRO, ENDM, REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
+constexpr std::array<Directive, 94> kDirectives = {
     {
-     {"ABYTE", Use::data},
-     {"ABYTEC", Use::data},
-     {"ABYTEZ", Use::data},
      {"ALIGN", Use::placement},
      {"ASSERT", Use::message},
      {"BINARY", Use::data},
@@ -51,14 +48,12 @@ constexpr std::array<Directive, 99> kDirectives = {
      {"DEFARRAY+", Use::define},
      {"DEFD", Use::data},
      {"DEFDEVICE", Use::machine},
-     {"DEFG", Use::data},
      {"DEFH", Use::data},
      {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
      {"DEFL", Use::value},
      {"DEPHASE", Use::placement},
      {"DEVICE", Use::machine},
-     {"DG", Use::data},
      {"DH", Use::data},
      {"DISP", Use::placement},
      {"DISPLAY", Use::message},

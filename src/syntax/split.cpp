@@ -373,6 +373,9 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     if (split_fields(line, line_number, statement, glue)) return true;
     // BYTE 1,2 is read only where nothing else reads the line: a label BYTE keeps its meaning.
     if (split_fields(line, line_number, statement, data_glue, true)) return true;
+    Text why;  // DG 1-1----1 and ABYTE 2 4,9 the same way
+    if (read_data_line(line, line_number, statement, why)) return true;
+    if (!why.empty()) note = why;
     console.report(file, message, line_number, note);
     return false;
   };
