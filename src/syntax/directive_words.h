@@ -24,6 +24,8 @@ enum class Directive {
   end_if,          // ENDIF
   end_block,       // ENDM (or ENDR after REPT)
   local,           // LOCAL n1,n2 inside a macro
+  define,          // DEFINE name text: the text stands for the name in the lines below
+  undefine,        // UNDEFINE name
 };
 
 struct DirectiveWord {
@@ -37,18 +39,20 @@ struct DirectiveWord {
 // Every word that begins a directive of the expansion. A word added here is read by the
 // expansion, by the search for sources that need it and by the passes' reading of conditions.
 inline constexpr DirectiveWord kDirectiveWords[] = {
-    {"INCLUDE", Directive::include,        false},
-    {"INCBIN",  Directive::include_binary, false},
-    {"MACRO",   Directive::macro,          false},
-    {"REPT",    Directive::repeat,         false},
-    {"IF",      Directive::if_value,       true },
-    {"IFDEF",   Directive::if_defined,     false},
-    {"IFNDEF",  Directive::if_not_defined, false},
-    {"ELSE",    Directive::otherwise,      true },
-    {"ENDIF",   Directive::end_if,         true },
-    {"ENDM",    Directive::end_block,      false},
-    {"ENDR",    Directive::end_block,      false},
-    {"LOCAL",   Directive::local,          false},
+    {"INCLUDE",  Directive::include,        false},
+    {"INCBIN",   Directive::include_binary, false},
+    {"MACRO",    Directive::macro,          false},
+    {"REPT",     Directive::repeat,         false},
+    {"IF",       Directive::if_value,       true },
+    {"IFDEF",    Directive::if_defined,     false},
+    {"IFNDEF",   Directive::if_not_defined, false},
+    {"ELSE",     Directive::otherwise,      true },
+    {"ENDIF",    Directive::end_if,         true },
+    {"ENDM",     Directive::end_block,      false},
+    {"ENDR",     Directive::end_block,      false},
+    {"LOCAL",    Directive::local,          false},
+    {"DEFINE",   Directive::define,         false},
+    {"UNDEFINE", Directive::undefine,       false},
 };
 
 // The lengths of the shortest and the longest word of the table: a word outside them is no

@@ -34,8 +34,8 @@ struct Directive {
 // .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken, and BYTE, WORD, BLOCK, DG, DEFG,
 // ABYTE, ABYTEC and ABYTEZ where a line reads no other way (syntax/data_words.h); so are the words
 // they share with KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN,
-// MACRO, ENDM, REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL.
-constexpr std::array<Directive, 94> kDirectives = {
+// MACRO, ENDM, REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL, DEFINE, UNDEFINE.
+constexpr std::array<Directive, 92> kDirectives = {
     {
      {"ALIGN", Use::placement},
      {"ASSERT", Use::message},
@@ -49,7 +49,6 @@ constexpr std::array<Directive, 94> kDirectives = {
      {"DEFD", Use::data},
      {"DEFDEVICE", Use::machine},
      {"DEFH", Use::data},
-     {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
      {"DEFL", Use::value},
      {"DEPHASE", Use::placement},
@@ -127,7 +126,6 @@ constexpr std::array<Directive, 94> kDirectives = {
      {"TAPOUT", Use::output},
      {"TEXTAREA", Use::placement},
      {"TITLE", Use::output},
-     {"UNDEFINE", Use::define},
      {"UNPHASE", Use::placement},
      {".WARNING", Use::message},
      {"WHILE", Use::repeat},

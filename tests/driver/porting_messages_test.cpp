@@ -37,9 +37,6 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
        "OUTPUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
        "of its own; KELTRO writes NAME.TAP itself (and NAME.LST and NAME.SYM with /a and /s): "
        "remove the line"                                                                 },
-      {" DEFINE DEBUG 1",      "Statement not recognized",
-       "DEFINE is a directive of another assembler, not of KELTRO: it defines a text to put in "
-       "place of a name; for a value write NAME EQU value"                               },
       {" DUP 4",               "Statement not recognized",
        "DUP is a directive of another assembler, not of KELTRO: it repeats a block; write REPT n "
        "... ENDM"                                                                        },
