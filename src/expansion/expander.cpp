@@ -6,6 +6,7 @@
 #include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
+#include "syntax/data_words.h"
 #include "syntax/mnemonics.h"
 #include "syntax/separators.h"
 
@@ -221,7 +222,7 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
   // MSG "hi" is a label and the string's bytes, or the call of a macro MSG with a string.
   bool before_string = words.second.starts_with('"');
   if (!has_colon && !is_value && !before_string && !words.second.empty() &&
-      !syntax::is_mnemonic(words.second)) {
+      !syntax::is_mnemonic(words.second) && !syntax::is_data_word(words.second)) {
     note_possible_call();  // neither a label nor a statement
     return;
   }

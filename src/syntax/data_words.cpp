@@ -99,6 +99,10 @@ std::optional<std::vector<Text>> offset_bytes(std::string_view list, std::string
 
 }  // namespace
 
+bool is_data_word(std::string_view word) {
+  return data_word_mnemonic(word) || kind_of(word) != Kind::none;
+}
+
 bool read_data_line(std::string_view line, long long line_number, Statement& statement, Text& why) {
   why.clear();
   std::size_t at = 0;

@@ -20,6 +20,10 @@ inline std::optional<std::string_view> data_word_mnemonic(std::string_view word)
   return std::nullopt;
 }
 
+// Whether the word is one of sjasmplus's data words above, or DG, DEFG, ABYTE, ABYTEC or
+// ABYTEZ below: after a label it begins a statement.
+bool is_data_word(std::string_view word);
+
 // Reads a line of bit graphics or bytes with an offset, [label[:]] then one of
 //   DG bits        (DEFG too) a byte for each eight characters, blanks left out: - . _ are 0
 //                  bits, any other character a 1 bit (DG ...# #... is 18h, 60h);

@@ -177,6 +177,8 @@ SIDES = {
     "word-not": ("`NOT` before a value", "sjasmplus", "pasmo reads it as the bitwise `~`"),
     "data-words": ("BYTE, WORD and BLOCK for DEFB, DEFW and DEFS", "sjasmplus",
                    "pasmo refuses them"),
+    "defines": ("DEFINE NAME value and its use", "sjasmplus", "pasmo has no DEFINE"),
+    "defines": ("DEFINE NAME value and its use", "sjasmplus", "pasmo has no DEFINE"),
     "macro-fewer-arguments": ("a macro call with fewer arguments than parameters (the rest "
                               "empty)", "pasmo", "sjasmplus refuses the call"),
 }

@@ -81,6 +81,7 @@ FEATURES = {
                    "/* */ comments, 0b101 binary numbers",
     "quoted-text": "texts in single quotes of any length in DEFB and DEFM lists ('It''s')",
     "data-words": "sjasmplus's BYTE, WORD and BLOCK for DEFB, DEFW and DEFS",
+    "defines": "sjasmplus's DEFINE NAME value and a line that uses the name",
     "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
                       "(sjasmplus's logical not)",
 }
@@ -1277,6 +1278,16 @@ class Generator:
                         self.recent_labels.append((len(self.lines), line.defines))
                     self.lines.append(line)
                     produced += 1
+                continue
+            if "defines" in self.features and rng.random() < 0.03 and self.free_names:
+                # sjasmplus's DEFINE, and a line that uses the name; pasmo reads the value.
+                name = self.free_names.pop()
+                value = str(rng.randint(0, 255))
+                use = rng.choice([" DEFB %s", " LD A,%s", " DEFW %s+1"])
+                self.lines.append(Line(" DEFINE %s %s\r\n" % (name, value) + use % name,
+                                       meaning="\r\n" + use % value, size_hint=2,
+                                       rows=frozenset({"defines"})))
+                produced += 1
                 continue
             if self.deferred and rng.random() < 0.1:
                 self.lines.append(self.deferred.pop(0))
