@@ -268,8 +268,11 @@ class Generator:
         self.macros = []        # (name, [parameter kinds], size) of the macros defined so far
         self.made_files = 0     # files written beside the program so far
         self.literal_names = set()  # EQU names given a literal: their values need no other name
-        # line-syntax in half the programs, so that the others stay ones pasmo takes.
-        self.line_syntax = "line-syntax" in features and rng.random() < 0.5
+        # sjasmplus's own forms (line-syntax, data-words, defines, NOT of word-operators) in half
+        # the programs, so that the others stay ones pasmo takes as written.
+        self.sjasmplus_half = bool(features & {"line-syntax", "data-words", "defines",
+                                               "word-operators"}) and rng.random() < 0.5
+        self.line_syntax = "line-syntax" in features and self.sjasmplus_half
 
     # ---- meanings: what a shape means where the peers read it differently ----------------------
     def note(self, shown, meant, row, whole=False):
@@ -330,7 +333,8 @@ class Generator:
         kind = rng.choice(["|", "&", "<<", ">>", "%", "MOD", "/", "~", "cmp", "cmp", "logic", "!",
                            "+", "high", "low"])
         sub = depth - 1
-        if "word-operators" in self.features and kind == "!" and rng.random() < 0.4:
+        if ("word-operators" in self.features and self.sjasmplus_half and kind == "!" and
+                rng.random() < 0.4):
             # NOT is sjasmplus's logical not; pasmo's is bitwise.
             truth = rng.random() < 0.5
             value = 0 if truth else rng.randint(1, 300)
@@ -923,7 +927,8 @@ class Generator:
         if mnemonic in aliases and rng.random() < 0.3:
             mnemonic = aliases[mnemonic]
         words = {"DEFB": "BYTE", "DEFW": "WORD", "DEFS": "BLOCK"}
-        if "data-words" in self.features and mnemonic in words and rng.random() < 0.2:
+        if ("data-words" in self.features and self.sjasmplus_half and mnemonic in words and
+                rng.random() < 0.2):
             # sjasmplus's BYTE, WORD and BLOCK; pasmo reads the DEFB, DEFW or DEFS it means.
             self.note(words[mnemonic], mnemonic, "data-words", whole=True)
             mnemonic = words[mnemonic]
@@ -1279,7 +1284,8 @@ class Generator:
                     self.lines.append(line)
                     produced += 1
                 continue
-            if "defines" in self.features and rng.random() < 0.03 and self.free_names:
+            if ("defines" in self.features and self.sjasmplus_half and rng.random() < 0.03 and
+                    self.free_names):
                 # sjasmplus's DEFINE, and a line that uses the name; pasmo reads the value.
                 name = self.free_names.pop()
                 value = str(rng.randint(0, 255))
