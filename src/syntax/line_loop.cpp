@@ -3,6 +3,7 @@
 #include "syntax/conditions.h"
 #include "syntax/output_lines.h"
 #include "syntax/scopes.h"
+#include "syntax/separators.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -47,11 +48,8 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     if (!visit(statement, stop)) return fail();
     return !stop;
   };
-  // The line as a statement; `number` is its line.
-  auto read_line = [&](std::string_view physical, long long number) {
-    // White space left before a comment, or at the end of the line, belongs to no field. A
-    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    std::string_view written = remove_comment(text::trim_line(physical));
+  // One statement of a line: `written` is its text from its first word on.
+  auto read_statement = [&](std::string_view written, long long number) {
     // A lone LF is not a line end and stays.
     std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
@@ -94,6 +92,21 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     output_lines_met =
         output_lines_met || (!statement.label && is_output_directive(statement.mnemonic));
     return hand_on();
+  };
+  // The line's statements; `number` is its line.
+  auto read_line = [&](std::string_view physical, long long number) {
+    // White space left before a comment, or at the end of the line, belongs to no field. A
+    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
+    std::string_view line = remove_comment(text::trim_line(physical));
+    // A colon may put several statements on the line (LD A,1 : LD B,2), each read on its own.
+    for (std::size_t from = 0; from < line.size();) {
+      std::size_t end = statement_end(line, from);
+      std::string_view written =
+          text::trim_start(line.substr(from, end - from), text::is_blank_or_tab);
+      from = end + 1;
+      if (!read_statement(written, number)) return false;
+    }
+    return true;
   };
   // IF expression, ELSE or ENDIF at line `number`.
   auto read_condition = [&](std::string_view line, long long number) {
