@@ -1,0 +1,5 @@
+ DISPLAY "Loader for 48K"
+ DISPLAY "starts at ",/D,START
+ ORG 32768
+START LD A,2
+ RET
