@@ -50,6 +50,8 @@ TEST(LabelNames, ListsNonLiteralWordsInOrderWithTheirCase) {
       {"HIGH ATTR+LOW X", {"ATTR", "X"}         }, // operator words
       {"A MOD 8",         {"A"}                 },
       {"MOD+1",           {"MOD"}               }, // no operator where it has no values around it
+      {"ABS (X)+ABS -Y",  {"X", "Y"}            },
+      {"ABS-1+ABS",       {"ABS", "ABS"}        }, // ABS before no blank or bracket is a name
   // One enclosing pair goes first; brackets left inside group and separate like operators.
       {"(A+1)*2",         {"A"}                 },
       {"2*(3+4)",         {}                    },

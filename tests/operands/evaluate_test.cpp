@@ -100,6 +100,12 @@ TEST(Evaluate, GrammarPrecedenceAndAssociativity) {
       {"-HIGH 300",                                                                                   -1                    },
       {"LOW(1234H)*2",                                                                                0x68                  },
       {"HIGH -1",                                                                                     255                   },
+ // ABS before a blank or a bracket is a unary operator too: ABS(2-7)+1 adds after.
+      {"ABS -3",                                                                                      3                     },
+      {"ABS(2-7)+1",                                                                                  6                     },
+      {"ABS -1-3",                                                                                    -2                    },
+      {"-ABS -3",                                                                                     -3                    },
+      {"HIGH ABS -256",                                                                               1                     },
       {" 1 +\t2 ",                                                                                    3                     },
       {"2 ** 3",                                                                                      8                     },
       {"32768+1",                                                                                     32769                 },
