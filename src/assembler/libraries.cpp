@@ -37,7 +37,14 @@ Text library_not_found_note(std::string_view name, const Text& path) {
   if (host::is_folder(path)) {
     return path + " in " + folder + " is a folder, not a library file; define the label";
   }
-  return "no " + path + " in " + folder + "; define the label, or put the library there";
+  Text note = "no " + path + " in " + folder + "; define the label, or put the library there";
+  // ABS with no value after a blank or a bracket names a label.
+  if (text::equal_ignoring_case(name, "ABS")) {
+    note +=
+        "; ABS is the absolute value only before a blank or a bracket and a value: ABS -3, "
+        "ABS(X)";
+  }
+  return note;
 }
 
 // The path of library NAME (LIB\NAME.ASM) as this system finds it; no value when the name

@@ -1,0 +1,4 @@
+        ORG 32768
+        LD A,ABS -3
+        DB 1,ABS
+        RET
