@@ -191,6 +191,7 @@ SIDES = {
                        "pasmo refuses them"),
     "binary-0b": ("binary numbers written `0b101`", "sjasmplus", "pasmo refuses them"),
     "word-not": ("`NOT` before a value", "sjasmplus", "pasmo reads it as the bitwise `~`"),
+    "abs": ("`ABS` before a value", "sjasmplus", "pasmo has no ABS"),
     "data-words": ("BYTE, WORD and BLOCK for DEFB, DEFW and DEFS", "sjasmplus",
                    "pasmo refuses them"),
     "defines": ("DEFINE NAME value and its use", "sjasmplus", "pasmo has no DEFINE"),

@@ -95,6 +95,7 @@ FEATURES = {
     "defines": "sjasmplus's DEFINE NAME value and a line that uses the name",
     "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
                       "(sjasmplus's logical not)",
+    "abs": "sjasmplus's ABS before a bracketed value, negative or not (ABS (0-(5)))",
 }
 # The features whose lines pasmo refuses, judged against sjasmplus alone: not in the default.
 DEFAULT_FEATURES = tuple(name for name in FEATURES if name != "device")
@@ -327,10 +328,10 @@ class Generator:
         self.macros = []        # (name, [parameter kinds], size) of the macros defined so far
         self.made_files = 0     # files written beside the program so far
         self.literal_names = set()  # EQU names given a literal: their values need no other name
-        # sjasmplus's own forms (line-syntax, data-words, defines, NOT of word-operators) in half
+        # sjasmplus's own forms (line-syntax, data-words, defines, NOT of word-operators, abs) in half
         # the programs, so that the others stay ones pasmo takes as written.
         self.sjasmplus_half = bool(features & {"line-syntax", "data-words", "defines",
-                                               "word-operators"}) and rng.random() < 0.5
+                                               "word-operators", "abs"}) and rng.random() < 0.5
         self.line_syntax = "line-syntax" in features and self.sjasmplus_half
 
     # ---- meanings: what a shape means where the peers read it differently ----------------------
@@ -404,6 +405,16 @@ class Generator:
             self.note(shown, "!" + inner, "word-not")
             return self.join("(" + shown + ")", "&" if truth else "|",
                              self.bracketed(target, sub)), -1
+        if "abs" in self.features and self.sjasmplus_half and rng.random() < 0.1:
+            # ABS of the value or of its negative; pasmo is given the value itself.
+            inner = self.bracketed(target, sub)
+            if rng.random() < 0.5:
+                inner = "(0-" + inner + ")"
+            elif not inner.startswith("("):
+                inner = "(" + inner + ")"
+            shown = vary_case("ABS", rng) + rng.choice(["", " "]) + inner
+            self.note(shown, "(" + str(target) + ")", "abs")
+            return "(" + shown + ")", 2
         return self.operator_expr_of(kind, target, depth)
 
     def word(self, sign):
