@@ -333,7 +333,7 @@ Text NameScopes::reference(std::string_view word) {
   return k == 0 || k == assigned->second ? full : name_with_count(full, k);
 }
 
-bool NameScopes::resolve_operand(Text& operand, bool keep_full_names) {
+bool NameScopes::resolve_operand(Text& operand) {
   Text out;
   std::size_t copied = 0;
   // Texts in quotes, single quotes of any length too ('d+.B;'), hold no names.
@@ -353,7 +353,6 @@ bool NameScopes::resolve_operand(Text& operand, bool keep_full_names) {
     }
     std::string_view word = std::string_view(operand).substr(begin, i - begin);
     if (word == "$" || (word.front() >= '0' && word.front() <= '9')) continue;
-    if (keep_full_names && definitions().names.contains(to_upper(word))) continue;
     Text named = reference(word);
     if (named == word) continue;
     out.append(operand, copied, begin - copied);
@@ -368,12 +367,14 @@ bool NameScopes::resolve_operand(Text& operand, bool keep_full_names) {
 
 Text NameScopes::resolve_condition(std::string_view expression) {
   Text resolved(expression);
-  // Without a module, a PROC, a point or an @, every name already names its label.
+  // Without a module, a PROC, a name given values by =, a point or an @, every name already
+  // names its label.
   if (place_.modules.empty() && procedures_.empty() &&
+      !(definitions_ && !definitions_->assigned.empty()) &&
       expression.find_first_of(lines_.procedures ? ".@_" : ".@") == std::string_view::npos) {
     return resolved;
   }
-  resolve_operand(resolved, true);
+  resolve_operand(resolved);
   return resolved;
 }
 

@@ -63,8 +63,8 @@ class NameScopes {
   bool resolve(host::Console& console, const host::SourceName& file, Statement& statement,
                bool assigned);
   // The expression of an IF that the passes decide, each name in it made to name the label it
-  // reaches from here (.x the current label's, a module's own names inside it). A name that is
-  // some label's full name already keeps its meaning.
+  // reaches from here, as in an operand (.x the current label's, a module's own names inside
+  // it, the value of a name given values by = last given above).
   Text resolve_condition(std::string_view expression);
   // At the end of the source: a MODULE that no ENDMODULE closed is an error. False after its
   // message.
@@ -97,9 +97,7 @@ class NameScopes {
                                std::string_view line, long long number);
   // What a name in an operand names.
   Text reference(std::string_view word);
-  // Names in the operand as they reach; with `keep_full_names`, a word that is a label's full
-  // name is left as it stands.
-  bool resolve_operand(Text& operand, bool keep_full_names = false);
+  bool resolve_operand(Text& operand);
   static bool opens_module(std::string_view line, std::string_view& name);
   static bool closes_module(std::string_view line);
 
