@@ -156,8 +156,7 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...] [-DNAME[=text]] "
-           "[-Ipath]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...] [-DNAME] [-Ipath]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
