@@ -39,8 +39,9 @@ inline bool may_name_label(std::string_view word) {
 // out (#FF, &FF and %101 where a value is due, 0FFH, 1010B), except those that may name a label
 // (may_name_label); so are the operator words (MOD, AND, HIGH, ABS, ...) where they stand as
 // operators. `$` alone is visited: it is the address of the statement.
+// With `abs_is_name` (the source defines a label ABS), ABS is visited wherever it stands.
 template <typename Visit>
-void for_each_label_name(std::string_view operand, Visit visit) {
+void for_each_label_name(std::string_view operand, Visit visit, bool abs_is_name = false) {
   std::string_view t = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
   auto is_word_byte = [](char c) { return !separates_names(c) && c != '"'; };
   // Whether a value can start at `i`, after blanks.
@@ -86,7 +87,7 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     }
     // ABS before a blank or a bracket, where a value is due, is the absolute value of what
     // follows.
-    if (!after_value && word.size() == 3 && i < t.size() &&
+    if (!abs_is_name && !after_value && word.size() == 3 && i < t.size() &&
         (t[i] == ' ' || t[i] == '\t' || t[i] == '(') && text::equal_ignoring_case(word, "ABS") &&
         value_follows(i)) {
       continue;

@@ -11,24 +11,34 @@ Substitution substitute_names(std::string_view operand, const ValueOf& value_of)
   Substitution result;
   result.text.reserve(operand.size());
   std::size_t copied = 0;  // operand bytes before this position are in the result
-  for_each_label_name(operand, [&](std::string_view name) {
-    if (result.undefined) return;
-    std::optional<long long> value = value_of(name);
-    if (!value) {
-      // A number that could have been a name stays the number.
-      if (syntax::is_literal(name)) return;
-      result.undefined = name;
-      return;
-    }
-    auto at = static_cast<std::size_t>(name.data() - operand.data());
-    result.text.append(operand.substr(copied, at - copied));
-    char digits[24];
-    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, *value);
-    if (*value < 0) result.text += '(';
-    result.text.append(digits, written.ptr);
-    if (*value < 0) result.text += ')';
-    copied = at + name.size();
-  });
+  // A label ABS keeps its value wherever the word stands (ABS -3 is the label minus 3 there).
+  bool abs_is_name = false;
+  for (std::size_t at = 0; !abs_is_name && at + 3 <= operand.size(); ++at) {
+    abs_is_name =
+        (operand[at] | 0x20) == 'a' && text::equal_ignoring_case(operand.substr(at, 3), "ABS");
+  }
+  abs_is_name = abs_is_name && value_of("ABS").has_value();
+  for_each_label_name(
+      operand,
+      [&](std::string_view name) {
+        if (result.undefined) return;
+        std::optional<long long> value = value_of(name);
+        if (!value) {
+          // A number that could have been a name stays the number.
+          if (syntax::is_literal(name)) return;
+          result.undefined = name;
+          return;
+        }
+        auto at = static_cast<std::size_t>(name.data() - operand.data());
+        result.text.append(operand.substr(copied, at - copied));
+        char digits[24];
+        std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, *value);
+        if (*value < 0) result.text += '(';
+        result.text.append(digits, written.ptr);
+        if (*value < 0) result.text += ')';
+        copied = at + name.size();
+      },
+      abs_is_name);
   if (result.undefined) {
     result.text.assign(operand);
     return result;
