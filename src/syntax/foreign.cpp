@@ -35,8 +35,9 @@ struct Directive {
 // KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
 // REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
 // DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT and ENDS by
-// the expansion; DEVICE, SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT and OUTEND by the passes.
-constexpr std::array<Directive, 79> kDirectives = {
+// the expansion; DEVICE, SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT and OUTEND by the passes;
+// SLDOPT by syntax/debug_options.cpp.
+constexpr std::array<Directive, 78> kDirectives = {
     {
      {"ABYTE", Use::data},
      {"ABYTEC", Use::data},
@@ -107,7 +108,6 @@ constexpr std::array<Directive, 79> kDirectives = {
      {"SHELLEXEC", Use::other},
      {".SHIFT", Use::other},
      {"SIZE", Use::output},
-     {"SLDOPT", Use::output},
      {"SLOT", Use::machine},
      {"TAPEND", Use::output},
      {"TAPOUT", Use::output},

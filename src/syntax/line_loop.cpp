@@ -1,6 +1,7 @@
 #include "syntax/line_loop.h"
 
 #include "syntax/conditions.h"
+#include "syntax/debug_options.h"
 #include "syntax/output_lines.h"
 #include "syntax/scopes.h"
 #include "syntax/temporary.h"
@@ -70,6 +71,15 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       statement.operand2.reset();
       return hand_on();
     }
+    // SLDOPT: an option of a debug file that KELTRO does not write; checked, nothing placed.
+    switch (read_debug_option(console, file, statement_text, number)) {
+      case DebugOptionLine::taken:
+        return true;
+      case DebugOptionLine::failed:
+        return fail();
+      case DebugOptionLine::none:
+        break;
+    }
     switch (scopes.directive(console, file, statement_text, number)) {
       case NameScopes::LineKind::directive:
         return true;
@@ -83,6 +93,13 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     }
     // NAME = value is read as NAME EQU value, from a text that lasts while the statement does.
     std::optional<Text> equ = assignment_as_equ(statement_text);
+    if (!equ) {
+      // NAME=value as one word, where the source writes one such line twice.
+      if (std::optional<Text> one = one_word_assignment_as_equ(statement_text);
+          one && scopes.reads_one_word_assignments()) {
+        equ = std::move(one);
+      }
+    }
     statement.label_copied = false;
     if (!split_as_written(console, file, equ ? *equ : statement_text, number, statement,
                           final_comma && !equ) ||
