@@ -79,6 +79,20 @@ std::optional<Text> assignment_as_equ(std::string_view line) {
   return Text(name) + " EQU " + Text(value);
 }
 
+std::optional<Text> one_word_assignment_as_equ(std::string_view line) {
+  std::size_t sign = line.find('=');
+  if (sign == 0 || sign == std::string_view::npos || sign + 1 == line.size() ||
+      line[sign + 1] == '=' || line.find_first_of(" \t") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view name = line.substr(0, sign);
+  for (char c : name) {
+    if (text::separates_operand_words(c) || c == '"' || c == '\'' || c == ':') return std::nullopt;
+  }
+  if (is_mnemonic(name)) return std::nullopt;
+  return Text(name) + " EQU " + Text(line.substr(sign + 1));
+}
+
 bool NameScopes::opens_module(std::string_view line, std::string_view& name) {
   auto [word, rest] = first_word(line);
   if (!equal_ignoring_case(word, "MODULE") || rest.empty()) return false;
@@ -132,6 +146,9 @@ const SourceDefinitions& NameScopes::definitions() {
   const host::SourceName file{Text(), lines_.places()};
   Place place;
   Statement statement;
+  // The lines NAME=value written as one word, by module, and the full names they would assign.
+  std::set<Text, std::less<>> one_word_lines;
+  std::map<Text, long long, std::less<>> one_word_assigned;
   auto read = [&](std::string_view physical, long long number) {
     std::string_view line =
         text::trim_end(remove_comment(text::trim_line(physical)), text::is_blank_tab_or_cr);
@@ -159,6 +176,14 @@ const SourceDefinitions& NameScopes::definitions() {
       }
       if (equal_ignoring_case(rest, "PROC")) line = word;
     }
+    if (std::optional<Text> one = one_word_assignment_as_equ(line)) {
+      Text key = (line.starts_with('@') ? Text() : place.prefix) + to_upper(line);
+      if (!one_word_lines.insert(key).second) d.one_word_assignments = true;
+      if (split_as_written(quiet, file, *one, number, statement, false) && statement.label) {
+        ++one_word_assigned[to_upper(full_name(place, *statement.label))];
+      }
+      return;
+    }
     std::optional<Text> equ = assignment_as_equ(line);
     if (!split_as_written(quiet, file, equ ? *equ : line, number, statement, false)) return;
     if (!statement.label || is_temporary_label(*statement.label)) return;
@@ -183,6 +208,12 @@ const SourceDefinitions& NameScopes::definitions() {
     for (std::optional<std::string_view> rest = piece.text; rest; ++number) {
       read(text::next_line(rest), number);
       if (piece.kind == SourcePiece::Kind::condition) break;
+    }
+  }
+  if (d.one_word_assignments) {
+    for (const auto& [full, count] : one_word_assigned) {
+      d.names.insert(full);
+      d.assigned[full] += count;
     }
   }
   return d;

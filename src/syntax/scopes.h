@@ -35,6 +35,11 @@ bool is_internal_name(std::string_view name);
 // `NAME EQU value`; no value for any other line. NAME=value written as one word stays a label.
 std::optional<Text> assignment_as_equ(std::string_view line);
 
+// `NAME=value` written as one word (sjasmplus's spelling without blanks) as `NAME EQU value`; no
+// value for any other line. Such a line is a label, as it always was, unless the source writes
+// one of them twice (NameScopes::reads_one_word_assignments).
+std::optional<Text> one_word_assignment_as_equ(std::string_view line);
+
 // What a whole source defines, as NameScopes reads it once before the first name that needs it.
 struct SourceDefinitions {
   bool scoped = false;                  // a module, or a local label defined twice or more
@@ -44,6 +49,9 @@ struct SourceDefinitions {
   std::map<Text, long long, std::less<>> locals;    // each local label as written: how often
   std::map<Text, Text, std::less<>> only_local;     // a local label defined once: full name
   std::map<Text, long long, std::less<>> assigned;  // definitions by = or DEFL, by full name
+  // The same NAME=value written as one word twice, which as labels would clash: every such line
+  // of the source gives NAME a value.
+  bool one_word_assignments = false;
 };
 
 // The scopes of one reading of a source, in the order its statements are read.
@@ -62,6 +70,9 @@ class NameScopes {
   // label it reaches; `assigned` for a statement read from NAME = value. False after a message.
   bool resolve(host::Console& console, const host::SourceName& file, Statement& statement,
                bool assigned);
+  // Whether NAME=value written as one word gives NAME a value in this source (see
+  // SourceDefinitions::one_word_assignments) rather than being a label.
+  bool reads_one_word_assignments() { return definitions().one_word_assignments; }
   // At the end of the source: a MODULE that no ENDMODULE closed is an error. False after its
   // message.
   bool finish(host::Console& console, const host::SourceName& file);
