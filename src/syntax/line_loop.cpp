@@ -124,7 +124,9 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
         conditions.begin_skipped(number);
         return true;
       }
-      std::optional<bool> holds = evaluate_if(c->operand, number);
+      Text expression(c->operand);
+      scopes.resolve_expression(expression);
+      std::optional<bool> holds = evaluate_if(expression, number);
       if (!holds) return fail();
       conditions.begin(*holds, number);
     } else {

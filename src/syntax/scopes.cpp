@@ -135,9 +135,32 @@ void NameScopes::enter_label(Place& place, std::string_view label) const {
   }
 }
 
+long long NameScopes::call_of(long long number) const {
+  const host::LinePlaces* places = lines_.places();
+  if (!places) return 0;
+  std::optional<host::LinePlace> place = places->place_of(number);
+  return place ? place->call + 1 : 0;
+}
+
+Text NameScopes::by_call(const SourceDefinitions& d, Text full, std::string_view label,
+                         long long call) const {
+  if (!d.macro_locals || call == 0 || !is_local(label)) return full;
+  return full + "?" + text::number_text(call);
+}
+
 const SourceDefinitions& NameScopes::definitions() {
   if (definitions_) return *definitions_;
   SourceDefinitions& d = definitions_.emplace();
+  read_definitions(d, false);
+  if (d.macro_locals) {
+    d = SourceDefinitions{};
+    d.macro_locals = true;
+    read_definitions(d, true);
+  }
+  return d;
+}
+
+void NameScopes::read_definitions(SourceDefinitions& d, bool named_by_call) {
   // The whole source is read once more, each line split alone: its messages, if any, are written
   // by the reading itself.
   Text quiet_output;
@@ -149,6 +172,9 @@ const SourceDefinitions& NameScopes::definitions() {
   // The lines NAME=value written as one word, by module, and the full names they would assign.
   std::set<Text, std::less<>> one_word_lines;
   std::map<Text, long long, std::less<>> one_word_assigned;
+  // Local labels by full name: how often defined, and those a macro's body defines.
+  std::map<Text, long long, std::less<>> local_count;
+  std::set<Text, std::less<>> macro_local;
   auto read = [&](std::string_view physical, long long number) {
     std::string_view line =
         text::trim_end(remove_comment(text::trim_line(physical)), text::is_blank_tab_or_cr);
@@ -188,7 +214,13 @@ const SourceDefinitions& NameScopes::definitions() {
     if (!split_as_written(quiet, file, equ ? *equ : line, number, statement, false)) return;
     if (!statement.label || is_temporary_label(*statement.label)) return;
     std::string_view label = *statement.label;
+    long long call = call_of(number);
     Text full = to_upper(full_name(place, label));
+    if (is_local(label)) {
+      ++local_count[full];
+      if (call != 0) macro_local.insert(full);
+    }
+    if (named_by_call) full = to_upper(by_call(d, full, label, call));
     d.names.insert(full);
     d.written.insert(to_upper(label));
     if (is_local(label)) {
@@ -216,7 +248,9 @@ const SourceDefinitions& NameScopes::definitions() {
       d.assigned[full] += count;
     }
   }
-  return d;
+  for (const Text& full : macro_local) {
+    if (local_count[full] > 1) d.macro_locals = true;
+  }
 }
 
 NameScopes::LineKind NameScopes::procedure_directive(host::Console& console,
@@ -345,7 +379,10 @@ Text NameScopes::reference(std::string_view word) {
     // source without scopes reads it; else the current scope's, which is undefined.
     Place place = place_;
     full = full_name(place, word);
-    if (!d.names.contains(to_upper(full))) {
+    // In a macro's body, the label of its own call first.
+    if (Text own = by_call(d, full, word, call_); own != full && d.names.contains(to_upper(own))) {
+      full = std::move(own);
+    } else if (!d.names.contains(to_upper(full))) {
       if (auto only = d.only_local.find(upper); only != d.only_local.end()) full = only->second;
     }
   } else {
@@ -408,6 +445,7 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
     return true;
   }
   const SourceDefinitions& d = definitions();
+  call_ = d.macro_locals ? call_of(statement.line) : 0;
   // The label first: a local name in the operands belongs to the label of its own line (THIRD
   // JR .x is THIRD.x). A name given a value by = counts its new value after its operands, which
   // take the value before (V = V+1).
@@ -416,7 +454,7 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
     // A PROC's local label is no parent of sjasmplus's local labels.
     full = procedures_.empty() ? std::nullopt : procedure_local(*statement.label);
     if (!full) {
-      full = full_name(place_, *statement.label);
+      full = by_call(d, full_name(place_, *statement.label), *statement.label, call_);
       if (!d.scoped) full = *statement.label;
     }
   }

@@ -52,6 +52,10 @@ struct SourceDefinitions {
   // The same NAME=value written as one word twice, which as labels would clash: every such line
   // of the source gives NAME a value.
   bool one_word_assignments = false;
+  // A local label that a macro's body defines, defined twice under one label (the macro called
+  // twice there, which would clash): every local label of a macro's body belongs to its call, as
+  // in sjasmplus, and is named after it (MAIN.x?k for the call k).
+  bool macro_locals = false;
 };
 
 // The scopes of one reading of a source, in the order its statements are read.
@@ -70,6 +74,9 @@ class NameScopes {
   // label it reaches; `assigned` for a statement read from NAME = value. False after a message.
   bool resolve(host::Console& console, const host::SourceName& file, Statement& statement,
                bool assigned);
+  // Makes each name in the expression of an IF that the passes decide name the label it
+  // reaches, as in an operand (@X is X, a module's own name, the value given above).
+  void resolve_expression(Text& expression) { resolve_operand(expression); }
   // Whether NAME=value written as one word gives NAME a value in this source (see
   // SourceDefinitions::one_word_assignments) rather than being a label.
   bool reads_one_word_assignments() { return definitions().one_word_assignments; }
@@ -92,6 +99,13 @@ class NameScopes {
   };
 
   const SourceDefinitions& definitions();
+  // Reads the whole source for definitions(); with `named_by_call`, local labels of macro bodies
+  // are named after their call.
+  void read_definitions(SourceDefinitions& d, bool named_by_call);
+  // The macro call line `number` was written in, counted from 1; 0 for a line of no macro.
+  long long call_of(long long number) const;
+  // A local label's full name, made its macro call's where the source reads them so.
+  Text by_call(const SourceDefinitions& d, Text full, std::string_view label, long long call) const;
   // The full name of a label defined at `place` (in a source with scopes), moving the place on.
   Text full_name(Place& place, std::string_view label) const;
   // Moves the place on past a label: one that is not local becomes the parent.
@@ -123,7 +137,8 @@ class NameScopes {
   std::optional<SourceDefinitions> definitions_;
   Place place_;
   std::map<Text, long long, std::less<>> assigned_seen_;  // definitions by = read so far
-  Text label_;  // the statement's label, while the statement is handed on
+  Text label_;          // the statement's label, while the statement is handed on
+  long long call_ = 0;  // the macro call of the statement being resolved (call_of)
 };
 
 }  // namespace keltro::syntax

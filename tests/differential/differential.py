@@ -184,6 +184,9 @@ SIDES = {
                      "pasmo refuses them, and reads XL as a label"),
     "layout": ("ALIGN, DUP ... EDUP and DEFS with a list (`DS 5,1,2`)", "sjasmplus",
                "pasmo has none"),
+    "sj-game": ("SLDOPT; a local label of a macro's body, the macro called twice under one "
+                "label; NAME=value in one word in a macro called twice", "sjasmplus",
+                "pasmo refuses them"),
 }
 
 
