@@ -30,7 +30,6 @@ bool is_safe_library_name(std::string_view name) {
 
 // Why an undefined name found no library: where it was looked for, and what to do.
 Text library_not_found_note(std::string_view name, const Text& path) {
-  if (std::optional<Text> note = syntax::foreign_number_note(name)) return *note;
   if (!is_safe_library_name(name)) {
     return "a library name holds no \\, / or :, so no library was looked for; define the label";
   }

@@ -174,7 +174,7 @@ bool stands_alone(const LabelRecord& label, const syntax::SourceLines& lines) {
 }
 
 // The note of "Unused label": a lone word that is a mistyped mnemonic (RTE alone on a line is
-// a label, not RET), an operator of other assemblers (SHL), or a statement of them in one word
+// a label, not RET), an operator of other assemblers (EQ), or a statement of them in one word
 // (CNT=5, NOP:NOP).
 Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& lines) {
   std::string_view name = label.name;
@@ -183,12 +183,7 @@ Text unused_label_note(const LabelRecord& label, const syntax::SourceLines& line
   auto alone = [&] { return to_upper(name) + " alone on a line is a label, not an instruction"; };
   if (std::optional<Text> note = syntax::word_operator_note(name)) {
     if (!stands_alone(label, lines)) return kUnused;
-    Text upper = to_upper(name);
-    return alone() + "; " + *note +
-           (upper == "NOT"   ? "; the instruction that inverts A is CPL"
-            : upper == "SHL" ? "; the instruction that shifts left is SLA"
-            : upper == "SHR" ? "; the instruction that shifts right is SRL"
-                             : "");
+    return alone() + "; " + *note;
   }
   // sjasmplus aligns to 4 where ALIGN stands alone; here the word alone stays a label.
   if (text::equal_ignoring_case(name, "ALIGN") && stands_alone(label, lines)) {

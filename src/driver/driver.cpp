@@ -182,7 +182,8 @@ Text runtime_error_note(std::string_view operand) {
 void print_usage(host::Console& console) {
   for (const char* line : {
            "",
-           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...]",
+           "Usage: keltro file[.asm] [/l | /a | /s | /b | /z | /p | /as ...] [-DNAME[=text]] "
+           "[-Ipath]",
            "",
            "Assembles file.asm into file.TAP beside it: a BASIC loader and the code.",
            "  file           the source; .asm is added when the name does not end in it",
@@ -192,6 +193,8 @@ void print_usage(host::Console& console) {
            "  /b             also write the raw binary file.BIN (lowest to highest byte written)",
            "  /z             also write the 48K snapshot file.SNA",
            "  /p             read pasmo's PROC ... ENDP with LOCAL, and _ labels as local",
+           "  -DNAME[=text]  define NAME for IFDEF and as a text, as DEFINE NAME text does",
+           "  -Ipath         look for INCLUDE and INCBIN files in path too (several may follow)",
            "  -h, --help     show this text",
            "  -V, --version  show the version",
            "",
@@ -254,7 +257,32 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
     console.print_line();
     return 1;
   }
-  note_ignored_switches(console, *argument, switches, more_arguments);
+  // -DNAME[=value] and -Ipath (also -I path, --inc=path) anywhere after the file name, as
+  // sjasmplus spells them; the first other argument is the switch text.
+  std::optional<Text> switch_text;
+  std::vector<Text> others;
+  std::vector<Text> arguments = more_arguments;
+  if (switches) arguments.insert(arguments.begin(), *switches);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const Text& a = arguments[i];
+    if (a.size() > 2 && a.starts_with("-D")) {
+      std::size_t equals = a.find('=');
+      assembly.command_line_defines.emplace_back(
+          a.substr(2, equals == Text::npos ? Text::npos : equals - 2),
+          equals == Text::npos ? Text() : a.substr(equals + 1));
+    } else if (a.size() > 2 && a.starts_with("-I")) {
+      assembly.include_folders.push_back(a.substr(2));
+    } else if (a == "-I" && i + 1 < arguments.size()) {
+      assembly.include_folders.push_back(arguments[++i]);
+    } else if (a.size() > 6 && a.starts_with("--inc=")) {
+      assembly.include_folders.push_back(a.substr(6));
+    } else if (!switch_text && others.empty()) {
+      switch_text = a;
+    } else {
+      others.push_back(a);
+    }
+  }
+  note_ignored_switches(console, *argument, switch_text, others);
   Text name = source_name(*argument);
   if (!file_exists(name)) {
     console.print_line({"File not found: " + name});
@@ -307,7 +335,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   std::size_t separator = name.find_last_of(host::platform::folder_separators());
   if (separator != Text::npos) assembly.source_folder = name.substr(0, separator);
 
-  if (!is_blank(switches) && switches->find("/l") != Text::npos) {
+  if (!is_blank(switch_text) && switch_text->find("/l") != Text::npos) {
     assembly.warn_of_fractions = false;
     assembler::list_first_passes(assembly, name, source_lines, *origin);
     print_label_listing(assembly);
@@ -317,7 +345,7 @@ int run(Assembly& assembly, const std::optional<Text>& argument,
   // The files every run writes, and those the switches ask for.
   std::vector<const output::Output*> asked;
   for (const output::Output& file : output::outputs()) {
-    if (file.letter != 0 && !(switches && asks_for(*switches, file.letter))) continue;
+    if (file.letter != 0 && !(switch_text && asks_for(*switch_text, file.letter))) continue;
     asked.push_back(&file);
     assembly.keep_listing = assembly.keep_listing || file.keeps_listing;
   }

@@ -8,7 +8,10 @@ namespace keltro::expansion {
 const syntax::SourceLines* expand_source(symbols::Assembly& assembly, const Text& file,
                                          const Text& path, std::string_view text) {
   text = without_byte_order_mark(text);
-  if (!has_directive(text)) {
+  // A block comment may hide a directive, and a name defined on the command line may stand
+  // anywhere: such sources are expanded too.
+  if (!has_directive(text) && text.find("/*") == std::string_view::npos &&
+      assembly.command_line_defines.empty()) {
     syntax::SourceLines& lines = assembly.source_lines.emplace_back(text);
     lines.procedures = assembly.procedures;
     return &lines;

@@ -6,7 +6,9 @@
 #include "operands/encode.h"
 #include "operands/evaluate.h"
 #include "operands/substitute.h"
+#include "syntax/data_words.h"
 #include "syntax/mnemonics.h"
+#include "syntax/separators.h"
 
 namespace keltro::expansion {
 
@@ -37,6 +39,8 @@ Expander::Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::s
       out_(out),
       places_(out.line_places()),
       most_bytes_(kExpansionAllowance + 2 * source_size) {
+  for (const auto& [name, value] : assembly.command_line_defines)
+    defines_[text::to_upper(name)] = value;
   include_chain_.push_back(places_.files.front().shown);
   std::error_code error;
   Text identity = std::filesystem::weakly_canonical(places_.files.front().path, error).string();
@@ -46,13 +50,30 @@ Expander::Expander(symbols::Assembly& assembly, syntax::SourceLines& out, std::s
 bool Expander::expand_file(std::int32_t file, std::string_view text, std::int32_t call) {
   Frame frame;
   long long number = 0;
+  // Block comments open at the end of the line read last, and the line of the outermost.
+  int comment_depth = 0;
+  long long comment_line = 0;
   // Nothing after the last line break is a line: the written-out text has no blank line more.
   for (std::optional<std::string_view> rest = text; rest && !(number > 0 && rest->empty());) {
     const char* begin = rest->data();
     std::string_view line = text::next_line(rest);
     whole_line_ = std::string_view(
         begin, static_cast<std::size_t>((rest ? rest->data() : text.data() + text.size()) - begin));
-    if (!feed(frame, line, Place{file, call, ++number})) return false;
+    const Place place{file, call, ++number};
+    bool was_open = comment_depth > 0;
+    // A line with a block comment is read without it, as a line the expansion made.
+    if (std::optional<Text> cut = syntax::without_block_comments(line, comment_depth)) {
+      if (!was_open) comment_line = number;
+      whole_line_ = {};
+      if (!feed(frame, *cut, place)) return false;
+      continue;
+    }
+    if (!feed(frame, line, place)) return false;
+  }
+  if (comment_depth > 0) {
+    report(Place{file, call, comment_line}, "Unterminated comment",
+           "the comment that /* begins here runs to the end of the file: end it with */");
+    return false;
   }
   return end_frame(frame);
 }
@@ -84,6 +105,22 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
                     const LineWords* known_words) {
   LineWords words = known_words ? *known_words : line_words(line);
   if (frame.block) return collect(frame, line, words, place);
+  // The names DEFINE gave stand for their texts in every line read below, once; not in the
+  // names of IFDEF, IFNDEF, IF DEFINED, DEFINE and UNDEFINE.
+  if (!defines_.empty() && !replacing_ && frame.taking()) {
+    Directive d = directive_of(words.first);
+    bool asks_defined = d == Directive::if_value && defined_name(words.after_first);
+    if (d != Directive::if_defined && d != Directive::if_not_defined && d != Directive::define &&
+        d != Directive::undefine && !asks_defined) {
+      if (std::optional<Text> replaced = with_defines(line)) {
+        whole_line_ = {};
+        replacing_ = true;
+        bool ok = feed(frame, *replaced, place);
+        replacing_ = false;
+        return ok;
+      }
+    }
+  }
   // W:WAITK calls the macro WAITK with the label W before it.
   if (words.first.size() > 2 && words.first.find(':') < words.first.size() - 1) {
     if (std::optional<LineWords> glued = glued_line_words(line);
@@ -131,6 +168,13 @@ bool Expander::feed(Frame& frame, std::string_view line, const Place& place,
       // DUP alone, or before a mnemonic, is a label, and a macro named DUP is called.
       if (opens_dup_block(words) && !macros_.count("DUP"))
         return start_dup_block(frame, words.after_first, place) && emit({}, place);
+      break;
+    case Directive::define:
+    case Directive::undefine:
+      // DEFINE alone on a line, or before a statement (DEFINE EQU 5, DEFINE NOP), is the label
+      // it always was.
+      if (!words.after_first.empty() && !syntax::is_mnemonic(words.second))
+        return define(first, words, place);
       break;
     default:
       break;
@@ -207,7 +251,7 @@ void Expander::note_definitions(const LineWords& words, const Place& place) {
   // MSG "hi" is a label and the string's bytes, or the call of a macro MSG with a string.
   bool before_string = words.second.starts_with('"');
   if (!has_colon && !is_value && !before_string && !words.second.empty() &&
-      !syntax::is_mnemonic(words.second)) {
+      !syntax::is_mnemonic(words.second) && !syntax::is_data_word(words.second)) {
     note_possible_call();  // neither a label nor a statement
     return;
   }
@@ -272,7 +316,13 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
     return false;
   }
   bool holds;
-  if (directive == Directive::if_value) {
+  std::optional<std::string_view> asked = defined_name(operand);
+  if (directive == Directive::if_value && asked) {
+    // pasmo's IF DEFINED NAME is IFDEF NAME.
+    out_.add_directive_use(*asked);
+    holds = defined_.find(*asked) != symbols::LabelTable::npos ||
+            defines_.count(text::to_upper(*asked)) != 0;
+  } else if (directive == Directive::if_value) {
     bool unknown = false;
     std::optional<long long> v = value(operand, place, "IF", false, &unknown);
     if (!v && !unknown) return false;  // the message is written
@@ -285,7 +335,8 @@ bool Expander::condition(Frame& frame, Directive directive, const LineWords& wor
   } else {
     Text name = without_colon(operand);
     out_.add_directive_use(name);
-    holds = defined_.find(name) != symbols::LabelTable::npos;
+    holds = defined_.find(name) != symbols::LabelTable::npos ||
+            defines_.count(text::to_upper(name)) != 0;
     if (directive == Directive::if_not_defined) holds = !holds;
   }
   conditions.begin(holds, place);
@@ -370,15 +421,26 @@ std::optional<Text> Expander::find_file(std::string_view name, const Place& plac
   std::filesystem::path beside =
       std::filesystem::path(places_.files[static_cast<std::size_t>(place.file)].path).parent_path();
   if (!written.is_absolute() && !beside.empty()) candidates.push_back((beside / written).string());
-  candidates.push_back(Text(name));
+  // A source in the current folder looks there first.
+  if (beside.empty()) candidates.push_back(Text(name));
+  // Then the folders of -I on the command line, in order, and the current folder.
+  if (!written.is_absolute()) {
+    for (const Text& folder : assembly_.include_folders)
+      candidates.push_back((std::filesystem::path(folder) / written).string());
+  }
+  if (!beside.empty()) candidates.push_back(Text(name));
   for (const Text& candidate : candidates) {
     // Anything there but nothing at all is found: what cannot be read is said when it is read.
     std::error_code error;
     if (std::filesystem::status(candidate, error).type() != std::filesystem::file_type::not_found)
       return candidate;
   }
+  Text looked;
+  for (std::size_t i = 0; i + 1 < candidates.size(); ++i) {
+    looked += (i == 0 ? "" : ", ") + candidates[i];
+  }
   report(place, "File not found " + Text(name),
-         candidates.size() > 1 ? "looked for as " + candidates[0] + " and " + candidates[1]
+         candidates.size() > 1 ? "looked for as " + looked + " and " + candidates.back()
                                : "looked for in " + host::current_folder());
   return std::nullopt;
 }

@@ -172,6 +172,17 @@ class Expander {
   // mnemonic either, by that word: a call of a macro not defined yet, if one follows.
   symbols::LabelTable unknown_words_;
   std::vector<Place> unknown_places_;
+  // DEFINE's names, in upper case, and their texts; a line below has each name that stands in
+  // it as a word replaced by its text before it is read.
+  std::map<Text, Text, std::less<>> defines_;
+  // DEFINE name text or UNDEFINE name. False after a message.
+  bool define(Directive directive, const LineWords& words, const Place& place);
+  // The line with each DEFINE name that stands in it as a word (outside strings and its
+  // comment) replaced by its text; no value when none stands in it.
+  std::optional<Text> with_defines(std::string_view line) const;
+  // The name of pasmo's IF DEFINED NAME; no value for any other operand.
+  static std::optional<std::string_view> defined_name(std::string_view operand);
+  bool replacing_ = false;                // a line with its DEFINE names replaced is being read
   std::vector<Text> include_chain_;       // the files being included, as named, outermost first
   std::vector<Text> include_identities_;  // the same as canonical paths
   int nesting_ = 0;                       // macro calls and repetitions being written out

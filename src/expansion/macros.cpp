@@ -231,7 +231,9 @@ bool Expander::end_block(Block& block) {
 
 bool Expander::call_macro(const Macro& macro, std::string_view arguments, const Place& place) {
   std::vector<std::string_view> items = comma_items(arguments);
-  if (items.size() != macro.parameters.size()) {
+  // Parameters without an argument are empty, as pasmo and sjasmplus leave them; more
+  // arguments than parameters are an error.
+  if (items.size() > macro.parameters.size()) {
     Text parameters;
     for (const Text& p : macro.parameters) parameters += (parameters.empty() ? "" : ",") + p;
     report(place, "Wrong number of macro arguments " + text::to_upper(macro.name),
@@ -245,6 +247,7 @@ bool Expander::call_macro(const Macro& macro, std::string_view arguments, const 
   if (!enter(place, macro.name)) return false;
   std::vector<Text> names = macro.parameters;
   std::vector<Text> values(items.begin(), items.end());
+  values.resize(macro.parameters.size());
   // LOCAL names: one set for each expansion, so that two calls define different labels.
   ++local_count_;
   for (const Text& name : macro.locals) {

@@ -26,19 +26,19 @@ bool is_enclosed(std::string_view operand);
 constexpr bool is_hex_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-// Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH). It is
-// the label where one is defined, and the number otherwise.
-constexpr bool may_name_label(std::string_view word) {
-  return !word.empty() &&
-         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+// Whether a number may also be a label's name: one that begins with a letter (FADEH, ABH), or
+// 0b101. It is the label where one is defined, and the number otherwise.
+inline bool may_name_label(std::string_view word) {
+  return !word.empty() && ((word[0] >= 'A' && word[0] <= 'Z') ||
+                           (word[0] >= 'a' && word[0] <= 'z') || syntax::is_0b_literal(word));
 }
 // Calls `visit` with each word of an operand that may name a label, in order, duplicates kept,
 // case as written: views of it. The operators, the comma and the grouping brackets separate
 // words like blanks: 0x8001-(L2-L1) names L2 and L1, 2*(3+4) names nothing; one pair of enclosing
 // brackets is dropped first. Strings and characters in quotes name nothing. Numbers are left
 // out (#FF, &FF and %101 where a value is due, 0FFH, 1010B), except those that may name a label
-// (may_name_label); so are MOD, HIGH and LOW where they stand as operators. `$` alone is visited:
-// it is the address of the statement.
+// (may_name_label); so are the operator words (MOD, AND, HIGH, ...) where they stand as operators.
+// `$` alone is visited: it is the address of the statement.
 template <typename Visit>
 void for_each_label_name(std::string_view operand, Visit visit) {
   std::string_view t = is_enclosed(operand) ? inner_text(operand, 1, 1) : operand;
@@ -74,9 +74,13 @@ void for_each_label_name(std::string_view operand, Visit visit) {
     while (i < t.size() && (is_word_byte(t[i]) || (t[i] == '\'' && text::end_of_quoted(t, i) == i)))
       ++i;
     std::string_view word = t.substr(begin, i - begin);
-    // Only MOD, HIGH and LOW can be operator words: most words are ruled out by their size.
-    if (word.size() >= 3 && word.size() <= 4 && syntax::is_operator_word(word) &&
-        value_follows(i) && (after_value || !text::equal_ignoring_case(word, "MOD"))) {
+    // Only MOD, AND, OR, XOR, SHL, SHR, NOT, HIGH and LOW can be operator words: most words are
+    // ruled out by their size. A word between values must follow one; NOT is an operator only
+    // before a blank or a bracket (NOT-1 subtracts from the label NOT).
+    if (word.size() >= 2 && word.size() <= 4 && syntax::is_operator_word(word) &&
+        value_follows(i) && (after_value || !syntax::is_binary_operator_word(word)) &&
+        (!text::equal_ignoring_case(word, "NOT") ||
+         (!after_value && (t[i] == ' ' || t[i] == '\t' || t[i] == '(')))) {
       after_value = false;
       continue;
     }

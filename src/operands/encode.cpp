@@ -261,7 +261,7 @@ Substitution substitute_labels(Assembly& assembly, const host::SourceName& file,
                 : assembly.placing_labels
                     ? "a value of EQU, DEFP, DEFS, ORG or IF takes the names its source defines; a "
                       "library's entry label has no address before the code is placed"
-                    : syntax::foreign_number_note(*result.undefined).value_or("");
+                    : Text();
     report_and_stop(assembly, file, "Undefined label " + to_upper(*result.undefined), line, note);
   }
   return result;

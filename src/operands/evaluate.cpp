@@ -32,8 +32,10 @@ std::int64_t whole(double v) {
 double truth(bool b) { return b ? -1 : 0; }
 
 // A recursive-descent reader over one expression. Every failure ends the run. Binary operators
-// bind as in C, loosest first: || && | ^ & (= == != <>) (< <= > >=) (<< >>) (+ -) (* / MOD %) **;
-// the signs, ~, !, HIGH and LOW bind tightest, and chain: --5 is 5, HIGH(X)+8 is (HIGH X)+8.
+// bind as in C, loosest first: || && (| OR) (^ XOR) (& AND) (= == != <>) (< <= > >=)
+// (<< >> SHL SHR) (+ -) (* / MOD %) **; the signs, ~, ! (and NOT), HIGH and LOW bind tightest,
+// and chain: --5 is 5, HIGH(X)+8 is (HIGH X)+8. The words are the operators of sjasmplus; a word
+// left in the text after names were replaced stands where an operator does.
 struct Parser {
   const Text& text;
   // Whether "/" divides in whole numbers, dropping the fraction towards zero at each step, as
@@ -95,6 +97,15 @@ struct Parser {
     return c == 'm' && next_is_word("MOD");
   }
 
+  // The size of the next symbol when it is `sign` (not followed by `not_after`, when given) or
+  // the word `word`; 0 when it is neither.
+  std::size_t next_operator(std::string_view sign, std::string_view word,
+                            std::string_view not_after = {}) {
+    if (next_is(sign) && (not_after.empty() || !next_is(not_after))) return sign.size();
+    char c = static_cast<char>(peek() | 0x20);
+    return c == (word[0] | 0x20) && next_is_word(word) ? word.size() : 0;
+  }
+
   void enter() {
     if (++depth > kMaxDepth) {
       host::abort_run("expression nested deeper than " + text::number_text(kMaxDepth) +
@@ -151,31 +162,31 @@ struct Parser {
     return value;
   }
 
-  // bit_or = bit_xor { "|" bit_xor }
+  // bit_or = bit_xor { ("|" | "OR") bit_xor }
   double bit_or() {
     double value = bit_xor();
-    while (next_is("|") && !next_is("||")) {
-      ++at;
+    while (std::size_t size = next_operator("|", "OR", "||")) {
+      at += size;
       value = static_cast<double>(whole(value) | whole(bit_xor()));
     }
     return value;
   }
 
-  // bit_xor = bit_and { "^" bit_and }
+  // bit_xor = bit_and { ("^" | "XOR") bit_and }
   double bit_xor() {
     double value = bit_and();
-    while (next_is("^")) {
-      ++at;
+    while (std::size_t size = next_operator("^", "XOR")) {
+      at += size;
       value = static_cast<double>(whole(value) ^ whole(bit_and()));
     }
     return value;
   }
 
-  // bit_and = equality { "&" equality }
+  // bit_and = equality { ("&" | "AND") equality }
   double bit_and() {
     double value = equality();
-    while (next_is("&") && !next_is("&&")) {
-      ++at;
+    while (std::size_t size = next_operator("&", "AND", "&&")) {
+      at += size;
       value = static_cast<double>(whole(value) & whole(equality()));
     }
     return value;
@@ -219,12 +230,14 @@ struct Parser {
     }
   }
 
-  // shift = sum { ("<<" | ">>") sum }
+  // shift = sum { ("<<" | ">>" | "SHL" | "SHR") sum }
   double shift() {
     double value = sum();
-    while (next_is("<<") || next_is(">>")) {
-      bool left = text[at] == '<';
-      at += 2;
+    while (true) {
+      std::size_t size = next_operator("<<", "SHL");
+      bool left = size != 0;
+      if (!left && !(size = next_operator(">>", "SHR"))) break;
+      at += size;
       std::int64_t count = whole(sum());
       std::int64_t v = whole(value);
       if (count < 0 || count > 62) {
@@ -293,9 +306,17 @@ struct Parser {
     return value;
   }
 
-  // signed = ("+" | "-" | "~" | "!" | "HIGH" | "LOW") signed | primary
+  // signed = ("+" | "-" | "~" | "!" | "NOT" | "HIGH" | "LOW") signed | primary
   double signed_term() {
     char c = peek();
+    // NOT is the logical not, as sjasmplus reads it: NOT 0 is -1.
+    if ((c | 0x20) == 'n' && next_is_word("NOT")) {
+      enter();
+      at += 3;
+      double value = signed_term();
+      --depth;
+      return truth(value == 0);
+    }
     // Only a word that starts with H or L can be HIGH or LOW: other terms are not compared.
     char lower = static_cast<char>(c | 0x20);
     bool high = lower == 'h' && next_is_word("HIGH");
@@ -411,6 +432,7 @@ struct Parser {
 
   // number = ("0X" | "0x") hexdigit { hexdigit } | digit { digit } [ "." digit { digit } ]
   //        | hexdigit { hexdigit } ("H" | "h") | bit { bit } ("B" | "b")
+  //        | "0" ("B" | "b") bit { bit }
   double number() {
     std::size_t start = at;
     double value = 0;
@@ -430,7 +452,8 @@ struct Parser {
       if (end > at && (at == text.size() || text[at] != '.')) {
         char suffix = text::upper(text[end - 1]);
         std::string_view word = std::string_view(text).substr(start, end - start);
-        if ((suffix == 'H' || suffix == 'B') && syntax::is_literal(word))
+        if ((suffix == 'H' || suffix == 'B' || syntax::is_0b_literal(word)) &&
+            syntax::is_literal(word))
           return literal(start, end);
       }
       if (at < text.size() && text[at] == '.') {

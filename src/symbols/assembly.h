@@ -68,6 +68,10 @@ struct Assembly {
   explicit Assembly(host::Console run_console) : console(std::move(run_console)) {}
 
   host::Console console;  // where every message of the run goes
+  // Names the command line defines for the expansion's DEFINE (-DNAME, -DNAME=value): name and
+  // text, in order; and the folders INCLUDE and INCBIN look in after the source's own (-Ipath).
+  std::vector<std::pair<Text, Text>> command_line_defines;
+  std::vector<Text> include_folders;
   LabelTable defp_names;  // every DEFP name defined so far; only ever grows
   LabelTable libraries;   // the entry label of every library included so far
   int exit_status = 1;    // 1 until a clean end, 2 once unused labels were reported

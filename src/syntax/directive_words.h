@@ -29,6 +29,8 @@ enum class Directive {
   end_dup_block,   // EDUP, the end of a DUP block (elsewhere a label)
   structure,       // STRUCT name[,offset] (STRUCT alone, or before a mnemonic, is a label)
   end_structure,   // ENDS, the end of a STRUCT (elsewhere a label)
+  define,          // DEFINE name text: the text stands for the name in the lines below
+  undefine,        // UNDEFINE name
 };
 
 struct DirectiveWord {
@@ -42,22 +44,26 @@ struct DirectiveWord {
 // Every word that begins a directive of the expansion. A word added here is read by the
 // expansion, by the search for sources that need it and by the passes' reading of conditions.
 inline constexpr DirectiveWord kDirectiveWords[] = {
-    {"INCLUDE", Directive::include,        false},
-    {"INCBIN",  Directive::include_binary, false},
-    {"MACRO",   Directive::macro,          false},
-    {"REPT",    Directive::repeat,         false},
-    {"IF",      Directive::if_value,       true },
-    {"IFDEF",   Directive::if_defined,     false},
-    {"IFNDEF",  Directive::if_not_defined, false},
-    {"ELSE",    Directive::otherwise,      true },
-    {"ENDIF",   Directive::end_if,         true },
-    {"ENDM",    Directive::end_block,      false},
-    {"ENDR",    Directive::end_block,      false},
-    {"LOCAL",   Directive::local,          false},
-    {"DUP",     Directive::dup_block,      false},
-    {"EDUP",    Directive::end_dup_block,  false},
-    {"STRUCT",  Directive::structure,      false},
-    {"ENDS",    Directive::end_structure,  false},
+    {"INCLUDE",  Directive::include,        false},
+    {"INCBIN",   Directive::include_binary, false},
+    {"MACRO",    Directive::macro,          false},
+    {"REPT",     Directive::repeat,         false},
+    {"IF",       Directive::if_value,       true },
+    {"IFDEF",    Directive::if_defined,     false},
+    {"IFNDEF",   Directive::if_not_defined, false},
+    {"ELSE",     Directive::otherwise,      true },
+    {"ENDIF",    Directive::end_if,         true },
+    {"ENDM",     Directive::end_block,      false},
+    {"ENDR",     Directive::end_block,      false},
+    {"LOCAL",    Directive::local,          false},
+    {"DUP",      Directive::dup_block,      false},
+    {"EDUP",     Directive::end_dup_block,  false},
+    {"STRUCT",   Directive::structure,      false},
+    {"ENDS",     Directive::end_structure,  false},
+    {"IFDEF",    Directive::if_defined,     false},
+    {"IFNDEF",   Directive::if_not_defined, false},
+    {"DEFINE",   Directive::define,         false},
+    {"UNDEFINE", Directive::undefine,       false},
 };
 
 // The lengths of the shortest and the longest word of the table: a word outside them is no

@@ -31,21 +31,17 @@ struct Directive {
 };
 
 // The directives of sjasmplus and pasmo that KELTRO does not take (pasmo's with their point:
-// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken; so are the words they share with
-// KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN, MACRO, ENDM,
-// REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL. ALIGN, PHASE, DISP, DEPHASE, UNPHASE, ENT,
-// DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT and ENDS by
-// the expansion; DEVICE, SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT and OUTEND by the passes;
-// SLDOPT by syntax/debug_options.cpp.
-constexpr std::array<Directive, 78> kDirectives = {
+// .ERROR, .WARNING, .SHIFT), and TITLE. DZ and DC are taken, and BYTE, WORD, BLOCK, DG, DEFG,
+// ABYTE, ABYTEC and ABYTEZ where a line reads no other way (syntax/data_words.h); so are the words
+// they share with KELTRO: DB, DEFB, DEFM, DEFS, DEFW, DM, DS, DW, ORG, EQU, END, INCLUDE, INCBIN,
+// MACRO, ENDM, REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL, DEFINE, UNDEFINE. ALIGN, PHASE,
+// DISP, DEPHASE, UNPHASE, ENT, DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT
+// and ENDS by the expansion; DEVICE, SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT and OUTEND by the
+// passes; SLDOPT by syntax/debug_options.cpp.
+constexpr std::array<Directive, 68> kDirectives = {
     {
-     {"ABYTE", Use::data},
-     {"ABYTEC", Use::data},
-     {"ABYTEZ", Use::data},
      {"BINARY", Use::data},
-     {"BLOCK", Use::data},
      {"BPLIST", Use::output},
-     {"BYTE", Use::data},
      {"CSPECTMAP", Use::output},
      {"D24", Use::data},
      {"DD", Use::data},
@@ -53,11 +49,8 @@ constexpr std::array<Directive, 78> kDirectives = {
      {"DEFARRAY+", Use::define},
      {"DEFD", Use::data},
      {"DEFDEVICE", Use::machine},
-     {"DEFG", Use::data},
      {"DEFH", Use::data},
-     {"DEFINE", Use::define},
      {"DEFINE+", Use::define},
-     {"DG", Use::data},
      {"DH", Use::data},
      {"DWORD", Use::data},
      {"ELSEIF", Use::condition},
@@ -113,10 +106,8 @@ constexpr std::array<Directive, 78> kDirectives = {
      {"TAPOUT", Use::output},
      {"TEXTAREA", Use::placement},
      {"TITLE", Use::output},
-     {"UNDEFINE", Use::define},
      {".WARNING", Use::message},
      {"WHILE", Use::repeat},
-     {"WORD", Use::data},
      }
 };
 
@@ -182,15 +173,10 @@ struct WordOperator {
   std::string_view sign;
 };
 
-// Operators written as words in pasmo and sjasmplus, and KELTRO's signs for them.
-constexpr std::array<WordOperator, 12> kWordOperators = {
+// Operators written as words in pasmo, and KELTRO's signs for them. (AND, OR, XOR, NOT, SHL,
+// SHR and MOD are read, as sjasmplus reads them.)
+constexpr std::array<WordOperator, 6> kWordOperators = {
     {
-     {"AND", "&"},
-     {"OR", "|"},
-     {"XOR", "^"},
-     {"NOT", "~"},
-     {"SHL", "<<"},
-     {"SHR", ">>"},
      {"EQ", "="},
      {"NE", "!="},
      {"LT", "<"},
@@ -261,40 +247,15 @@ std::optional<Text> word_operator_note(std::string_view word) {
   if (word.size() > kLongestWordOperator) return std::nullopt;
   for (const WordOperator& o : kWordOperators) {
     if (!text::equal_ignoring_case(word, o.word)) continue;
-    Text upper = text::to_upper(word);
-    Text note = upper + " between values is an operator of other assemblers; KELTRO writes it " +
-                Text(o.sign);
-    if (upper == "NOT") {
-      note =
-          "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where "
-          "pasmo's bitwise NOT is meant, ! where sjasmplus's logical one is";
-    }
-    return note;
+    return text::to_upper(word) +
+           " between values is an operator of other assemblers; KELTRO writes it " + Text(o.sign);
   }
   return std::nullopt;
-}
-
-std::optional<Text> foreign_number_note(std::string_view word) {
-  if (word.size() < 3 || word[0] != '0' || text::upper(word[1]) != 'B') return std::nullopt;
-  std::string_view digits = word.substr(2);
-  for (char c : digits) {
-    if (c != '0' && c != '1') return std::nullopt;
-  }
-  return Text(word) + " is a binary number in other assemblers; KELTRO writes it %" + Text(digits) +
-         " or " + Text(digits) + "B";
 }
 
 std::optional<Text> foreign_words_note(std::string_view piece) {
   std::vector<std::string_view> words = text::words(piece);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].starts_with(':')) {
-      std::string_view rest =
-          text::trim(piece.substr(static_cast<std::size_t>(words[i].data() - piece.data()) + 1),
-                     text::is_blank_byte);
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " +
-             Text(rest) + " on a line of its own";
-    }
     if (std::optional<Text> note = word_operator_note(words[i])) {
       // The operand as KELTRO writes it: the word becomes its sign, the blanks go.
       Text example;
@@ -302,35 +263,6 @@ std::optional<Text> foreign_words_note(std::string_view piece) {
         example += j == i ? Text(*word_operator_sign(words[j])) : Text(words[j]);
       }
       return *note + " (" + example + ")";
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Text> foreign_separator_note(std::string_view line,
-                                           const std::function<bool(std::size_t)>& separates) {
-  if (line.find("//") == std::string_view::npos && line.find(':') == std::string_view::npos) {
-    return std::nullopt;
-  }
-  auto any = [](std::size_t) { return true; };
-  for (std::size_t i = text::find_unquoted_if(line, 0, any); i != std::string_view::npos;
-       i = text::find_unquoted_if(line, i + 1, any)) {
-    bool word_start = i == 0 || separates(i - 1);
-    if (word_start && line.substr(i).starts_with("//")) {
-      return "// begins a comment in other assemblers; KELTRO's comments begin with a "
-             "semicolon: ; " +
-             Text(text::trim(line.substr(i + 2), text::is_blank_byte));
-    }
-    if (word_start && i > 0 && line[i] == ':' && (i + 1 == line.size() || separates(i + 1))) {
-      std::string_view before = text::trim(line.substr(0, i), text::is_blank_byte);
-      bool one_word = before.find_first_of(" \t") == std::string_view::npos;
-      if (one_word && !is_mnemonic(before)) {
-        return "the colon of a label touches it: write " + Text(before) + ":" +
-               Text(line.substr(i + 1));
-      }
-      return "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-             "statement a line: put " +
-             Text(text::trim(line.substr(i + 1), text::is_blank_byte)) + " on a line of its own";
     }
   }
   return std::nullopt;

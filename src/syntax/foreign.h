@@ -4,7 +4,6 @@
 // line. A line that uses one is refused with a note that names it, never read as a label and its
 // string (DISPLAY "built") or as a lone label (HLT).
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -33,19 +32,8 @@ std::optional<Text> word_operator_note(std::string_view word);
 // KELTRO's sign for an operator that other assemblers write as a word (SHL is <<, NOT is ~).
 std::optional<std::string_view> word_operator_sign(std::string_view word);
 
-// The note for a number in a notation of other assemblers that KELTRO does not read (0b101);
-// no value for any other word.
-std::optional<Text> foreign_number_note(std::string_view word);
-
 // Why an operand with blanks in it cannot be read, where it is written as other assemblers
-// write it: a colon between two statements (LD A,1 : LD B,2) or an operator written as a word
-// (5 AND 3, NOT 1, 1 SHL 2). No value otherwise.
+// write it: with an operator written as a word (5 AND 3, NOT 1, 1 SHL 2). No value otherwise.
 std::optional<Text> foreign_words_note(std::string_view piece);
-
-// The note on a word of the line that begins a comment (//) or a second statement (a colon
-// alone) in other assemblers; no value for a line without one. Strings and characters in quotes
-// are skipped; `separates(i)` tells whether byte i of the line stands between words.
-std::optional<Text> foreign_separator_note(std::string_view line,
-                                           const std::function<bool(std::size_t)>& separates);
 
 }  // namespace keltro::syntax

@@ -2,8 +2,10 @@
 
 #include "syntax/conditions.h"
 #include "syntax/debug_options.h"
+#include "syntax/mnemonics.h"
 #include "syntax/output_lines.h"
 #include "syntax/scopes.h"
+#include "syntax/separators.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
@@ -22,6 +24,43 @@ std::optional<ConditionLine> condition_line(std::string_view t) {
   return ConditionLine{directive, text::trim_start(t.substr(end), text::is_blank_or_tab)};
 }
 
+namespace {
+
+bool is_name_byte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.' || c == '@' || c == '?' || c == '$';
+}
+
+// Whether some line of the source uses END as a value: the word after an operator, a comma, an
+// opening bracket or a mnemonic (DW END-START, LD HL,END), where END the directive never stands.
+bool uses_end_as_value(const SourceLines& lines) {
+  bool used = false;
+  lines.for_each_line([&](long long, std::string_view line) {
+    if (used) return;
+    std::string_view t = remove_comment(line);
+    std::size_t at = 0;
+    while (!used && (at = text::find_unquoted_if(t, at, [&](std::size_t i) {
+                       return i + 3 <= t.size() && text::equal_ignoring_case(t.substr(i, 3), "END");
+                     })) != std::string_view::npos) {
+      std::size_t after = at + 3;
+      bool whole =
+          (at == 0 || !is_name_byte(t[at - 1])) && (after == t.size() || !is_name_byte(t[after]));
+      std::size_t before = at;
+      while (before > 0 && (t[before - 1] == ' ' || t[before - 1] == '\t')) --before;
+      std::size_t word = before;
+      while (word > 0 && is_name_byte(t[word - 1])) --word;
+      // After an operator, a comma, a bracket, or a mnemonic (DW END-START): a value.
+      used = whole && before > 0 &&
+             (std::string_view(",+-*/%(<>&|^=!~").find(t[before - 1]) != std::string_view::npos ||
+              (word < before && before < at && is_mnemonic(t.substr(word, before - word))));
+      at = after;
+    }
+  });
+  return used;
+}
+
+}  // namespace
+
 bool read_statements(host::Console& console, const host::SourceName& name, const SourceLines& lines,
                      const std::function<bool(const Statement&, bool& stop)>& visit,
                      const IfEvaluator& evaluate_if) {
@@ -36,6 +75,8 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
   // Whether a line of DEVICE, SAVEBIN, OUTPUT and the like came above: OUTEND alone then ends
   // an OUTPUT's file, where before it is a lone label.
   bool output_lines_met = false;
+  // Whether the source uses END as a value: looked for at the first END alone, once.
+  std::optional<bool> end_used_as_value;
   // Each step below returns false to end the reading: after a message (`failed`), or when
   // `visit` set `stop`.
   bool failed = false;
@@ -48,11 +89,8 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     if (!visit(statement, stop)) return fail();
     return !stop;
   };
-  // The line as a statement; `number` is its line.
-  auto read_line = [&](std::string_view physical, long long number) {
-    // White space left before a comment, or at the end of the line, belongs to no field. A
-    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
-    std::string_view written = remove_comment(text::trim_line(physical));
+  // One statement of a line: `written` is its text from its first word on.
+  auto read_statement = [&](std::string_view written, long long number, bool first_column) {
     // A lone LF is not a line end and stays.
     std::string_view statement_text = text::trim_end(written, text::is_blank_tab_or_cr);
     // Trimmed at both ends, the line is blank exactly when nothing is left.
@@ -102,8 +140,22 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     }
     statement.label_copied = false;
     if (!split_as_written(console, file, equ ? *equ : statement_text, number, statement,
-                          final_comma && !equ) ||
-        !temporaries.resolve(console, file, statement) ||
+                          final_comma && !equ)) {
+      return fail();
+    }
+    // END alone in the first column is the label END where the source uses END as a value
+    // (DW END-START), as sjasmplus reads a word there: such a source cannot mean the directive,
+    // for END would then name no label.
+    if (first_column && !statement.label && !statement.operand1 &&
+        text::equal_ignoring_case(statement.mnemonic, "END")) {
+      if (!end_used_as_value) end_used_as_value = uses_end_as_value(lines);
+      if (*end_used_as_value) {
+        statement.label = statement.written;
+        statement.mnemonic.assign("DEFS");
+        statement.operand1.emplace("0");
+      }
+    }
+    if (!temporaries.resolve(console, file, statement) ||
         !scopes.resolve(console, file, statement, equ.has_value())) {
       return fail();
     }
@@ -111,6 +163,23 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     output_lines_met =
         output_lines_met || (!statement.label && is_output_directive(statement.mnemonic));
     return hand_on();
+  };
+  // The line's statements; `number` is its line.
+  auto read_line = [&](std::string_view physical, long long number) {
+    // White space left before a comment, or at the end of the line, belongs to no field. A
+    // comma that white space followed is not a final comma: DEFW 1,2, ; note keeps its words.
+    std::string_view line = remove_comment(text::trim_line(physical));
+    // A colon may put several statements on the line (LD A,1 : LD B,2), each read on its own.
+    for (std::size_t from = 0; from < line.size();) {
+      std::size_t end = statement_end(line, from);
+      std::string_view written =
+          text::trim_start(line.substr(from, end - from), text::is_blank_or_tab);
+      bool first_column =
+          from == 0 && !physical.empty() && physical[0] != ' ' && physical[0] != '\t';
+      from = end + 1;
+      if (!read_statement(written, number, first_column)) return false;
+    }
+    return true;
   };
   // IF expression, ELSE or ENDIF at line `number`.
   auto read_condition = [&](std::string_view line, long long number) {

@@ -36,12 +36,23 @@ std::uint64_t read_digits(std::string_view t, int base) {
   return v;
 }
 
-enum class Form { hex_prefix, hex_sign, hex_suffix, binary_suffix, binary_prefix, decimal };
+enum class Form {
+  hex_prefix,
+  hex_sign,
+  hex_suffix,
+  binary_suffix,
+  binary_prefix,
+  binary_0b,
+  decimal
+};
 
 // The one form a text is judged by: the first shape that matches, whatever its characters.
 // Letters count in either case.
 Form literal_form(std::string_view u) {
   if (u.size() >= 2 && u[0] == '0' && upper(u[1]) == 'X') return Form::hex_prefix;
+  // 0b101, as sjasmplus and pasmo write binary; 0B1H and 0B are read by their suffix.
+  if (u.size() >= 3 && u[0] == '0' && upper(u[1]) == 'B' && all_digits(u.substr(2), 2))
+    return Form::binary_0b;
   if (!u.empty() && (u[0] == '#' || u[0] == '$' || u[0] == '&')) return Form::hex_sign;
   if (!u.empty() && upper(u.back()) == 'H') return Form::hex_suffix;
   if (!u.empty() && upper(u.back()) == 'B') return Form::binary_suffix;
@@ -53,6 +64,7 @@ Form literal_form(std::string_view u) {
 std::string_view digits_of(std::string_view u, Form form) {
   switch (form) {
     case Form::hex_prefix:
+    case Form::binary_0b:
       return u.substr(2);
     case Form::hex_suffix:
     case Form::binary_suffix:
@@ -74,6 +86,7 @@ int base_of(Form form) {
       return 16;
     case Form::binary_suffix:
     case Form::binary_prefix:
+    case Form::binary_0b:
       return 2;
     case Form::decimal:
       break;
@@ -90,6 +103,8 @@ bool is_literal(std::string_view u) {
   if (form != Form::decimal && digits.empty()) return false;
   return all_digits(digits, base_of(form));
 }
+
+bool is_0b_literal(std::string_view u) { return literal_form(u) == Form::binary_0b; }
 
 std::uint64_t literal_value(std::string_view u) {
   Form form = literal_form(u);

@@ -117,8 +117,16 @@ std::optional<std::string_view> nearest_mnemonic(std::string_view word) {
 }
 
 bool is_operator_word(std::string_view word) {
-  return text::equal_ignoring_case(word, "MOD") || text::equal_ignoring_case(word, "HIGH") ||
-         text::equal_ignoring_case(word, "LOW");
+  return is_binary_operator_word(word) || text::equal_ignoring_case(word, "HIGH") ||
+         text::equal_ignoring_case(word, "LOW") || text::equal_ignoring_case(word, "NOT");
+}
+
+bool is_binary_operator_word(std::string_view word) {
+  if (word.size() < 2 || word.size() > 3) return false;
+  for (std::string_view w : {"MOD", "AND", "OR", "XOR", "SHL", "SHR"}) {
+    if (text::equal_ignoring_case(word, w)) return true;
+  }
+  return false;
 }
 
 }  // namespace keltro::syntax

@@ -25,8 +25,10 @@ std::optional<std::string_view> nearest_mnemonic(std::string_view word);
 // two neighbouring letters swapped (PRINTZ and PRINTS).
 bool one_edit_apart_ignoring_case(std::string_view a, std::string_view b);
 
-// Whether the word, in any letter case, is an operator written as a word: MOD between two
-// values, HIGH and LOW before one.
+// Whether the word, in any letter case, is an operator written as a word: MOD, AND, OR, XOR, SHL
+// and SHR between two values, HIGH, LOW and NOT before one.
 bool is_operator_word(std::string_view word);
+// Whether it is one of those that stand between two values.
+bool is_binary_operator_word(std::string_view word);
 
 }  // namespace keltro::syntax

@@ -2,6 +2,7 @@
 
 #include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
+#include "syntax/separators.h"
 #include "syntax/split.h"
 #include "syntax/temporary.h"
 
@@ -403,12 +404,19 @@ Text NameScopes::reference(std::string_view word) {
 bool NameScopes::resolve_operand(Text& operand) {
   Text out;
   std::size_t copied = 0;
-  auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };
-  for (std::size_t i = text::find_unquoted_if(operand, 0, begins_word); i != Text::npos;
-       i = text::find_unquoted_if(operand, i, begins_word)) {
+  // Texts in quotes, single quotes of any length too ('d+.B;'), hold no names.
+  for (std::size_t i = 0; i < operand.size();) {
+    if (std::size_t quoted = end_of_quoted_text(operand, i); quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (text::separates_operand_words(operand[i])) {
+      ++i;
+      continue;
+    }
     std::size_t begin = i;
     while (i < operand.size() && !text::separates_operand_words(operand[i]) &&
-           text::end_of_quoted(operand, i) == i) {
+           end_of_quoted_text(operand, i) == i) {
       ++i;
     }
     std::string_view word = std::string_view(operand).substr(begin, i - begin);

@@ -4,20 +4,78 @@
 #include <span>
 
 #include "host/console.h"
+#include "syntax/data_words.h"
 #include "syntax/foreign.h"
 #include "syntax/layout.h"
 #include "syntax/literals.h"
 #include "syntax/mnemonics.h"
 #include "syntax/output_lines.h"
 #include "syntax/refusals.h"
+#include "syntax/separators.h"
 #include "syntax/temporary.h"
 
 namespace keltro::syntax {
 
 namespace {
 
-using text::end_of_quoted;
 using text::is_blank_or_tab;
+
+// Quoted pieces as the statement splitter reads them: a text in single quotes may be longer than
+// one character (DEFB 'PASSED').
+std::size_t end_of_quoted(std::string_view t, std::size_t at) { return end_of_quoted_text(t, at); }
+
+// The first byte `c` outside quoted pieces, or npos.
+std::size_t find_unquoted(std::string_view t, char c) {
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t quoted = end_of_quoted(t, i);
+    if (quoted != i) {
+      i = quoted;
+      continue;
+    }
+    if (t[i] == c) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Whether the mnemonic takes a list of bytes and strings, where a text in single quotes is a
+// string: DEFB, DB, DEFM, DM, DZ and DC.
+bool takes_strings(std::string_view mnemonic) {
+  for (std::string_view m : {"DEFB", "DB", "DEFM", "DM", "DZ", "DC"}) {
+    if (text::equal_ignoring_case(mnemonic, m)) return true;
+  }
+  return false;
+}
+
+// Rewrites each text in single quotes of a list that is not one character ('PASSED', 'It''s')
+// as the double-quoted string of the same bytes: a doubled quote is one quote, a backslash and a
+// double quote stand for themselves. 'A' stays a character.
+void texts_to_strings(Text& x) {
+  if (x.find('\'') == Text::npos) return;
+  Text out;
+  for (std::size_t i = 0; i < x.size();) {
+    std::size_t end = end_of_quoted(x, i);
+    if (end == i) {
+      out += x[i++];
+      continue;
+    }
+    std::string_view piece = std::string_view(x).substr(i, end - i);
+    i = end;
+    if (piece[0] != '\'' || (piece.size() == 3 && piece != "'''")) {
+      out += piece;
+      continue;
+    }
+    out += '"';
+    for (std::size_t k = 1; k + 1 < piece.size(); ++k) {
+      char c = piece[k];
+      if (c == '\'') ++k;  // the first of a doubled quote
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  x = std::move(out);
+}
 
 // The decimal text of a run of binary digits, exact at any length: a long binary literal must
 // still read as too big after it has been rewritten.
@@ -175,7 +233,11 @@ std::optional<Text> without_blanks(std::string_view x) {
 // when it ends with a colon or is no mnemonic; the mnemonic the next word; the operands the rest,
 // cut at its first comma outside quotes. False when the line does not read this way either.
 bool split_fields(std::string_view line, long long line_number, Statement& statement,
-                  std::size_t glue) {
+                  std::size_t glue, bool data_words = false) {
+  // With `data_words`, sjasmplus's BYTE, WORD and BLOCK stand for DEFB, DEFW and DEFS.
+  auto is_mnemonic = [&](std::string_view word) {
+    return syntax::is_mnemonic(word) || (data_words && data_word_mnemonic(word));
+  };
   auto next_word = [&](std::size_t& i) {
     while (i < line.size() && is_blank_or_tab(line[i])) ++i;
     std::size_t begin = i;
@@ -209,7 +271,7 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   if (label && (label->empty() || label->find_first_of("\t\"") != std::string_view::npos))
     return false;
   std::string_view rest = text::trim_start(line.substr(at), is_blank_or_tab);
-  std::size_t comma = text::find_unquoted(rest, ',');
+  std::size_t comma = find_unquoted(rest, ',');
   std::optional<Text> operand1;
   std::optional<Text> operand2;
   if (!rest.empty()) {
@@ -223,7 +285,7 @@ bool split_fields(std::string_view line, long long line_number, Statement& state
   statement.line = line_number;
   statement.written = line;
   statement.label = label;
-  statement.mnemonic.assign(mnemonic);
+  statement.mnemonic.assign(data_word_mnemonic(mnemonic).value_or(mnemonic));
   statement.operand1 = std::move(operand1);
   statement.operand2 = std::move(operand2);
   return true;
@@ -259,9 +321,14 @@ std::string_view remove_comment(std::string_view t) {
   // Most lines hold no quote: the first semicolon is the comment.
   if (!text::has_quote(t)) {
     std::size_t semicolon = t.find(';');
-    return semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
+    t = semicolon == std::string_view::npos ? t : t.substr(0, semicolon);
+  } else {
+    t = t.substr(0, find_unquoted(t, ';'));
   }
-  return t.substr(0, text::find_unquoted(t, ';'));
+  // A // that begins a word begins a comment too.
+  if (t.find("//") == std::string_view::npos) return t;
+  return t.substr(
+      0, text::find_unquoted_if(t, 0, [&](std::size_t i) { return begins_line_comment(t, i); }));
 }
 
 bool split_statement(host::Console& console, const host::SourceName& file,
@@ -282,6 +349,10 @@ bool split_statement(host::Console& console, const host::SourceName& file,
 }
 
 void rewrite_literals(Statement& statement) {
+  if (takes_strings(statement.mnemonic)) {
+    if (statement.operand1) texts_to_strings(*statement.operand1);
+    if (statement.operand2) texts_to_strings(*statement.operand2);
+  }
   if (!text::is_blank(statement.operand1)) rewrite_literal(*statement.operand1);
   if (!text::is_blank(statement.operand2)) rewrite_literal(*statement.operand2);
 }
@@ -290,14 +361,14 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
                       std::string_view source_line, long long line_number, Statement& statement,
                       bool written_with_final_comma) {
   std::string_view line = source_line;
-  // Most lines hold neither a colon nor a slash: the checks that look for them are not made.
+  // Most lines hold no colon: the check that looks for a glued label is not made.
   const bool has_colon = line.find(':') != std::string_view::npos;
-  const bool has_slash = line.find('/') != std::string_view::npos;
   // B2:OUTI is the label B2 and the statement OUTI: the colon separates like a blank.
   std::size_t glue = std::string_view::npos;
-  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt;
-      glued && is_mnemonic(glued->word)) {
-    glue = glued->label.size() - 1;
+  std::size_t data_glue = std::string_view::npos;  // the same before BYTE, WORD or BLOCK
+  if (std::optional<GluedLabel> glued = has_colon ? glued_label(line) : std::nullopt; glued) {
+    if (is_mnemonic(glued->word)) glue = glued->label.size() - 1;
+    if (data_word_mnemonic(glued->word)) data_glue = glued->label.size() - 1;
   }
   // DEVICE, SAVEBIN, OUTPUT and the like: their operands are a list of their own (a file name,
   // a type word, values), which the pass cuts at its commas.
@@ -314,6 +385,11 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
   // A line the word rule refuses may still read as fields separated by blanks and TABs.
   auto refuse = [&](const char* message, std::string_view note) {
     if (split_fields(line, line_number, statement, glue)) return true;
+    // BYTE 1,2 is read only where nothing else reads the line: a label BYTE keeps its meaning.
+    if (split_fields(line, line_number, statement, data_glue, true)) return true;
+    Text why;  // DG 1-1----1 and ABYTE 2 4,9 the same way
+    if (read_data_line(line, line_number, statement, why)) return true;
+    if (!why.empty()) note = why;
     console.report(file, message, line_number, note);
     return false;
   };
@@ -349,12 +425,6 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
   auto separates = [&](std::size_t i) {
     return line[i] == ' ' || line[i] == '\t' || i == comma || i == glue;
   };
-  // Written as other assemblers write them: // before a comment, a colon between statements.
-  if (std::optional<Text> note =
-          has_colon || has_slash ? foreign_separator_note(line, separates) : std::nullopt) {
-    console.report(file, "Statement not recognized", line_number, *note);
-    return false;
-  }
   // ALIGN, PHASE, DISPLAY, ASSERT and their kin, where the line reads no other way.
   if (split_layout_statement(line, line_number, statement)) return true;
   constexpr std::size_t kMostWords = 4;  // label, mnemonic and two operands
@@ -433,6 +503,8 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     } else if (w2.starts_with('"')) {
       // A label before a string defines the string's bytes, as DEFM does; a directive of
       // another assembler (DISPLAY "built") is no label.
+      if (data_word_mnemonic(w1) && split_fields(line, line_number, statement, data_glue, true))
+        return true;  // BYTE "abc"
       if (std::optional<Text> note = foreign_directive_note(w1)) {
         console.report(file, "Statement not recognized", line_number, *note);
         return false;
@@ -502,7 +574,10 @@ bool split_as_written(host::Console& console, const host::SourceName& file,
     return refuse("Statement not recognized", "the brackets in the operands do not pair up");
   }
   // HIGH and LOW before a value are operators: DEFB HIGH X is one value, not the list HIGH,X.
-  if (operand1 && operand2 && operand1->size() <= 4 && is_operator_word(*operand1) &&
+  // (DEFB NOT X stays the list NOT,X it always was.)
+  if (operand1 && operand2 && operand1->size() <= 4 &&
+      (text::equal_ignoring_case(*operand1, "HIGH") ||
+       text::equal_ignoring_case(*operand1, "LOW")) &&
       line.substr(0, static_cast<std::size_t>(operand2->data() - line.data())).find(',') ==
           std::string_view::npos) {
     return refuse("Statement not recognized",

@@ -184,6 +184,18 @@ SIDES = {
                      "pasmo refuses them, and reads XL as a label"),
     "layout": ("ALIGN, DUP ... EDUP and DEFS with a list (`DS 5,1,2`)", "sjasmplus",
                "pasmo has none"),
+    "colon-statements": ("several statements on a line behind colons (`XOR A : RET`, "
+                         "`XOR A:RET`)", "sjasmplus", "pasmo refuses the colon"),
+    "line-comments": ("a comment that begins with `//`", "sjasmplus", "pasmo refuses it"),
+    "block-comments": ("`/* ... */` comments, inside a line or over several", "sjasmplus",
+                       "pasmo refuses them"),
+    "binary-0b": ("binary numbers written `0b101`", "sjasmplus", "pasmo refuses them"),
+    "word-not": ("`NOT` before a value", "sjasmplus", "pasmo reads it as the bitwise `~`"),
+    "data-words": ("BYTE, WORD and BLOCK for DEFB, DEFW and DEFS", "sjasmplus",
+                   "pasmo refuses them"),
+    "defines": ("DEFINE NAME value and its use", "sjasmplus", "pasmo has no DEFINE"),
+    "macro-fewer-arguments": ("a macro call with fewer arguments than parameters (the rest "
+                              "empty)", "pasmo", "sjasmplus refuses the call"),
     "sj-game": ("SLDOPT; a local label of a macro's body, the macro called twice under one "
                 "label; NAME=value in one word in a macro called twice", "sjasmplus",
                 "pasmo refuses them"),

@@ -88,6 +88,13 @@ FEATURES = {
               "SAVEBIN after it: no code (sjasmplus alone reads them)",
     "layout": "sjasmplus's ALIGN, DUP ... EDUP, DEFS with a list, PHASE ... DEPHASE, STRUCT with "
               "an instance, DISPLAY and ASSERT",
+    "line-syntax": "several statements on a line behind colons (XOR A : RET, XOR A:RET), // and "
+                   "/* */ comments, 0b101 binary numbers",
+    "quoted-text": "texts in single quotes of any length in DEFB and DEFM lists ('It''s')",
+    "data-words": "sjasmplus's BYTE, WORD and BLOCK for DEFB, DEFW and DEFS",
+    "defines": "sjasmplus's DEFINE NAME value and a line that uses the name",
+    "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
+                      "(sjasmplus's logical not)",
     "sj-game": "SLDOPT, local labels of a macro's body called twice under one label, and "
                "NAME=value in one word in a macro called twice",
 }
@@ -290,6 +297,10 @@ FOREIGN_DIRECTIVES = ["DISPLAY", "SAVETRD", "SAVEHOB", "SAVENEX", "TITLE", "INCH
 ESCAPES = {"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34, "'": 39, "a": 7, "?": 63}
 
 
+# A binary number written %101 where a value is due (a % operator has a blank after it).
+BINARY_PREFIX = re.compile(r"(?<![\w)])%([01]+)\b")
+
+
 class Generator:
     # Expression texts carry their precedence: 0 a sum, 1 a product, 2 an atom.
     def __init__(self, rng, forms, features=frozenset(DEFAULT_FEATURES)):
@@ -319,6 +330,11 @@ class Generator:
         self.macros = []        # (name, [parameter kinds], size) of the macros defined so far
         self.made_files = 0     # files written beside the program so far
         self.literal_names = set()  # EQU names given a literal: their values need no other name
+        # sjasmplus's own forms (line-syntax, data-words, defines, NOT of word-operators) in half
+        # the programs, so that the others stay ones pasmo takes as written.
+        self.sjasmplus_half = bool(features & {"line-syntax", "data-words", "defines",
+                                               "word-operators"}) and rng.random() < 0.5
+        self.line_syntax = "line-syntax" in features and self.sjasmplus_half
 
     # ---- meanings: what a shape means where the peers read it differently ----------------------
     def note(self, shown, meant, row, whole=False):
@@ -379,27 +395,54 @@ class Generator:
         kind = rng.choice(["|", "&", "<<", ">>", "%", "MOD", "/", "~", "cmp", "cmp", "logic", "!",
                            "+", "high", "low"])
         sub = depth - 1
+        if ("word-operators" in self.features and self.sjasmplus_half and kind == "!" and
+                rng.random() < 0.4):
+            # NOT is sjasmplus's logical not; pasmo's is bitwise.
+            truth = rng.random() < 0.5
+            value = 0 if truth else rng.randint(1, 300)
+            inner = self.bracketed(value, sub)
+            if not inner.startswith("("):
+                inner = "(" + inner + ")"
+            shown = vary_case("NOT", rng) + " " + inner
+            self.note(shown, "!" + inner, "word-not")
+            return self.join("(" + shown + ")", "&" if truth else "|",
+                             self.bracketed(target, sub)), -1
+        return self.operator_expr_of(kind, target, depth)
+
+    def word(self, sign):
+        """The operator sign, or now and then (word-operators) the word sjasmplus reads alike:
+        OR, AND, SHL, SHR. Both operands stand as atoms or in brackets."""
+        words = {"|": "OR", "&": "AND", "<<": "SHL", ">>": "SHR"}
+        if "word-operators" in self.features and self.rng.random() < 0.3:
+            return vary_case(words[sign], self.rng)
+        return sign
+
+    def operator_expr_of(self, kind, target, depth):
+        """operator_expr with the kind chosen."""
+        rng = self.rng
+        sub = depth - 1
         if kind == "|":
             mask = rng.randint(0, 65535)
             a, b = target & mask, target & ~mask
             if rng.random() < 0.5:
                 a |= target & rng.randint(0, 65535)
-            return self.join(self.bracketed(a, sub), "|", self.bracketed(b, sub)), -1
+            return self.join(self.bracketed(a, sub), self.word("|"), self.bracketed(b, sub)), -1
         if kind == "&":
             extra = rng.randint(0, 65535) & ~target
             split = rng.randint(0, 65535)
             a, b = target | (extra & split), target | (extra & ~split & 0xFFFF)
-            return self.join(self.bracketed(a, sub), "&", self.bracketed(b, sub)), -1
+            return self.join(self.bracketed(a, sub), self.word("&"), self.bracketed(b, sub)), -1
         if kind == "<<" and target > 0 and target % 2 == 0:
             shift = 0
             while shift < 15 and target % (2 << shift) == 0 and rng.random() < 0.7:
                 shift += 1
-            return self.join(self.bracketed(target >> shift, sub), "<<",
+            return self.join(self.bracketed(target >> shift, sub), self.word("<<"),
                              self.bracketed(shift, 0)), -1
         if kind == ">>" and target < 8192:
             shift = rng.randint(0, 3)
             value = (target << shift) | rng.randint(0, (1 << shift) - 1)
-            return self.join(self.bracketed(value, sub), ">>", self.bracketed(shift, 0)), -1
+            return self.join(self.bracketed(value, sub), self.word(">>"),
+                             self.bracketed(shift, 0)), -1
         if kind in ("%", "MOD") and target < 65535:
             divisor = rng.randint(target + 1, min(target + 40, 65535))
             value = target + divisor * rng.randint(0, 3)
@@ -715,7 +758,8 @@ class Generator:
         length = rng.choice([1, 1, 2, 2, 3, 4, 6])
         for index in range(length):
             if kind != "DEFW" and (rng.random() < 0.25 or (kind == "DEFM" and index == 0)):
-                items.append(self.string())
+                items.append(self.quoted_text() if "quoted-text" in self.features and
+                             rng.random() < 0.3 else self.string())
             elif "spaced-items" in self.features and rng.random() < 0.12:
                 items.append(self.spaced_item(255 if kind != "DEFW" else 65535))
             elif "division" in self.features and rng.random() < 0.04 and not self.plain:
@@ -788,6 +832,16 @@ class Generator:
             return self.escaped_string(length)
         return '"' + "".join(rng.choice(STRING_CHARS) for _ in range(length)) + '"'
 
+    def quoted_text(self):
+        """A text in single quotes of two characters or more, a quote in it doubled ('It''s'):
+        a string in a list to both peers. No bracket: sjasmplus's copy rewrites '(' and ')'. No
+        quote first: ''' before a blank, a comma or a semicolon is KELTRO's character '''."""
+        rng = self.rng
+        chars = STRING_CHARS.replace("(", "").replace(")", "")
+        body = rng.choice(chars.replace("'", "")) + "".join(
+            rng.choice(chars) for _ in range(rng.choice([1, 2, 4, 7])))
+        return "'" + body.replace("'", "''") + "'"
+
     def escaped_string(self, length):
         """A double-quoted string that holds escapes. Those both peers read alike are one byte
         each; `\\xHH` is pasmo's (sjasmplus keeps the four characters), and KELTRO reads it as
@@ -827,6 +881,63 @@ class Generator:
     def comment(self):
         rng = self.rng
         return ";" + "".join(rng.choice(COMMENT_CHARS) for _ in range(rng.randint(0, 16)))
+
+    # ---- line-syntax: the separators and comments of sjasmplus, and its 0b101 ------------------
+    def block_comment(self):
+        """A block comment over several lines, nested once now and then, that hides a
+        statement and an INCLUDE of a file that does not exist."""
+        rng = self.rng
+        words = "".join(rng.choice("abcdefghij  ") for _ in range(rng.randint(0, 12)))
+        inner = " /* nested */" if rng.random() < 0.3 else ""
+        text = "/* %s%s\r\n INCLUDE \"missing.asm\"\r\n LD A,1 ; not read\r\n*/" % (words,
+                                                                                      inner)
+        return Line(text, kind="comment", meaning="", rows=frozenset({"block-comments"}))
+
+    def written_as_sjasmplus(self, line, label):
+        """The statement as sjasmplus may write it: after the statement before it, behind a
+        colon (then None: it is part of that line now); with a // or /* */ comment; with 0b101
+        for %101. Its meaning stays what the peers read as KELTRO reads it."""
+        rng = self.rng
+        text = line.text
+        meant = line.meaning if line.meaning is not None else text
+        r = rng.random()
+        previous = self.lines[-1] if self.lines else None
+        if (r < 0.08 and not label and previous is not None and previous.kind == "code"
+                and not previous.foreign and previous.pasmo is None and line.pasmo is None
+                and ";" not in previous.text and "//" not in previous.text):
+            # A colon glued to a line of one word is part of that word, as it always was: a
+            # label's colon (RETN: DEFW 1 is the label RETN), or L1:RET:NOP one label.
+            separators = [" : ", " :", "\t:\t"]
+            if len(previous.text.split()) > 1:
+                separators += [":", ": "]
+            separator = rng.choice(separators)
+            before = previous.meaning if previous.meaning is not None else previous.text
+            self.lines[-1] = dataclasses.replace(
+                previous, text=previous.text + separator + text.lstrip(" \t"),
+                meaning=before + "\r\n" + meant,
+                size_hint=previous.size_hint + line.size_hint,
+                rows=previous.rows | line.rows | {"colon-statements"})
+            return None
+        quoted = '"' in text or "'" in text
+        if r < 0.2 and not quoted and ";" in text:
+            at = text.index(";")
+            if text[at - 1] in " \t":
+                return dataclasses.replace(line, text=text[:at] + "//" + text[at + 1:],
+                                           meaning=meant, rows=line.rows | {"line-comments"})
+        if r < 0.3 and not label:
+            words = "".join(rng.choice("abcdefghij  ") for _ in range(rng.randint(0, 8)))
+            match = re.match(r"\s+\S+", text)
+            if match:
+                at = match.end()
+                return dataclasses.replace(line, text=text[:at] + " /*" + words + "*/" + text[at:],
+                                           meaning=meant, rows=line.rows | {"block-comments"})
+        if r < 0.45 and not quoted:
+            body, _, tail = text.partition(";")
+            written = BINARY_PREFIX.sub(lambda m: "0" + rng.choice("bB") + m.group(1), body)
+            if written != body:
+                return dataclasses.replace(line, text=written + (";" + tail if _ else ""),
+                                           meaning=meant, rows=line.rows | {"binary-0b"})
+        return line
 
     def equ(self):
         rng = self.rng
@@ -877,11 +988,19 @@ class Generator:
         aliases = {"DEFB": "DB", "DEFW": "DW", "DEFS": "DS"}
         if mnemonic in aliases and rng.random() < 0.3:
             mnemonic = aliases[mnemonic]
+        words = {"DEFB": "BYTE", "DEFW": "WORD", "DEFS": "BLOCK"}
+        if ("data-words" in self.features and self.sjasmplus_half and mnemonic in words and
+                rng.random() < 0.2):
+            # sjasmplus's BYTE, WORD and BLOCK; pasmo reads the DEFB, DEFW or DEFS it means.
+            self.note(words[mnemonic], mnemonic, "data-words", whole=True)
+            mnemonic = words[mnemonic]
         body = vary_case(mnemonic, rng)
         if operands:
             texts = [o if o[:1] in "\"'" and len(o) > 3 else vary_case(o, rng) for o in operands]
             body += separator + comma.join(texts)
-        if label and "glued-labels" in self.features and rng.random() < 0.2:
+        # NAME:BYTE "text" is the label NAME:BYTE and its string, as it always was.
+        if label and "glued-labels" in self.features and mnemonic not in words.values() and \
+                rng.random() < 0.2:
             head = label + ":"  # L1:RET
         elif label:
             head = label + rng.choice(["", ":"]) + rng.choice([" ", " ", "  ", "      ", "\t"])
@@ -1498,6 +1617,17 @@ class Generator:
                     self.lines.append(line)
                     produced += 1
                 continue
+            if ("defines" in self.features and self.sjasmplus_half and rng.random() < 0.03 and
+                    self.free_names):
+                # sjasmplus's DEFINE, and a line that uses the name; pasmo reads the value.
+                name = self.free_names.pop()
+                value = str(rng.randint(0, 255))
+                use = rng.choice([" DEFB %s", " LD A,%s", " DEFW %s+1"])
+                self.lines.append(Line(" DEFINE %s %s\r\n" % (name, value) + use % name,
+                                       meaning="\r\n" + use % value, size_hint=2,
+                                       rows=frozenset({"defines"})))
+                produced += 1
+                continue
             if self.deferred and rng.random() < 0.1:
                 self.lines.append(self.deferred.pop(0))
             if self.blocks and rng.random() < 0.08:
@@ -1515,6 +1645,9 @@ class Generator:
                     produced += 1
                 continue
             if r < 0.1:
+                if self.line_syntax and rng.random() < 0.2:
+                    self.lines.append(self.block_comment())
+                    continue
                 self.lines.append(Line(rng.choice(["", ";" + self.comment(), "\t" + self.comment(),
                                                    "   "]), kind="comment"))
                 continue
@@ -1559,8 +1692,12 @@ class Generator:
                 meaning = apply_meanings(re.sub(r"\bD[ZC]\b", "DEFB", text, count=1,
                                                 flags=re.IGNORECASE), [(string, items, True)])
                 rows = {"dz-dc"}
-            self.lines.append(self.line(text, kind="code", defines=label or "", size_hint=size,
-                                        meaning=meaning, rows=rows))
+            line = self.line(text, kind="code", defines=label or "", size_hint=size,
+                             meaning=meaning, rows=rows)
+            if self.line_syntax:
+                line = self.written_as_sjasmplus(line, label)
+            if line:
+                self.lines.append(line)
             produced += 1
         self.lines.extend(self.deferred)
         if output:

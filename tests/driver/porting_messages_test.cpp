@@ -22,38 +22,12 @@ struct PortingCase {
 
 TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
   const PortingCase cases[] = {
-      {" LD A,1 : LD B,2",     "Statement not recognized",
-       "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-       "statement a line: put LD B,2 on a line of its own"                                                        },
-      {" NOP : NOP",           "Statement not recognized",
-       "a colon puts a second statement on the line in other assemblers; KELTRO reads one "
-       "statement a line: put NOP on a line of its own"                                                           },
-      {"START : NOP",          "Statement not recognized",
-       "the colon of a label touches it: write START: NOP"                                                        },
-      {" LD A,5 AND 3",        "Statement not recognized",
-       "AND between values is an operator of other assemblers; KELTRO writes it & (5&3)"                          },
-      {" LD A,1 SHL 2",        "Statement not recognized",
-       "SHL between values is an operator of other assemblers; KELTRO writes it << (1<<2)"                        },
-      {" LD A,NOT 1",          "Statement not recognized",
-       "NOT before a value is an operator of other assemblers; KELTRO writes it ~ where pasmo's "
-       "bitwise NOT is meant, ! where sjasmplus's logical one is (~1)"                                            },
-      {" NOP // comment",      "Statement not recognized",
-       "// begins a comment in other assemblers; KELTRO's comments begin with a semicolon: ; "
-       "comment"                                                                                                  },
-      {"// comment",           "Statement not recognized",
-       "// begins a comment in other assemblers; KELTRO's comments begin with a semicolon: ; "
-       "comment"                                                                                                  },
-      {" LD A,0b101",          "Undefined label 0B101",
-       "0b101 is a binary number in other assemblers; KELTRO writes it %101 or 101B"                              },
       {" BIT A,B",             "Statement not recognized",
        "the bit number of BIT is a value 0 to 7, and A is a register: write BIT 3,B"                              },
       {" TAPOUT \"game.tap\"", "Statement not recognized",
        "TAPOUT is a directive of another assembler, not of KELTRO: it writes a file or a listing "
        "of its own; KELTRO writes NAME.TAP itself (and NAME.LST and NAME.SYM with /a and /s): "
        "remove the line"                                                                                          },
-      {" DEFINE DEBUG 1",      "Statement not recognized",
-       "DEFINE is a directive of another assembler, not of KELTRO: it defines a text to put in "
-       "place of a name; for a value write NAME EQU value"                                                        },
       {" DUP 4",               "DUP without EDUP",
        "the block runs to the end of its file or macro; end it with EDUP"                                         },
       {"XCHG",                 "Statement not recognized",
@@ -61,14 +35,12 @@ TEST(PortingMessages, SayWhatTheWordIsAndWhatToWrite) {
       {"SWAPNIB",              "Statement not recognized",
        "SWAPNIB is an instruction of the ZX Spectrum Next (Z80N), which the Z80 of the Spectrum "
        "does not have"                                                                                            },
+      {" LD A,5 EQ 5",         "Statement not recognized",
+       "EQ between values is an operator of other assemblers; KELTRO writes it = (5=5)"                           },
  // Warnings: the tape is still written.
-      {"SHL",                  "Unused label SHL = 32768",
-       "SHL alone on a line is a label, not an instruction; SHL between values is an operator of "
-       "other assemblers; KELTRO writes it <<; the instruction that shifts left is SLA"                           },
-      {"NOT",                  "Unused label NOT = 32768",
-       "NOT alone on a line is a label, not an instruction; NOT before a value is an operator of "
-       "other assemblers; KELTRO writes it ~ where pasmo's bitwise NOT is meant, ! where "
-       "sjasmplus's logical one is; the instruction that inverts A is CPL"                                        },
+      {"EQ",                   "Unused label EQ = 32768",
+       "EQ alone on a line is a label, not an instruction; EQ between values is an operator of "
+       "other assemblers; KELTRO writes it ="                                                                     },
       {"CNT = 5",              "Unused label CNT = 5",       "nothing in this source uses it; use it or remove it"},
       {"X DEFL 5",             "Unused label X = 5",         "nothing in this source uses it; use it or remove it"},
       {"CNT=5",                "Unused label CNT=5 = 32768",

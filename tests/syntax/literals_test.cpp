@@ -50,6 +50,12 @@ TEST(IsLiteral, ChoosesOneFormByShapeThenChecksItsCharacters) {
       {"&G",     false},
       {"1 2",    false},
       {"LOOP",   false},
+ // 0b and binary digits; anything else after 0B is read by its suffix, or is no literal.
+      {"0b101",  true },
+      {"0B0",    true },
+      {"0B1H",   true },
+      {"0B12",   false},
+      {"0b1b",   false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_literal(c.text), c.literal) << '"' << c.text << '"';
 }
@@ -70,6 +76,8 @@ TEST(LiteralValue, ReadsEachFormExactly) {
       {"ffffh",                65535                  },
       {"65536",                65536                  },
       {"0X10000",              65536                  },
+      {"0b101",                5                      },
+      {"0B1H",                 177                    },
       {"18446744073709551615", 18446744073709551615ULL},
   };
   for (const Case& c : cases) EXPECT_EQ(literal_value(c.text), c.value) << c.text;

@@ -1,0 +1,4 @@
+ ORG 32768
+0B1 EQU 5
+ LD A,0B1
+ LD B,0b10

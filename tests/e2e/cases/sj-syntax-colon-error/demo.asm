@@ -1,0 +1,3 @@
+ ORG 32768
+ NOP
+ LD A,1 : LD Q,2

@@ -1,0 +1,4 @@
+ ORG 32768
+ NOP
+ LD A,1 /* start
+ LD B,2

@@ -1,0 +1,3 @@
+ ORG 32768
+ NOP
+ DEFINE 1+2 3

@@ -1,0 +1,7 @@
+ ORG 32768
+START LD A,1
+ RET
+end
+ DW end-START
+ END
+ DB 99

@@ -1,0 +1,4 @@
+ ORG 32768
+ INCLUDE "part.asm"
+ INCBIN "dot.bin"
+ INCLUDE "here.asm"

@@ -1,0 +1,14 @@
+ ORG 32768
+MASK EQU 0F0h and 3Ch
+ LD A,5 AND 3
+ LD A,5 or 3
+ LD A,6 XOR 3
+ LD A,1 SHL 2+1
+ LD A,0C0h shr 4
+ LD A,7 MOD 4
+ LD A,NOT 0
+ LD A,not 5
+ LD A,(1 SHL 3) OR 1 AND 3
+ OR 5 OR 3
+ LD A,MASK
+ DEFB 1 OR 2, 12 AND 10
