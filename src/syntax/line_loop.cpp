@@ -159,6 +159,22 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
         !scopes.resolve(console, file, statement, equ.has_value())) {
       return fail();
     }
+    if (std::optional<long long> offset = scopes.label_offset_taken()) {
+      // NAME+n: NAME EQU $+n, then the statement of the line without its label.
+      Statement named;
+      named.line = statement.line;
+      named.written = statement.written;
+      named.label = statement.label;
+      named.label_copied = statement.label_copied;
+      named.mnemonic = "EQU";
+      named.operand1.emplace("$+" + text::number_text(*offset));
+      bool stop = false;
+      if (!visit(named, stop)) return fail();
+      if (stop) return false;
+      if (statement.mnemonic.empty()) return true;
+      statement.label.reset();
+      statement.label_copied = false;
+    }
     rewrite_literals(statement);
     output_lines_met =
         output_lines_met || (!statement.label && is_output_directive(statement.mnemonic));

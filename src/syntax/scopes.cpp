@@ -176,6 +176,9 @@ void NameScopes::read_definitions(SourceDefinitions& d, bool named_by_call) {
   // Local labels by full name: how often defined, and those a macro's body defines.
   std::map<Text, long long, std::less<>> local_count;
   std::set<Text, std::less<>> macro_local;
+  // The names the operands use (in full), and the labels NAME+n: NAME's full name, the label.
+  std::set<Text, std::less<>> used;
+  std::vector<std::pair<Text, Text>> offset_labels;
   auto read = [&](std::string_view physical, long long number) {
     std::string_view line =
         text::trim_end(remove_comment(text::trim_line(physical)), text::is_blank_tab_or_cr);
@@ -213,8 +216,15 @@ void NameScopes::read_definitions(SourceDefinitions& d, bool named_by_call) {
     }
     std::optional<Text> equ = assignment_as_equ(line);
     if (!split_as_written(quiet, file, equ ? *equ : line, number, statement, false)) return;
+    for (const std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
+      if (*operand) note_used_words(place, **operand, used);
+    }
     if (!statement.label || is_temporary_label(*statement.label)) return;
     std::string_view label = *statement.label;
+    if (std::optional<LabelOffset> offset = label_offset(label)) {
+      Place at = place;
+      offset_labels.emplace_back(to_upper(full_name(at, offset->name)), to_upper(label));
+    }
     long long call = call_of(number);
     Text full = to_upper(full_name(place, label));
     if (is_local(label)) {
@@ -252,6 +262,49 @@ void NameScopes::read_definitions(SourceDefinitions& d, bool named_by_call) {
   for (const Text& full : macro_local) {
     if (local_count[full] > 1) d.macro_locals = true;
   }
+  for (const auto& [name, label] : offset_labels) {
+    if (used.contains(name) && !d.names.contains(name)) d.offset_labels.insert(name);
+  }
+  for (const Text& name : d.offset_labels) d.names.insert(name);
+}
+
+void NameScopes::note_used_words(const Place& place, std::string_view operand,
+                                 std::set<Text, std::less<>>& used) const {
+  auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };
+  for (std::size_t i = text::find_unquoted_if(operand, 0, begins_word); i != Text::npos;
+       i = text::find_unquoted_if(operand, i, begins_word)) {
+    std::size_t begin = i;
+    while (i < operand.size() && !text::separates_operand_words(operand[i]) &&
+           text::end_of_quoted(operand, i) == i) {
+      ++i;
+    }
+    std::string_view word = operand.substr(begin, i - begin);
+    if (word.empty() || (word.front() >= '0' && word.front() <= '9')) continue;
+    if (is_local(word)) {
+      Place at = place;
+      used.insert(to_upper(full_name(at, word)));
+    } else {
+      used.insert(to_upper(word));
+      if (!place.prefix.empty()) used.insert(to_upper(place.prefix + Text(word)));
+    }
+  }
+}
+
+std::optional<LabelOffset> label_offset(std::string_view label) {
+  std::size_t plus = label.find('+');
+  if (plus == 0 || plus == std::string_view::npos || plus + 1 == label.size()) return std::nullopt;
+  std::string_view name = label.substr(0, plus);
+  std::string_view digits = label.substr(plus + 1);
+  for (char c : name) {
+    if (text::separates_operand_words(c) || c == '"' || c == '\'' || c == ':') return std::nullopt;
+  }
+  if (digits.size() > 5) return std::nullopt;
+  long long offset = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    offset = offset * 10 + (c - '0');
+  }
+  return LabelOffset{name, offset};
 }
 
 NameScopes::LineKind NameScopes::procedure_directive(host::Console& console,
@@ -435,6 +488,7 @@ bool NameScopes::resolve_operand(Text& operand) {
 
 bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*file*/,
                          Statement& statement, bool assigned) {
+  offset_.reset();
   // Most statements of most sources need nothing: no module is open, no name is given values
   // by =, and neither the label nor an operand holds a point or an @.
   auto may_need = [&](std::string_view t) {
@@ -442,7 +496,8 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   };
   bool needed = assigned || !place_.modules.empty() || !procedures_.empty() ||
                 (definitions_ && !definitions_->assigned.empty()) ||
-                (statement.label && may_need(*statement.label));
+                (statement.label && may_need(*statement.label)) ||
+                (statement.label && statement.label->find('+') != std::string_view::npos);
   for (const std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     needed = needed || (*operand && may_need(**operand));
   }
@@ -458,6 +513,16 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   // JR .x is THIRD.x). A name given a value by = counts its new value after its operands, which
   // take the value before (V = V+1).
   std::optional<Text> full;
+  if (statement.label && !d.offset_labels.empty()) {
+    // NAME+n: NAME names the address n bytes on, where the source reads it so.
+    if (std::optional<LabelOffset> offset = label_offset(*statement.label)) {
+      Place at = place_;
+      if (d.offset_labels.contains(to_upper(full_name(at, offset->name)))) {
+        offset_ = offset->offset;
+        statement.label = offset->name;
+      }
+    }
+  }
   if (statement.label && !is_temporary_name(*statement.label)) {
     // A PROC's local label is no parent of sjasmplus's local labels.
     full = procedures_.empty() ? std::nullopt : procedure_local(*statement.label);

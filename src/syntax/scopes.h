@@ -40,6 +40,14 @@ std::optional<Text> assignment_as_equ(std::string_view line);
 // one of them twice (NameScopes::reads_one_word_assignments).
 std::optional<Text> one_word_assignment_as_equ(std::string_view line);
 
+// A label written NAME+n (sjasmplus's spelling of NAME EQU $+n): the name and n.
+struct LabelOffset {
+  std::string_view name;
+  long long offset;
+};
+// No value for a label of any other spelling.
+std::optional<LabelOffset> label_offset(std::string_view label);
+
 // What a whole source defines, as NameScopes reads it once before the first name that needs it.
 struct SourceDefinitions {
   bool scoped = false;                  // a module, or a local label defined twice or more
@@ -56,6 +64,9 @@ struct SourceDefinitions {
   // twice there, which would clash): every local label of a macro's body belongs to its call, as
   // in sjasmplus, and is named after it (MAIN.x?k for the call k).
   bool macro_locals = false;
+  // The names NAME of labels written NAME+n, in full, that the source uses and no other label
+  // defines: such a label is NAME, n bytes on (as labels NAME+n, the uses would be undefined).
+  std::set<Text, std::less<>> offset_labels;
 };
 
 // The scopes of one reading of a source, in the order its statements are read.
@@ -77,6 +88,9 @@ class NameScopes {
   // Makes each name in the expression of an IF that the passes decide name the label it
   // reaches, as in an operand (@X is X, a module's own name, the value given above).
   void resolve_expression(Text& expression) { resolve_operand(expression); }
+  // After resolve(): n, when the statement's label was written NAME+n and now is NAME, which
+  // names the address n bytes on.
+  std::optional<long long> label_offset_taken() const { return offset_; }
   // Whether NAME=value written as one word gives NAME a value in this source (see
   // SourceDefinitions::one_word_assignments) rather than being a label.
   bool reads_one_word_assignments() { return definitions().one_word_assignments; }
@@ -137,8 +151,12 @@ class NameScopes {
   std::optional<SourceDefinitions> definitions_;
   Place place_;
   std::map<Text, long long, std::less<>> assigned_seen_;  // definitions by = read so far
-  Text label_;          // the statement's label, while the statement is handed on
-  long long call_ = 0;  // the macro call of the statement being resolved (call_of)
+  Text label_;                       // the statement's label, while the statement is handed on
+  long long call_ = 0;               // the macro call of the statement being resolved (call_of)
+  std::optional<long long> offset_;  // the n of the statement's label NAME+n
+  // Adds the names the words of the operand reach at `place`, in full and upper-cased.
+  void note_used_words(const Place& place, std::string_view operand,
+                       std::set<Text, std::less<>>& used) const;
 };
 
 }  // namespace keltro::syntax

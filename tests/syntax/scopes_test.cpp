@@ -69,6 +69,17 @@ TEST(OneWordAssignmentAsEqu, ReadsNameSignValueWithoutBlanks) {
   }
 }
 
+TEST(LabelOffset, ReadsNamePlusDecimalNumber) {
+  ASSERT_TRUE(label_offset("foo+1"));
+  EXPECT_EQ(label_offset("foo+1")->name, "foo");
+  EXPECT_EQ(label_offset(".cb+12")->offset, 12);
+  EXPECT_EQ(label_offset(".cb+12")->name, ".cb");
+  for (const char* other :
+       {"foo", "foo+", "+1", "foo+x", "foo-1", "foo+1+2", "a b+1", "foo+123456"}) {
+    EXPECT_FALSE(label_offset(other)) << other;
+  }
+}
+
 TEST(IsInternalName, TemporaryLabelsAndEarlierValues) {
   EXPECT_TRUE(is_internal_name("1?2"));
   EXPECT_TRUE(is_internal_name("COUNT?v1"));
