@@ -54,23 +54,45 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
   // Names given their values before the ORG (SCREEN EQU 16384), which the ORG may use.
   symbols::LabelTable names;
   auto value_of = [&](std::string_view n) { return names.value_of(n); };
+  // Takes the value of an EQU or DEFP line whose names have values; false for any other line.
+  auto take_value = [&](const syntax::Statement& s) {
+    if (!text::equal_ignoring_case(s.mnemonic, "EQU") &&
+        !text::equal_ignoring_case(s.mnemonic, "DEFP")) {
+      return false;
+    }
+    // A value that uses a name not defined yet is left to the first pass.
+    if (s.label && !is_blank(s.operand1)) {
+      operands::Substitution v = operands::substitute_names(*s.operand1, value_of);
+      if (!v.undefined && !names.value_of(*s.label)) {
+        double value = operands::evaluate(v.text);
+        // A value no word holds is left to the first pass, which reports it.
+        if (value > -65537 && value < 65536) {
+          symbols::append_copy(names, {*s.label, static_cast<long long>(value), s.line});
+        }
+      }
+    }
+    return true;
+  };
+  // An ORG above the names it uses (ORG MAP.START, with MAP.START EQU 5CCBh in a file included
+  // below): the values of EQU and DEFP further down, read again while more of them settle. The
+  // reading is silent: whatever is wrong there is reported by the passes, at its line.
+  auto take_values_below = [&] {
+    Text quiet_output;
+    Text quiet_errors;
+    host::Console quiet(quiet_output, quiet_errors);
+    for (std::size_t known = names.size(), round = 0; round < 8; ++round) {
+      bool read =
+          syntax::read_statements(quiet, name, lines, [&](const syntax::Statement& s, bool&) {
+            take_value(s);
+            return true;
+          });
+      if (!read || names.size() == known) return;
+      known = names.size();
+    }
+  };
   bool ok =
       syntax::read_statements(console, name, lines, [&](const syntax::Statement& s, bool& stop) {
-        if (text::equal_ignoring_case(s.mnemonic, "EQU") ||
-            text::equal_ignoring_case(s.mnemonic, "DEFP")) {
-          // A value that uses a name not defined yet is left to the first pass.
-          if (s.label && !is_blank(s.operand1)) {
-            operands::Substitution v = operands::substitute_names(*s.operand1, value_of);
-            if (!v.undefined && !names.value_of(*s.label)) {
-              double value = operands::evaluate(v.text);
-              // A value no word holds is left to the first pass, which reports it.
-              if (value > -65537 && value < 65536) {
-                symbols::append_copy(names, {*s.label, static_cast<long long>(value), s.line});
-              }
-            }
-          }
-          return true;
-        }
+        if (take_value(s)) return true;
         // A label alone may stand above the ORG (MAIN: before ORG 30000); it names address 0.
         if (assembler::is_lone_label(s)) return true;
         // DEVICE, OUTPUT and the like may come first too: they place nothing.
@@ -88,6 +110,10 @@ std::optional<long long> find_origin(host::Console& console, const Text& name,
           return false;
         }
         operands::Substitution substituted = operands::substitute_names(*s.operand1, value_of);
+        if (substituted.undefined && *substituted.undefined != "$") {
+          take_values_below();
+          substituted = operands::substitute_names(*s.operand1, value_of);
+        }
         if (substituted.undefined && *substituted.undefined != "$") {
           // The origin is known before any code is placed: a label, a library's entry or a
           // name defined further down has no value yet.

@@ -81,7 +81,9 @@ std::optional<Code> assemble_list(const PieceContext& s, std::string_view word) 
   }
   Code code;
   const std::optional<Text> none;
-  std::vector<std::string_view> items = list_items(s.operand2.value_or(""));
+  // The items view the text of operand 2, which must outlive them.
+  const Text rest = s.operand2.value_or("");
+  std::vector<std::string_view> items = list_items(rest);
   items.insert(items.begin(), *s.operand1);
   for (std::string_view item : items) {
     std::optional<Text> operand{Text(item)};

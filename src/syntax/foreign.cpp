@@ -37,8 +37,8 @@ struct Directive {
 // MACRO, ENDM, REPT, ENDR, IF, IFDEF, IFNDEF, ELSE, ENDIF, LOCAL, DEFINE, UNDEFINE. ALIGN, PHASE,
 // DISP, DEPHASE, UNPHASE, ENT, DISPLAY and ASSERT are read by syntax/layout.cpp; DUP, EDUP, STRUCT
 // and ENDS by the expansion; DEVICE, SAVEBIN, SAVESNA, SAVETAP, EMPTYTAP, OUTPUT and OUTEND by the
-// passes.
-constexpr std::array<Directive, 69> kDirectives = {
+// passes; SLDOPT by syntax/debug_options.cpp.
+constexpr std::array<Directive, 68> kDirectives = {
     {
      {"BINARY", Use::data},
      {"BPLIST", Use::output},
@@ -101,7 +101,6 @@ constexpr std::array<Directive, 69> kDirectives = {
      {"SHELLEXEC", Use::other},
      {".SHIFT", Use::other},
      {"SIZE", Use::output},
-     {"SLDOPT", Use::output},
      {"SLOT", Use::machine},
      {"TAPEND", Use::output},
      {"TAPOUT", Use::output},

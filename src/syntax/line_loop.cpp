@@ -1,6 +1,7 @@
 #include "syntax/line_loop.h"
 
 #include "syntax/conditions.h"
+#include "syntax/debug_options.h"
 #include "syntax/mnemonics.h"
 #include "syntax/output_lines.h"
 #include "syntax/scopes.h"
@@ -108,6 +109,15 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
       statement.operand2.reset();
       return hand_on();
     }
+    // SLDOPT: an option of a debug file that KELTRO does not write; checked, nothing placed.
+    switch (read_debug_option(console, file, statement_text, number)) {
+      case DebugOptionLine::taken:
+        return true;
+      case DebugOptionLine::failed:
+        return fail();
+      case DebugOptionLine::none:
+        break;
+    }
     switch (scopes.directive(console, file, statement_text, number)) {
       case NameScopes::LineKind::directive:
         return true;
@@ -121,6 +131,13 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     }
     // NAME = value is read as NAME EQU value, from a text that lasts while the statement does.
     std::optional<Text> equ = assignment_as_equ(statement_text);
+    if (!equ) {
+      // NAME=value as one word, where the source writes one such line twice.
+      if (std::optional<Text> one = one_word_assignment_as_equ(statement_text);
+          one && scopes.reads_one_word_assignments()) {
+        equ = std::move(one);
+      }
+    }
     statement.label_copied = false;
     if (!split_as_written(console, file, equ ? *equ : statement_text, number, statement,
                           final_comma && !equ)) {
@@ -141,6 +158,22 @@ bool read_statements(host::Console& console, const host::SourceName& name, const
     if (!temporaries.resolve(console, file, statement) ||
         !scopes.resolve(console, file, statement, equ.has_value())) {
       return fail();
+    }
+    if (std::optional<long long> offset = scopes.label_offset_taken()) {
+      // NAME+n: NAME EQU $+n, then the statement of the line without its label.
+      Statement named;
+      named.line = statement.line;
+      named.written = statement.written;
+      named.label = statement.label;
+      named.label_copied = statement.label_copied;
+      named.mnemonic = "EQU";
+      named.operand1.emplace("$+" + text::number_text(*offset));
+      bool stop = false;
+      if (!visit(named, stop)) return fail();
+      if (stop) return false;
+      if (statement.mnemonic.empty()) return true;
+      statement.label.reset();
+      statement.label_copied = false;
     }
     rewrite_literals(statement);
     output_lines_met =

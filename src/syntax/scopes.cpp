@@ -80,6 +80,20 @@ std::optional<Text> assignment_as_equ(std::string_view line) {
   return Text(name) + " EQU " + Text(value);
 }
 
+std::optional<Text> one_word_assignment_as_equ(std::string_view line) {
+  std::size_t sign = line.find('=');
+  if (sign == 0 || sign == std::string_view::npos || sign + 1 == line.size() ||
+      line[sign + 1] == '=' || line.find_first_of(" \t") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view name = line.substr(0, sign);
+  for (char c : name) {
+    if (text::separates_operand_words(c) || c == '"' || c == '\'' || c == ':') return std::nullopt;
+  }
+  if (is_mnemonic(name)) return std::nullopt;
+  return Text(name) + " EQU " + Text(line.substr(sign + 1));
+}
+
 bool NameScopes::opens_module(std::string_view line, std::string_view& name) {
   auto [word, rest] = first_word(line);
   if (!equal_ignoring_case(word, "MODULE") || rest.empty()) return false;
@@ -122,9 +136,32 @@ void NameScopes::enter_label(Place& place, std::string_view label) const {
   }
 }
 
+long long NameScopes::call_of(long long number) const {
+  const host::LinePlaces* places = lines_.places();
+  if (!places) return 0;
+  std::optional<host::LinePlace> place = places->place_of(number);
+  return place ? place->call + 1 : 0;
+}
+
+Text NameScopes::by_call(const SourceDefinitions& d, Text full, std::string_view label,
+                         long long call) const {
+  if (!d.macro_locals || call == 0 || !is_local(label)) return full;
+  return full + "?" + text::number_text(call);
+}
+
 const SourceDefinitions& NameScopes::definitions() {
   if (definitions_) return *definitions_;
   SourceDefinitions& d = definitions_.emplace();
+  read_definitions(d, false);
+  if (d.macro_locals) {
+    d = SourceDefinitions{};
+    d.macro_locals = true;
+    read_definitions(d, true);
+  }
+  return d;
+}
+
+void NameScopes::read_definitions(SourceDefinitions& d, bool named_by_call) {
   // The whole source is read once more, each line split alone: its messages, if any, are written
   // by the reading itself.
   Text quiet_output;
@@ -133,6 +170,15 @@ const SourceDefinitions& NameScopes::definitions() {
   const host::SourceName file{Text(), lines_.places()};
   Place place;
   Statement statement;
+  // The lines NAME=value written as one word, by module, and the full names they would assign.
+  std::set<Text, std::less<>> one_word_lines;
+  std::map<Text, long long, std::less<>> one_word_assigned;
+  // Local labels by full name: how often defined, and those a macro's body defines.
+  std::map<Text, long long, std::less<>> local_count;
+  std::set<Text, std::less<>> macro_local;
+  // The names the operands use (in full), and the labels NAME+n: NAME's full name, the label.
+  std::set<Text, std::less<>> used;
+  std::vector<std::pair<Text, Text>> offset_labels;
   auto read = [&](std::string_view physical, long long number) {
     std::string_view line =
         text::trim_end(remove_comment(text::trim_line(physical)), text::is_blank_tab_or_cr);
@@ -160,11 +206,32 @@ const SourceDefinitions& NameScopes::definitions() {
       }
       if (equal_ignoring_case(rest, "PROC")) line = word;
     }
+    if (std::optional<Text> one = one_word_assignment_as_equ(line)) {
+      Text key = (line.starts_with('@') ? Text() : place.prefix) + to_upper(line);
+      if (!one_word_lines.insert(key).second) d.one_word_assignments = true;
+      if (split_as_written(quiet, file, *one, number, statement, false) && statement.label) {
+        ++one_word_assigned[to_upper(full_name(place, *statement.label))];
+      }
+      return;
+    }
     std::optional<Text> equ = assignment_as_equ(line);
     if (!split_as_written(quiet, file, equ ? *equ : line, number, statement, false)) return;
+    for (const std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
+      if (*operand) note_used_words(place, **operand, used);
+    }
     if (!statement.label || is_temporary_label(*statement.label)) return;
     std::string_view label = *statement.label;
+    if (std::optional<LabelOffset> offset = label_offset(label)) {
+      Place at = place;
+      offset_labels.emplace_back(to_upper(full_name(at, offset->name)), to_upper(label));
+    }
+    long long call = call_of(number);
     Text full = to_upper(full_name(place, label));
+    if (is_local(label)) {
+      ++local_count[full];
+      if (call != 0) macro_local.insert(full);
+    }
+    if (named_by_call) full = to_upper(by_call(d, full, label, call));
     d.names.insert(full);
     d.written.insert(to_upper(label));
     if (is_local(label)) {
@@ -186,7 +253,58 @@ const SourceDefinitions& NameScopes::definitions() {
       if (piece.kind == SourcePiece::Kind::condition) break;
     }
   }
-  return d;
+  if (d.one_word_assignments) {
+    for (const auto& [full, count] : one_word_assigned) {
+      d.names.insert(full);
+      d.assigned[full] += count;
+    }
+  }
+  for (const Text& full : macro_local) {
+    if (local_count[full] > 1) d.macro_locals = true;
+  }
+  for (const auto& [name, label] : offset_labels) {
+    if (used.contains(name) && !d.names.contains(name)) d.offset_labels.insert(name);
+  }
+  for (const Text& name : d.offset_labels) d.names.insert(name);
+}
+
+void NameScopes::note_used_words(const Place& place, std::string_view operand,
+                                 std::set<Text, std::less<>>& used) const {
+  auto begins_word = [&](std::size_t i) { return !text::separates_operand_words(operand[i]); };
+  for (std::size_t i = text::find_unquoted_if(operand, 0, begins_word); i != Text::npos;
+       i = text::find_unquoted_if(operand, i, begins_word)) {
+    std::size_t begin = i;
+    while (i < operand.size() && !text::separates_operand_words(operand[i]) &&
+           text::end_of_quoted(operand, i) == i) {
+      ++i;
+    }
+    std::string_view word = operand.substr(begin, i - begin);
+    if (word.empty() || (word.front() >= '0' && word.front() <= '9')) continue;
+    if (is_local(word)) {
+      Place at = place;
+      used.insert(to_upper(full_name(at, word)));
+    } else {
+      used.insert(to_upper(word));
+      if (!place.prefix.empty()) used.insert(to_upper(place.prefix + Text(word)));
+    }
+  }
+}
+
+std::optional<LabelOffset> label_offset(std::string_view label) {
+  std::size_t plus = label.find('+');
+  if (plus == 0 || plus == std::string_view::npos || plus + 1 == label.size()) return std::nullopt;
+  std::string_view name = label.substr(0, plus);
+  std::string_view digits = label.substr(plus + 1);
+  for (char c : name) {
+    if (text::separates_operand_words(c) || c == '"' || c == '\'' || c == ':') return std::nullopt;
+  }
+  if (digits.size() > 5) return std::nullopt;
+  long long offset = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    offset = offset * 10 + (c - '0');
+  }
+  return LabelOffset{name, offset};
 }
 
 NameScopes::LineKind NameScopes::procedure_directive(host::Console& console,
@@ -315,7 +433,10 @@ Text NameScopes::reference(std::string_view word) {
     // source without scopes reads it; else the current scope's, which is undefined.
     Place place = place_;
     full = full_name(place, word);
-    if (!d.names.contains(to_upper(full))) {
+    // In a macro's body, the label of its own call first.
+    if (Text own = by_call(d, full, word, call_); own != full && d.names.contains(to_upper(own))) {
+      full = std::move(own);
+    } else if (!d.names.contains(to_upper(full))) {
       if (auto only = d.only_local.find(upper); only != d.only_local.end()) full = only->second;
     }
   } else {
@@ -380,6 +501,7 @@ Text NameScopes::resolve_condition(std::string_view expression) {
 
 bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*file*/,
                          Statement& statement, bool assigned) {
+  offset_.reset();
   // Most statements of most sources need nothing: no module is open, no name is given values
   // by =, and neither the label nor an operand holds a point or an @.
   auto may_need = [&](std::string_view t) {
@@ -387,7 +509,8 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
   };
   bool needed = assigned || !place_.modules.empty() || !procedures_.empty() ||
                 (definitions_ && !definitions_->assigned.empty()) ||
-                (statement.label && may_need(*statement.label));
+                (statement.label && may_need(*statement.label)) ||
+                (statement.label && statement.label->find('+') != std::string_view::npos);
   for (const std::optional<Text>* operand : {&statement.operand1, &statement.operand2}) {
     needed = needed || (*operand && may_need(**operand));
   }
@@ -398,15 +521,26 @@ bool NameScopes::resolve(host::Console& /*console*/, const host::SourceName& /*f
     return true;
   }
   const SourceDefinitions& d = definitions();
+  call_ = d.macro_locals ? call_of(statement.line) : 0;
   // The label first: a local name in the operands belongs to the label of its own line (THIRD
   // JR .x is THIRD.x). A name given a value by = counts its new value after its operands, which
   // take the value before (V = V+1).
   std::optional<Text> full;
+  if (statement.label && !d.offset_labels.empty()) {
+    // NAME+n: NAME names the address n bytes on, where the source reads it so.
+    if (std::optional<LabelOffset> offset = label_offset(*statement.label)) {
+      Place at = place_;
+      if (d.offset_labels.contains(to_upper(full_name(at, offset->name)))) {
+        offset_ = offset->offset;
+        statement.label = offset->name;
+      }
+    }
+  }
   if (statement.label && !is_temporary_name(*statement.label)) {
     // A PROC's local label is no parent of sjasmplus's local labels.
     full = procedures_.empty() ? std::nullopt : procedure_local(*statement.label);
     if (!full) {
-      full = full_name(place_, *statement.label);
+      full = by_call(d, full_name(place_, *statement.label), *statement.label, call_);
       if (!d.scoped) full = *statement.label;
     }
   }

@@ -35,6 +35,19 @@ bool is_internal_name(std::string_view name);
 // `NAME EQU value`; no value for any other line. NAME=value written as one word stays a label.
 std::optional<Text> assignment_as_equ(std::string_view line);
 
+// `NAME=value` written as one word (sjasmplus's spelling without blanks) as `NAME EQU value`; no
+// value for any other line. Such a line is a label, as it always was, unless the source writes
+// one of them twice (NameScopes::reads_one_word_assignments).
+std::optional<Text> one_word_assignment_as_equ(std::string_view line);
+
+// A label written NAME+n (sjasmplus's spelling of NAME EQU $+n): the name and n.
+struct LabelOffset {
+  std::string_view name;
+  long long offset;
+};
+// No value for a label of any other spelling.
+std::optional<LabelOffset> label_offset(std::string_view label);
+
 // What a whole source defines, as NameScopes reads it once before the first name that needs it.
 struct SourceDefinitions {
   bool scoped = false;                  // a module, or a local label defined twice or more
@@ -44,6 +57,16 @@ struct SourceDefinitions {
   std::map<Text, long long, std::less<>> locals;    // each local label as written: how often
   std::map<Text, Text, std::less<>> only_local;     // a local label defined once: full name
   std::map<Text, long long, std::less<>> assigned;  // definitions by = or DEFL, by full name
+  // The same NAME=value written as one word twice, which as labels would clash: every such line
+  // of the source gives NAME a value.
+  bool one_word_assignments = false;
+  // A local label that a macro's body defines, defined twice under one label (the macro called
+  // twice there, which would clash): every local label of a macro's body belongs to its call, as
+  // in sjasmplus, and is named after it (MAIN.x?k for the call k).
+  bool macro_locals = false;
+  // The names NAME of labels written NAME+n, in full, that the source uses and no other label
+  // defines: such a label is NAME, n bytes on (as labels NAME+n, the uses would be undefined).
+  std::set<Text, std::less<>> offset_labels;
 };
 
 // The scopes of one reading of a source, in the order its statements are read.
@@ -66,6 +89,12 @@ class NameScopes {
   // reaches from here, as in an operand (.x the current label's, a module's own names inside
   // it, the value of a name given values by = last given above).
   Text resolve_condition(std::string_view expression);
+  // After resolve(): n, when the statement's label was written NAME+n and now is NAME, which
+  // names the address n bytes on.
+  std::optional<long long> label_offset_taken() const { return offset_; }
+  // Whether NAME=value written as one word gives NAME a value in this source (see
+  // SourceDefinitions::one_word_assignments) rather than being a label.
+  bool reads_one_word_assignments() { return definitions().one_word_assignments; }
   // At the end of the source: a MODULE that no ENDMODULE closed is an error. False after its
   // message.
   bool finish(host::Console& console, const host::SourceName& file);
@@ -85,6 +114,13 @@ class NameScopes {
   };
 
   const SourceDefinitions& definitions();
+  // Reads the whole source for definitions(); with `named_by_call`, local labels of macro bodies
+  // are named after their call.
+  void read_definitions(SourceDefinitions& d, bool named_by_call);
+  // The macro call line `number` was written in, counted from 1; 0 for a line of no macro.
+  long long call_of(long long number) const;
+  // A local label's full name, made its macro call's where the source reads them so.
+  Text by_call(const SourceDefinitions& d, Text full, std::string_view label, long long call) const;
   // The full name of a label defined at `place` (in a source with scopes), moving the place on.
   Text full_name(Place& place, std::string_view label) const;
   // Moves the place on past a label: one that is not local becomes the parent.
@@ -116,7 +152,12 @@ class NameScopes {
   std::optional<SourceDefinitions> definitions_;
   Place place_;
   std::map<Text, long long, std::less<>> assigned_seen_;  // definitions by = read so far
-  Text label_;  // the statement's label, while the statement is handed on
+  Text label_;                       // the statement's label, while the statement is handed on
+  long long call_ = 0;               // the macro call of the statement being resolved (call_of)
+  std::optional<long long> offset_;  // the n of the statement's label NAME+n
+  // Adds the names the words of the operand reach at `place`, in full and upper-cased.
+  void note_used_words(const Place& place, std::string_view operand,
+                       std::set<Text, std::less<>>& used) const;
 };
 
 }  // namespace keltro::syntax

@@ -197,6 +197,9 @@ SIDES = {
     "defines": ("DEFINE NAME value and its use", "sjasmplus", "pasmo has no DEFINE"),
     "macro-fewer-arguments": ("a macro call with fewer arguments than parameters (the rest "
                               "empty)", "pasmo", "sjasmplus refuses the call"),
+    "sj-game": ("SLDOPT; a local label of a macro's body, the macro called twice under one "
+                "label; NAME=value in one word in a macro called twice", "sjasmplus",
+                "pasmo refuses them"),
 }
 
 

@@ -96,6 +96,8 @@ FEATURES = {
     "word-operators": "AND, OR, SHL and SHR written as words between values, NOT before one "
                       "(sjasmplus's logical not)",
     "abs": "sjasmplus's ABS before a bracketed value, negative or not (ABS (0-(5)))",
+    "sj-game": "SLDOPT, local labels of a macro's body called twice under one label, and "
+               "NAME=value in one word in a macro called twice",
 }
 # The features whose lines pasmo refuses, judged against sjasmplus alone: not in the default.
 DEFAULT_FEATURES = tuple(name for name in FEATURES if name != "device")
@@ -313,6 +315,7 @@ class Generator:
         self.scopes = 0         # groups of the feature scopes made so far
         self.procedures = 0     # groups of the feature procedures made so far
         self.layouts = 0        # layout groups made so far (layout)
+        self.games = 0          # groups of a real game's forms made so far (sj-game)
         self.headers = 0        # header files made so far
         self.forms = forms
         self.values = {}        # EQU name -> value
@@ -1161,6 +1164,43 @@ class Generator:
         return Line(rng.choice([' %s "at ",$,/D,$' % word("DISPLAY"),
                                 " %s $>=32768" % word("ASSERT")]), kind="code")
 
+    def game_group(self):
+        """sjasmplus's forms of a real game: SLDOPT (no code), a macro whose body defines a local
+        label, called twice under one label (each call its own label), and NAME=value written as
+        one word in a macro called twice. Each means lines with labels of their own that both
+        peers read."""
+        rng = self.rng
+        self.games += 1
+        n = self.games
+        kind = rng.choice(["sldopt", "locals", "assign"])
+        if kind == "sldopt":
+            text = rng.choice([" SLDOPT COMMENT WPMEM, LOGPOINT, ASSERTION", " sldopt swapon",
+                               " .SLDOPT SWAPOFF", " SLDOPT comment a.b,_c"])
+            return self.line(text, meaning=" ; SLDOPT", rows={"sj-game"}, kind="code")
+        if kind == "locals":
+            local = rng.choice([".x", ".done", ".Skip"])
+            body = rng.sample([" NOP", " LD A,7", " DB 1,2", " INC HL"], rng.randint(0, 2))
+            jump = rng.choice(["JR", "JP", "DJNZ", "JR NZ,"])
+            jump = jump + ("" if jump.endswith(",") else " ")
+
+            def expansion(target):
+                return [" " + jump + target] + body + [target + "\tNOP"]
+            text = ["\tMACRO GMAC%d" % n, " " + jump + local] + body + [local + "\tNOP",
+                                                                        "\tENDM",
+                                                                        "GPAR%d\tNOP" % n,
+                                                                        " GMAC%d" % n,
+                                                                        " GMAC%d" % n]
+            meant = (["GPAR%d\tNOP" % n] + expansion("GPAR%dA" % n) +
+                     expansion("GPAR%dB" % n))
+            return self.line("\r\n".join(text), meaning="\r\n".join(meant), rows={"sj-game"},
+                             kind="block", size_hint=2 * (4 + 2 * len(body)) + 1)
+        step = rng.randint(1, 9)
+        text = ["GVAL%d DEFL 0" % n, "\tMACRO GADD%d" % n, "GVAL%d=GVAL%d+%d" % (n, n, step),
+                " DB GVAL%d" % n, "\tENDM", " GADD%d" % n, " GADD%d" % n]
+        meant = [" DB %d" % step, " DB %d" % (2 * step)]
+        return self.line("\r\n".join(text), meaning="\r\n".join(meant), rows={"sj-game"},
+                         kind="block", size_hint=2)
+
     def temporary_group(self):
         """A numbered label and a jump to it: `1: DJNZ 1B` backwards, `JP 1F` ... `1:` forwards,
         the same number used again and again in a program. pasmo has none; the line means a
@@ -1572,14 +1612,15 @@ class Generator:
                        else "temporary-labels" if extra < 0.064 else "headers" if extra < 0.074
                        else "scopes" if extra < 0.1 else "procedures" if extra < 0.12
                        else "layout" if extra < 0.13
-                       else "sj-instructions" if extra < 0.18 else None)
+                       else "sj-instructions" if extra < 0.18
+                       else "sj-game" if extra < 0.19 else None)
             if feature in self.features:
                 make = {"label-string": self.label_string,
                         "foreign-directives": self.foreign_directive,
                         "temporary-labels": self.temporary_group, "headers": self.header,
                         "scopes": self.scope_group, "procedures": self.procedure_group,
                         "sj-instructions": self.sj_instruction,
-                        "layout": self.layout_group}[feature]
+                        "layout": self.layout_group, "sj-game": self.game_group}[feature]
                 line = make()
                 if line:
                     if line.defines:

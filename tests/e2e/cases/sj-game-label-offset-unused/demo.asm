@@ -1,0 +1,4 @@
+        ORG 32768
+PATCH+1:
+        CALL 0
+        RET

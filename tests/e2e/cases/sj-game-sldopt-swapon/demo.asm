@@ -1,0 +1,3 @@
+        ORG 32768
+        SLDOPT SWAPON WPMEM
+        RET
