@@ -11,8 +11,10 @@
 #include <cstdlib>
 
 #include "host/console.h"
+#include "syntax/layout.h"
 #include "syntax/line_loop.h"
 #include "syntax/mnemonics.h"
+#include "syntax/output_lines.h"
 #include "syntax/split.h"
 
 namespace {
@@ -32,27 +34,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text errors;
   keltro::host::Console console(output, errors);
   long long last_line = 0;
-  bool ok = keltro::syntax::read_statements(console, "demo.asm", input,
-                                            [&](const keltro::syntax::Statement& s, bool&) {
-                                              if (!keltro::syntax::is_mnemonic(s.mnemonic))
-                                                fail("mnemonic not a word", input);
-                                              for (const auto& field : {s.operand1, s.operand2}) {
-                                                if (field && field->empty())
-                                                  fail("an empty operand that is present", input);
-                                              }
-                                              if (s.label && s.label->find("\r\n") != Text::npos)
-                                                fail("the label holds CR LF", input);
-                                              for (const auto& field : {s.operand1, s.operand2}) {
-                                                if (field && field->find("\r\n") != Text::npos)
-                                                  fail("an operand holds CR LF", input);
-                                              }
-                                              if (s.operand2 && !s.operand1)
-                                                fail("a second operand without a first", input);
-                                              if (s.line <= last_line)
-                                                fail("line numbers do not grow", input);
-                                              last_line = s.line;
-                                              return true;
-                                            });
+  bool ok = keltro::syntax::read_statements(
+      console, "demo.asm", input, [&](const keltro::syntax::Statement& s, bool&) {
+        // A mnemonic, or a word of the lines that place
+        // no code of their own (DISPLAY, DEVICE ...).
+        if (!keltro::syntax::is_mnemonic(s.mnemonic) &&
+            keltro::syntax::layout_word(s.mnemonic) == keltro::syntax::LayoutWord::none &&
+            !keltro::syntax::is_output_directive(s.mnemonic))
+          fail("mnemonic not a word", input);
+        for (const auto& field : {s.operand1, s.operand2}) {
+          if (field && field->empty()) fail("an empty operand that is present", input);
+        }
+        if (s.label && s.label->find("\r\n") != Text::npos) fail("the label holds CR LF", input);
+        for (const auto& field : {s.operand1, s.operand2}) {
+          if (field && field->find("\r\n") != Text::npos) fail("an operand holds CR LF", input);
+        }
+        if (s.operand2 && !s.operand1) fail("a second operand without a first", input);
+        // Statements behind colons share their line.
+        if (s.line < last_line) fail("line numbers go back", input);
+        last_line = s.line;
+        return true;
+      });
   if (!ok && output.empty()) fail("failed without a message", input);
   if (ok && !output.empty()) fail("a message without failing", input);
   // A refused line has its one note for editors on the error stream; a read one has none.
