@@ -112,6 +112,8 @@ bool split_layout_statement(std::string_view line, long long line_number, Statem
     std::size_t comma = text::find_unquoted(rest, ',');
     operand1.emplace(without_blanks(rest.substr(0, comma)));
     if (comma != std::string_view::npos) operand2.emplace(without_blanks(rest.substr(comma + 1)));
+    // An empty operand (ALIGN 4, or ALIGN ,4): the line is left to the splitter, which refuses it.
+    if (operand1->empty() || (operand2 && operand2->empty())) return false;
   }
   statement.line = line_number;
   statement.written = line;

@@ -1,0 +1,3 @@
+ ORG 32768
+ NOP
+ ALIGN 4,
